@@ -1,0 +1,98 @@
+#include "i_platform.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <SDL.h>
+
+extern char **environ;
+
+namespace
+{
+
+int WaitForExit(pid_t pid)
+{
+    int status;
+
+    while (waitpid(pid, &status, 0) < 0)
+    {
+        if (errno != EINTR)
+        {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int SpawnAndWait(const char *path, const char *const *argv, bool search_path)
+{
+    pid_t pid;
+    // posix_spawn takes the vector as non-const for historical reasons only.
+    auto args = const_cast<char *const *>(argv);
+    int err = search_path ? posix_spawnp(&pid, path, nullptr, nullptr, args, environ)
+                          : posix_spawn(&pid, path, nullptr, nullptr, args, environ);
+
+    return err == 0 ? WaitForExit(pid) : -1;
+}
+
+} // namespace
+
+char *I_GetExecutableDirectory(void)
+{
+    std::string path(PATH_MAX, '\0');
+    ssize_t len = readlink("/proc/self/exe", path.data(), path.size());
+
+    if (len <= 0 || static_cast<size_t>(len) >= path.size())
+    {
+        return nullptr;
+    }
+    path.resize(static_cast<size_t>(len));
+    // keep the root when the executable lies directly in it
+    path.erase(std::max<size_t>(path.find_last_of('/'), 1));
+    return strdup(path.c_str());
+}
+
+int I_RunProgram(const char *path, const char *const *argv)
+{
+    return SpawnAndWait(path, argv, false);
+}
+
+boolean I_OpenWithDesktop(const char *target)
+{
+    const char *const argv[] = {"xdg-open", target, nullptr};
+
+    return SpawnAndWait(argv[0], argv, true) == 0;
+}
+
+char *I_GetRegistryString(const char *, const char *)
+{
+    return nullptr;
+}
+
+boolean I_UseLargeFont(void)
+{
+    float hdpi;
+
+    return SDL_GetDisplayDPI(0, nullptr, &hdpi, nullptr) == 0 && hdpi >= 144.0f;
+}
+
+const char *I_GetTempDirectory(void)
+{
+    for (const char *name : {"TEMP", "TMPDIR"})
+    {
+        const char *value = getenv(name);
+        if (value != nullptr && value[0] != '\0')
+        {
+            return value;
+        }
+    }
+    return "/tmp";
+}

@@ -1,0 +1,34 @@
+#ifndef I_PLATFORM_H
+#define I_PLATFORM_H
+
+#include "pelmytype.h"
+
+// The few services that differ between operating systems. Everything else
+// in the program reaches the system only through here.
+
+// New string: the directory that holds the running executable, without a
+// trailing separator; null when it cannot be found.
+char *I_GetExecutableDirectory(void);
+
+// Starts the program at path with the argument vector argv (argv[0]
+// included, ended by a null pointer), without a shell, and waits for it to
+// end. Returns its exit status, or -1 when it could not be started or did
+// not end normally.
+int I_RunProgram(const char *path, const char *const *argv);
+
+// Opens a URL or a folder with the desktop's handler. True when the handler
+// reports success.
+boolean I_OpenWithDesktop(const char *target);
+
+// New string: a string value from the system registry, or null when there
+// is none (always null where there is no registry).
+char *I_GetRegistryString(const char *key, const char *value_name);
+
+// True when the desktop is scaled for large text (144 dots per inch or
+// more horizontally). Needs SDL's video subsystem.
+boolean I_UseLargeFont(void);
+
+// The directory for temporary files: TEMP, else TMPDIR, else /tmp.
+const char *I_GetTempDirectory(void);
+
+#endif

@@ -1,0 +1,26 @@
+#ifndef I_SYSTEM_H
+#define I_SYSTEM_H
+
+#include <cstddef>
+
+#include "pelmytype.h"
+
+typedef void (*atexit_func_t)(void);
+
+// Reports a fatal error on standard error (and in a message box unless
+// "-nogui" is given), runs the exit handlers registered to run on error
+// and ends the process with status -1.
+[[noreturn]] void I_Error(const char *error, ...) PRINTF_ATTR(1, 2);
+
+// Registers an exit handler; handlers run newest first. Those with
+// run_on_error also run when the program ends through I_Error.
+void I_AtExit(atexit_func_t func, boolean run_on_error);
+
+// Runs every exit handler, shuts SDL down and ends the process with status 0.
+[[noreturn]] void I_Quit(void);
+
+// realloc that ends the program through I_Error instead of returning null
+// for a non-zero size.
+void *I_Realloc(void *ptr, size_t size);
+
+#endif

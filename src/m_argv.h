@@ -1,0 +1,28 @@
+#ifndef M_ARGV_H
+#define M_ARGV_H
+
+#include "pelmytype.h"
+
+// The process-wide argument list. Both are replaced wholesale when the list
+// is rewritten; the strings they point to stay valid for the life of the
+// process.
+extern int myargc;
+extern char **myargv;
+
+// Position (1 or more) of the first argument equal to check, ignoring case,
+// that is followed by at least num_args further arguments; 0 when none.
+int M_CheckParmWithArgs(const char *check, int num_args);
+
+// M_CheckParmWithArgs(check, 0).
+int M_CheckParm(const char *check);
+
+// True when M_CheckParm(check) is non-zero.
+boolean M_ParmExists(const char *check);
+
+// Expands "@file" arguments and "-response file" options in place.
+void M_FindResponseFile(void);
+
+// The base name of the program path (myargv[0]).
+const char *M_GetExecutableName(void);
+
+#endif

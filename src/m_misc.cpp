@@ -1,0 +1,412 @@
+#include "m_misc.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include <SDL.h>
+
+#include "i_platform.h"
+#include "i_system.h"
+#include "z_native.h"
+
+namespace
+{
+
+// The file-name part of a path: after the last separator, or all of it.
+char *FileNamePart(char *path)
+{
+    char *sep = strrchr(path, DIR_SEPARATOR);
+
+    return sep != nullptr ? sep + 1 : path;
+}
+
+} // namespace
+
+void M_MakeDirectory(const char *path)
+{
+    mkdir(path, 0755);
+}
+
+boolean M_FileExists(const char *filename)
+{
+    FILE *fstream = fopen(filename, "r");
+
+    if (fstream != nullptr)
+    {
+        fclose(fstream);
+        return true;
+    }
+    // A directory may not open as a file, but it exists all the same.
+    return errno == EISDIR;
+}
+
+char *M_FileCaseExists(const char *path)
+{
+    char *path_dup = M_StringDuplicate(path);
+    char *filename = FileNamePart(path_dup);
+
+    // 1: the path as given
+    if (M_FileExists(path_dup))
+    {
+        return path_dup;
+    }
+
+    // 2: lower case
+    M_ForceLowercase(filename);
+    if (M_FileExists(path_dup))
+    {
+        return path_dup;
+    }
+
+    // 3: upper case
+    M_ForceUppercase(filename);
+    if (M_FileExists(path_dup))
+    {
+        return path_dup;
+    }
+
+    // 4: upper-case name with a lower-case extension
+    char *ext = strrchr(path_dup, '.');
+    if (ext != nullptr && ext > filename)
+    {
+        M_ForceLowercase(ext + 1);
+        if (M_FileExists(path_dup))
+        {
+            return path_dup;
+        }
+    }
+
+    // 5: only the first letter in upper case
+    if (strlen(filename) > 1)
+    {
+        M_ForceLowercase(filename + 1);
+        if (M_FileExists(path_dup))
+        {
+            return path_dup;
+        }
+    }
+
+    free(path_dup);
+    return nullptr;
+}
+
+long M_FileLength(FILE *handle)
+{
+    long savedpos = ftell(handle);
+
+    fseek(handle, 0, SEEK_END);
+    long length = ftell(handle);
+    fseek(handle, savedpos, SEEK_SET);
+    return length;
+}
+
+boolean M_WriteFile(const char *name, const void *source, int length)
+{
+    FILE *handle = fopen(name, "wb");
+
+    if (handle == nullptr)
+    {
+        return false;
+    }
+    size_t count = fwrite(source, 1, static_cast<size_t>(length), handle);
+    // A failed close loses buffered data just as a short write does.
+    bool closed = fclose(handle) == 0;
+
+    return closed && count >= static_cast<size_t>(length);
+}
+
+int M_ReadFile(const char *name, unsigned char **buffer)
+{
+    FILE *handle = fopen(name, "rb");
+
+    if (handle == nullptr)
+    {
+        I_Error("Couldn't read file %s", name);
+    }
+
+    long length = M_FileLength(handle);
+    if (length < 0 || length >= INT_MAX)
+    {
+        fclose(handle);
+        I_Error("Couldn't read file %s", name);
+    }
+
+    auto *buf =
+        static_cast<unsigned char *>(Z_Malloc(static_cast<int>(length + 1), PU_STATIC, nullptr));
+    size_t count = fread(buf, 1, static_cast<size_t>(length), handle);
+    fclose(handle);
+
+    if (count < static_cast<size_t>(length))
+    {
+        I_Error("Couldn't read file %s", name);
+    }
+
+    buf[length] = '\0';
+    *buffer = buf;
+    return static_cast<int>(length);
+}
+
+char *M_TempFile(const char *s)
+{
+    return M_StringJoin(I_GetTempDirectory(), DIR_SEPARATOR_S, s, nullptr);
+}
+
+char *M_DirName(const char *path)
+{
+    const char *sep = strrchr(path, DIR_SEPARATOR);
+
+    if (sep == nullptr)
+    {
+        return M_StringDuplicate(".");
+    }
+    char *result = M_StringDuplicate(path);
+    result[sep - path] = '\0';
+    return result;
+}
+
+const char *M_BaseName(const char *path)
+{
+    const char *sep = strrchr(path, DIR_SEPARATOR);
+
+    return sep != nullptr ? sep + 1 : path;
+}
+
+void M_ExtractFileBase(const char *path, char *dest)
+{
+    memset(dest, 0, 8);
+    if (*path == '\0')
+    {
+        return;
+    }
+
+    const char *src = path + strlen(path) - 1;
+
+    // back up until a separator or the start
+    while (src != path && *(src - 1) != DIR_SEPARATOR)
+    {
+        --src;
+    }
+
+    const char *filename = src;
+
+    for (int length = 0; *src != '\0' && *src != '.'; ++src)
+    {
+        if (length >= 8)
+        {
+            printf("Warning: Truncated '%s' lump name to '%.8s'.\n", filename, dest);
+            break;
+        }
+        dest[length++] = static_cast<char>(toupper(static_cast<unsigned char>(*src)));
+    }
+}
+
+void M_ForceUppercase(char *text)
+{
+    for (char *p = text; *p != '\0'; ++p)
+    {
+        *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+    }
+}
+
+void M_ForceLowercase(char *text)
+{
+    for (char *p = text; *p != '\0'; ++p)
+    {
+        *p = static_cast<char>(tolower(static_cast<unsigned char>(*p)));
+    }
+}
+
+const char *M_StrCaseStr(const char *haystack, const char *needle)
+{
+    size_t haystack_len = strlen(haystack);
+    size_t needle_len = strlen(needle);
+
+    if (haystack_len < needle_len)
+    {
+        return nullptr;
+    }
+    for (size_t i = 0; i <= haystack_len - needle_len; ++i)
+    {
+        if (!strncasecmp(haystack + i, needle, needle_len))
+        {
+            return haystack + i;
+        }
+    }
+    return nullptr;
+}
+
+char *M_StringDuplicate(const char *orig)
+{
+    char *result = strdup(orig);
+
+    if (result == nullptr)
+    {
+        I_Error("Failed to duplicate string (length %zu)\n", strlen(orig));
+    }
+    return result;
+}
+
+char *M_StringReplace(const char *haystack, const char *needle, const char *replacement)
+{
+    size_t needle_len = strlen(needle);
+
+    // Nothing to find: an empty needle would match everywhere at once.
+    if (needle_len == 0)
+    {
+        return M_StringDuplicate(haystack);
+    }
+
+    size_t replacement_len = strlen(replacement);
+    size_t result_len = strlen(haystack) + 1;
+
+    for (const char *p = strstr(haystack, needle); p != nullptr; p = strstr(p + needle_len, needle))
+    {
+        result_len += replacement_len - needle_len;
+    }
+
+    auto *result = static_cast<char *>(malloc(result_len));
+    if (result == nullptr)
+    {
+        I_Error("M_StringReplace: Failed to allocate new string");
+    }
+
+    char *dst = result;
+    size_t dst_len = result_len;
+    const char *p = haystack;
+
+    while (*p != '\0')
+    {
+        if (!strncmp(p, needle, needle_len))
+        {
+            M_StringCopy(dst, replacement, dst_len);
+            p += needle_len;
+            dst += replacement_len;
+            dst_len -= replacement_len;
+        }
+        else
+        {
+            *dst++ = *p++;
+            --dst_len;
+        }
+    }
+    *dst = '\0';
+    return result;
+}
+
+boolean M_StringCopy(char *dest, const char *src, size_t dest_size)
+{
+    if (dest_size < 1)
+    {
+        return false;
+    }
+
+    dest[dest_size - 1] = '\0';
+    strncpy(dest, src, dest_size - 1);
+
+    size_t len = strlen(dest);
+    return src[len] == '\0';
+}
+
+boolean M_StringConcat(char *dest, const char *src, size_t dest_size)
+{
+    size_t offset = strnlen(dest, dest_size);
+
+    return M_StringCopy(dest + offset, src, dest_size - offset);
+}
+
+boolean M_StringStartsWith(const char *s, const char *prefix)
+{
+    return strlen(s) >= strlen(prefix) && strncmp(s, prefix, strlen(prefix)) == 0;
+}
+
+boolean M_StringEndsWith(const char *s, const char *suffix)
+{
+    return strlen(s) >= strlen(suffix) && strcmp(s + strlen(s) - strlen(suffix), suffix) == 0;
+}
+
+char *M_StringJoin(const char *s, ...)
+{
+    va_list args;
+    size_t result_len = strlen(s) + 1;
+
+    va_start(args, s);
+    for (const char *v = va_arg(args, const char *); v != nullptr; v = va_arg(args, const char *))
+    {
+        result_len += strlen(v);
+    }
+    va_end(args);
+
+    auto *result = static_cast<char *>(malloc(result_len));
+    if (result == nullptr)
+    {
+        I_Error("M_StringJoin: Failed to allocate new string.");
+    }
+
+    M_StringCopy(result, s, result_len);
+    va_start(args, s);
+    for (const char *v = va_arg(args, const char *); v != nullptr; v = va_arg(args, const char *))
+    {
+        M_StringConcat(result, v, result_len);
+    }
+    va_end(args);
+
+    return result;
+}
+
+int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
+{
+    if (buf_len < 1)
+    {
+        return 0;
+    }
+
+    int result = vsnprintf(buf, buf_len, s, args);
+    if (result < 0 || static_cast<size_t>(result) >= buf_len)
+    {
+        buf[buf_len - 1] = '\0';
+        result = static_cast<int>(buf_len - 1);
+    }
+    return result;
+}
+
+int M_snprintf(char *buf, size_t buf_len, const char *s, ...)
+{
+    va_list args;
+
+    va_start(args, s);
+    int result = M_vsnprintf(buf, buf_len, s, args);
+    va_end(args);
+    return result;
+}
+
+boolean M_StrToInt(const char *str, int *result)
+{
+    unsigned int value;
+
+    if (sscanf(str, " 0x%x", &value) == 1 || sscanf(str, " 0X%x", &value) == 1 ||
+        sscanf(str, " 0%o", &value) == 1)
+    {
+        *result = static_cast<int>(value);
+        return true;
+    }
+    return sscanf(str, " %d", result) == 1;
+}
+
+char *M_OEMToUTF8(const char *oem)
+{
+    char *result = SDL_iconv_string("UTF-8", "CP437", oem, strlen(oem) + 1);
+
+    // Conversion errors are not fatal: the text is shown as it came.
+    if (result == nullptr)
+    {
+        return M_StringDuplicate(oem);
+    }
+    char *copy = M_StringDuplicate(result);
+    SDL_free(result);
+    return copy;
+}

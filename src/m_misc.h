@@ -1,0 +1,84 @@
+#ifndef M_MISC_H
+#define M_MISC_H
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "pelmytype.h"
+
+#define DIR_SEPARATOR '/'
+#define DIR_SEPARATOR_S "/"
+#define PATH_SEPARATOR ':'
+
+// Creates one directory level; an existing directory is not an error.
+void M_MakeDirectory(const char *dir);
+
+// True when the file can be opened for reading, or names a directory.
+boolean M_FileExists(const char *file);
+
+// Looks for the file under its own name and a few case variants of its
+// file-name part; returns a new copy of the variant that exists, or null.
+char *M_FileCaseExists(const char *file);
+
+// Length of an open file; its position is left where it was.
+long M_FileLength(FILE *handle);
+
+// Writes length bytes to the named file, creating or truncating it.
+boolean M_WriteFile(const char *name, const void *source, int length);
+
+// Reads a whole file into a new zone block (PU_STATIC) with a NUL after the
+// last byte; returns the length. Failure ends the program.
+int M_ReadFile(const char *name, unsigned char **buffer);
+
+// New string: the temporary directory joined with the given name. The file
+// itself is not created.
+char *M_TempFile(const char *s);
+
+// New string: the part of path before its last separator, or ".".
+char *M_DirName(const char *path);
+
+// The part of path after its last separator (a pointer into path).
+const char *M_BaseName(const char *path);
+
+// The upper-case file name of path, without extension, as an 8-byte lump
+// name (NUL-padded, not terminated when all 8 bytes are used).
+void M_ExtractFileBase(const char *path, char *dest);
+
+void M_ForceUppercase(char *text);
+void M_ForceLowercase(char *text);
+
+// Case-insensitive search; a pointer into haystack, or null.
+const char *M_StrCaseStr(const char *haystack, const char *needle);
+
+// New copy of orig; running out of memory ends the program.
+char *M_StringDuplicate(const char *orig);
+
+// New string: haystack with every occurrence of needle (not empty) replaced.
+char *M_StringReplace(const char *haystack, const char *needle, const char *replacement);
+
+// Copies src into dest (dest_size bytes in all), always terminated when
+// dest_size > 0. True when all of src fit.
+boolean M_StringCopy(char *dest, const char *src, size_t dest_size);
+
+// Appends src to the string in dest (dest_size bytes in all). True when all
+// of src fit.
+boolean M_StringConcat(char *dest, const char *src, size_t dest_size);
+
+boolean M_StringStartsWith(const char *s, const char *prefix);
+boolean M_StringEndsWith(const char *s, const char *suffix);
+
+// New string: all arguments concatenated; the list ends with a null pointer.
+char *M_StringJoin(const char *s, ...);
+
+// Bounded formatting, always terminated when buf_len > 0; truncation is
+// silent and gives buf_len - 1.
+int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args);
+int M_snprintf(char *buf, size_t buf_len, const char *s, ...) PRINTF_ATTR(3, 4);
+
+// Parses a hexadecimal ("0x"), octal (leading 0) or decimal number.
+boolean M_StrToInt(const char *str, int *result);
+
+// New string: text in the OEM code page (code page 437) as UTF-8.
+char *M_OEMToUTF8(const char *ansi);
+
+#endif

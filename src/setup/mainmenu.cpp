@@ -1,0 +1,3 @@
+#include "mainmenu.h"
+
+void D_GorvMain(void) {}

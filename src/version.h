@@ -1,0 +1,8 @@
+#ifndef VERSION_H
+#define VERSION_H
+
+#define PACKAGE_NAME "Pelmy Gorv"
+#define PACKAGE_VERSION "5.8.0"
+#define PACKAGE_STRING PACKAGE_NAME " " PACKAGE_VERSION
+
+#endif

@@ -1,0 +1,82 @@
+#include "i_platform.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace
+{
+
+TEST(IPlatform, ExecutableDirectoryHoldsThisTest)
+{
+    char *dir = I_GetExecutableDirectory();
+    ASSERT_NE(dir, nullptr);
+    std::string self = std::string(dir) + "/pelmy_tests";
+    EXPECT_EQ(access(self.c_str(), X_OK), 0) << self;
+    free(dir);
+}
+
+TEST(IPlatform, RunsProgramsWithoutAShell)
+{
+    const char *const exit3[] = {"sh", "-c", "exit 3", nullptr};
+    EXPECT_EQ(I_RunProgram("/bin/sh", exit3), 3);
+
+    // an argument full of shell syntax arrives as one plain argument
+    TempDir dir;
+    std::string marker = dir.Path("ran");
+    std::string tricky = "a b; touch " + marker;
+    const char *const check[] = {"sh",   "-c",           "test $# = 2 && test \"$1\" = \"$2\"",
+                                 "sh",   tricky.c_str(), tricky.c_str(),
+                                 nullptr};
+    EXPECT_EQ(I_RunProgram("/bin/sh", check), 0);
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
+
+    const char *const missing[] = {"missing", nullptr};
+    EXPECT_EQ(I_RunProgram(dir.Path("missing").c_str(), missing), -1);
+    // no search along PATH: a bare name is a relative path
+    const char *const bare[] = {"true", nullptr};
+    EXPECT_EQ(I_RunProgram("true", bare), -1);
+}
+
+TEST(IPlatform, RegistryHasNoValues)
+{
+    EXPECT_EQ(I_GetRegistryString("Software\\Anything", "InstallPath"), nullptr);
+}
+
+TEST(IPlatform, TemporaryDirectoryPrefersTEMP)
+{
+    {
+        ScopedEnv temp("TEMP", "/t1");
+        ScopedEnv tmpdir("TMPDIR", "/t2");
+        EXPECT_STREQ(I_GetTempDirectory(), "/t1");
+    }
+    {
+        ScopedEnv temp("TEMP", nullptr);
+        ScopedEnv tmpdir("TMPDIR", "/t2");
+        EXPECT_STREQ(I_GetTempDirectory(), "/t2");
+    }
+    ScopedEnv temp("TEMP", nullptr);
+    ScopedEnv tmpdir("TMPDIR", nullptr);
+    EXPECT_STREQ(I_GetTempDirectory(), "/tmp");
+}
+
+TEST(IPlatform, OpenReportsTheHandlersResult)
+{
+    // a stand-in handler on PATH: succeeds for one target only
+    TempDir dir;
+    dir.WriteFile("bin/xdg-open", "#!/bin/sh\ntest \"$1\" = 'https://example.invalid/ok'\n");
+    std::string handler = dir.Path("bin/xdg-open");
+    chmod(handler.c_str(), 0755);
+    ScopedEnv path("PATH", dir.Path("bin").c_str());
+
+    EXPECT_TRUE(I_OpenWithDesktop("https://example.invalid/ok"));
+    EXPECT_FALSE(I_OpenWithDesktop("/some/folder"));
+}
+
+} // namespace

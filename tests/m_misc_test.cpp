@@ -1,0 +1,299 @@
+#include "m_misc.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "z_native.h"
+
+namespace
+{
+
+struct CopyCase
+{
+    const char *dest_before;
+    const char *src;
+    size_t size;
+    bool fits;
+    const char *dest_after;
+};
+
+TEST(MStringCopy, CopiesWithinCapacity)
+{
+    const CopyCase cases[] = {
+        {"", "abc", 4, true, "abc"},
+        {"", "abcd", 4, false, "abc"},
+        {"", "", 1, true, ""},
+        {"", "x", 1, false, ""},
+    };
+    for (const CopyCase &c : cases)
+    {
+        char buf[8];
+        memset(buf, 'Z', sizeof(buf));
+        EXPECT_EQ(M_StringCopy(buf, c.src, c.size), c.fits) << c.src << " into " << c.size;
+        EXPECT_STREQ(buf, c.dest_after);
+        // nothing is written past the capacity
+        EXPECT_EQ(buf[c.size], 'Z');
+    }
+}
+
+TEST(MStringCopy, SizeZeroWritesNothing)
+{
+    char buf[2] = {'Z', 'Z'};
+    EXPECT_FALSE(M_StringCopy(buf, "abc", 0));
+    EXPECT_EQ(buf[0], 'Z');
+}
+
+TEST(MStringConcat, AppendsWithinCapacity)
+{
+    const CopyCase cases[] = {
+        {"ab", "cd", 8, true, "abcd"},         {"ab", "cdefgh", 6, false, "abcde"},
+        {"abc", "d", 4, false, "abc"},         {"abc", "", 4, true, "abc"},
+        {"abcdefg", "x", 4, false, "abcdefg"},
+    };
+    for (const CopyCase &c : cases)
+    {
+        char buf[16];
+        memset(buf, 'Z', sizeof(buf));
+        strcpy(buf, c.dest_before);
+        EXPECT_EQ(M_StringConcat(buf, c.src, c.size), c.fits) << c.dest_before << "+" << c.src;
+        EXPECT_STREQ(buf, c.dest_after);
+    }
+}
+
+TEST(MStringConcat, UnterminatedDestinationIsLeftAlone)
+{
+    char buf[5] = {'a', 'b', 'c', 'd', 'Z'};
+    EXPECT_FALSE(M_StringConcat(buf, "x", 4));
+    EXPECT_EQ(std::string(buf, 5), "abcdZ");
+}
+
+TEST(MVsnprintf, TruncatesSilently)
+{
+    char buf[10];
+    EXPECT_EQ(M_snprintf(buf, sizeof(buf), "%s", "01234567890123456789"), 9);
+    EXPECT_STREQ(buf, "012345678");
+    EXPECT_EQ(M_snprintf(buf, sizeof(buf), "%d", 42), 2);
+    EXPECT_STREQ(buf, "42");
+    EXPECT_EQ(M_snprintf(buf, 0, "%d", 42), 0);
+}
+
+TEST(MStrToInt, ParsesEachBase)
+{
+    const struct
+    {
+        const char *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"0x1A", true, 26},  {"0X1a", true, 26},   {"017", true, 15}, {"42", true, 42},
+        {"-7", true, -7},    {"  0x10", true, 16}, {"0", true, 0},    {"010", true, 8},
+        {"12abc", true, 12}, {"abc", false, 0},    {"", false, 0},
+    };
+    for (const auto &c : cases)
+    {
+        int value = 0;
+        EXPECT_EQ(M_StrToInt(c.text, &value), c.ok) << c.text;
+        if (c.ok)
+        {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+TEST(MPaths, DirNameAndBaseName)
+{
+    const struct
+    {
+        const char *path, *dir, *base;
+    } cases[] = {
+        {"file.wad", ".", "file.wad"},
+        {"dir/sub/file.wad", "dir/sub", "file.wad"},
+        {"/file.wad", "", "file.wad"},
+        {"dir/", "dir", ""},
+    };
+    for (const auto &c : cases)
+    {
+        char *dir = M_DirName(c.path);
+        EXPECT_STREQ(dir, c.dir) << c.path;
+        free(dir);
+        EXPECT_STREQ(M_BaseName(c.path), c.base) << c.path;
+    }
+}
+
+TEST(MExtractFileBase, MakesLumpNames)
+{
+    char lump[9] = {};
+    testing::internal::CaptureStdout();
+    M_ExtractFileBase("/wads/verylongname.wad", lump);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(lump, 8), "VERYLONG");
+    EXPECT_EQ(out, "Warning: Truncated 'verylongname.wad' lump name to 'VERYLONG'.\n");
+
+    M_ExtractFileBase("map01.wad", lump);
+    EXPECT_EQ(std::string(lump, 8), std::string("MAP01\0\0\0", 8));
+
+    M_ExtractFileBase("eightchr.wad", lump);
+    EXPECT_EQ(std::string(lump, 8), "EIGHTCHR");
+
+    memset(lump, 'Z', 8);
+    M_ExtractFileBase("", lump);
+    EXPECT_EQ(std::string(lump, 8), std::string(8, '\0'));
+}
+
+TEST(MStrCaseStr, FindsWithoutCase)
+{
+    const char *hay = "Hello World";
+    EXPECT_EQ(M_StrCaseStr(hay, "WORLD"), hay + 6);
+    EXPECT_EQ(M_StrCaseStr(hay, ""), hay);
+    EXPECT_EQ(M_StrCaseStr(hay, "Hello World!"), nullptr);
+    EXPECT_EQ(M_StrCaseStr(hay, "xyz"), nullptr);
+    const char *exact = "ab";
+    EXPECT_EQ(M_StrCaseStr(exact, "AB"), exact);
+}
+
+TEST(MStringReplace, ReplacesEveryOccurrence)
+{
+    const struct
+    {
+        const char *hay, *needle, *repl, *result;
+    } cases[] = {
+        {"xabyab", "ab", "c", "xcyc"}, {"aaa", "aa", "b", "ba"}, {"abc", "b", "longer", "alongerc"},
+        {"abc", "x", "y", "abc"},      {"", "x", "y", ""},       {"abc", "", "y", "abc"},
+    };
+    for (const auto &c : cases)
+    {
+        char *result = M_StringReplace(c.hay, c.needle, c.repl);
+        EXPECT_STREQ(result, c.result) << c.hay << " " << c.needle;
+        free(result);
+    }
+}
+
+TEST(MStringJoin, JoinsAll)
+{
+    char *joined = M_StringJoin("a", "bc", "", "def", nullptr);
+    EXPECT_STREQ(joined, "abcdef");
+    free(joined);
+    joined = M_StringJoin("only", nullptr);
+    EXPECT_STREQ(joined, "only");
+    free(joined);
+}
+
+TEST(MStringAffixes, StartsAndEndsWith)
+{
+    EXPECT_TRUE(M_StringStartsWith("gorv.wad", "gorv"));
+    EXPECT_FALSE(M_StringStartsWith("gorv", "gorv.wad"));
+    EXPECT_FALSE(M_StringStartsWith("Gorv", "gorv"));
+    EXPECT_TRUE(M_StringEndsWith("gorv.wad", ".wad"));
+    EXPECT_FALSE(M_StringEndsWith("wad", ".wad"));
+    EXPECT_TRUE(M_StringEndsWith("x", ""));
+}
+
+TEST(MCase, ForcesCase)
+{
+    char text[] = "MiXeD 1.wad";
+    M_ForceUppercase(text);
+    EXPECT_STREQ(text, "MIXED 1.WAD");
+    M_ForceLowercase(text);
+    EXPECT_STREQ(text, "mixed 1.wad");
+}
+
+TEST(MFileCaseExists, TriesTheVariantsOfTheFileName)
+{
+    const struct
+    {
+        const char *on_disk;
+        const char *asked;
+    } cases[] = {
+        {"Game.WAD", "Game.WAD"}, // as given
+        {"game.wad", "Game.WAD"}, // lower case
+        {"GAME.WAD", "Game.wad"}, // upper case
+        {"GAME.wad", "Game.WAD"}, // upper-case name, lower-case extension
+        {"Game.wad", "Game.WAD"}, // first letter upper case
+    };
+    for (const auto &c : cases)
+    {
+        TempDir dir;
+        dir.WriteFile(c.on_disk, "x");
+        std::string asked = dir.Path(c.asked);
+        char *found = M_FileCaseExists(asked.c_str());
+        ASSERT_NE(found, nullptr) << c.on_disk;
+        EXPECT_EQ(std::string(found), dir.Path(c.on_disk));
+        free(found);
+    }
+}
+
+TEST(MFileCaseExists, NeverChangesTheDirectory)
+{
+    TempDir dir;
+    dir.WriteFile("Sub/game.wad", "x");
+    std::string asked = dir.Path("sub/game.wad");
+    EXPECT_EQ(M_FileCaseExists(asked.c_str()), nullptr);
+    asked = dir.Path("Sub/other.wad");
+    EXPECT_EQ(M_FileCaseExists(asked.c_str()), nullptr);
+}
+
+TEST(MFiles, WriteReadAndExist)
+{
+    TempDir dir;
+    std::string path = dir.Path("data.bin");
+    const char data[] = {'a', '\0', 'b'};
+
+    EXPECT_FALSE(M_FileExists(path.c_str()));
+    ASSERT_TRUE(M_WriteFile(path.c_str(), data, 3));
+    EXPECT_TRUE(M_FileExists(path.c_str()));
+    EXPECT_TRUE(M_FileExists(dir.path().c_str()));
+
+    unsigned char *buffer;
+    ASSERT_EQ(M_ReadFile(path.c_str(), &buffer), 3);
+    EXPECT_EQ(memcmp(buffer, data, 3), 0);
+    EXPECT_EQ(buffer[3], '\0');
+    Z_Free(buffer);
+
+    FILE *f = fopen(path.c_str(), "rb");
+    fseek(f, 1, SEEK_SET);
+    EXPECT_EQ(M_FileLength(f), 3);
+    EXPECT_EQ(ftell(f), 1);
+    fclose(f);
+
+    EXPECT_FALSE(M_WriteFile(dir.Path("missing/x").c_str(), data, 3));
+}
+
+TEST(MFilesDeathTest, ReadingAMissingFileIsFatal)
+{
+    EXPECT_EXIT(
+        {
+            unsigned char *buffer;
+            M_ReadFile("/nonexistent/file", &buffer);
+        },
+        testing::ExitedWithCode(255), "Couldn't read file /nonexistent/file");
+}
+
+TEST(MMakeDirectory, ExistingDirectoryIsFine)
+{
+    TempDir dir;
+    std::string sub = dir.Path("sub");
+    M_MakeDirectory(sub.c_str());
+    M_MakeDirectory(sub.c_str());
+    EXPECT_TRUE(M_FileExists(sub.c_str()));
+}
+
+TEST(MTempFile, UsesTheTemporaryDirectory)
+{
+    ScopedEnv temp("TEMP", "/var/tmp/x");
+    char *path = M_TempFile("velantri.rsp");
+    EXPECT_STREQ(path, "/var/tmp/x/velantri.rsp");
+    free(path);
+}
+
+TEST(MOEMToUTF8, ConvertsCodePage437)
+{
+    char *text = M_OEMToUTF8("caf\x82 \xb3\xc4");
+    EXPECT_STREQ(text, "caf\xc3\xa9 \xe2\x94\x82\xe2\x94\x80");
+    free(text);
+}
+
+} // namespace

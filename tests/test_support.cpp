@@ -1,0 +1,221 @@
+#include "test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "m_argv.h"
+
+extern char **environ;
+
+namespace
+{
+
+std::vector<std::string> MergedEnvironment(const std::vector<std::string> &changes)
+{
+    std::map<std::string, std::string> vars;
+
+    for (char **e = environ; *e != nullptr; ++e)
+    {
+        std::string entry = *e;
+        size_t eq = entry.find('=');
+        vars[entry.substr(0, eq)] = entry;
+    }
+    for (const std::string &change : changes)
+    {
+        size_t eq = change.find('=');
+        if (eq == std::string::npos)
+        {
+            vars.erase(change);
+        }
+        else
+        {
+            vars[change.substr(0, eq)] = change;
+        }
+    }
+
+    std::vector<std::string> result;
+    for (auto &[name, entry] : vars)
+    {
+        result.push_back(entry);
+    }
+    return result;
+}
+
+std::vector<char *> PointerList(std::vector<std::string> &strings)
+{
+    std::vector<char *> list;
+    for (std::string &s : strings)
+    {
+        list.push_back(s.data());
+    }
+    list.push_back(nullptr);
+    return list;
+}
+
+void DrainPipes(int out_fd, int err_fd, std::string &out, std::string &err)
+{
+    struct pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    std::string *sinks[2] = {&out, &err};
+    int open_count = 2;
+
+    while (open_count > 0)
+    {
+        if (poll(fds, 2, -1) < 0)
+        {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+            {
+                continue;
+            }
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof(buf));
+            if (n > 0)
+            {
+                sinks[i]->append(buf, static_cast<size_t>(n));
+            }
+            else
+            {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_count;
+            }
+        }
+    }
+}
+
+} // namespace
+
+ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                         const std::string &cwd)
+{
+    std::vector<std::string> args = argv;
+    std::vector<std::string> envs = MergedEnvironment(env);
+    std::vector<char *> arg_list = PointerList(args);
+    std::vector<char *> env_list = PointerList(envs);
+    int out_pipe[2], err_pipe[2];
+
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)
+    {
+        return {-1, "", "pipe failed"};
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!cwd.empty())
+    {
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    }
+
+    pid_t pid;
+    int err = posix_spawn(&pid, arg_list[0], &actions, nullptr, arg_list.data(), env_list.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+
+    ProcessResult result{-1, "", ""};
+    if (err != 0)
+    {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        result.err = strerror(err);
+        return result;
+    }
+
+    DrainPipes(out_pipe[0], err_pipe[0], result.out, result.err);
+
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+    {
+    }
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TempDir::TempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelmy-test-XXXXXX").string();
+    char *made = mkdtemp(pattern.data());
+    path_ = made != nullptr ? made : "";
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string TempDir::WriteFile(const std::string &name, const std::string &contents) const
+{
+    std::string full = Path(name);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    std::ofstream(full, std::ios::binary) << contents;
+    return full;
+}
+
+std::string ReadFileContents(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ScopedEnv::ScopedEnv(const char *name, const char *value) : name_(name)
+{
+    const char *old = getenv(name);
+    had_value_ = old != nullptr;
+    old_value_ = had_value_ ? old : "";
+    if (value != nullptr)
+    {
+        setenv(name, value, 1);
+    }
+    else
+    {
+        unsetenv(name);
+    }
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    if (had_value_)
+    {
+        setenv(name_.c_str(), old_value_.c_str(), 1);
+    }
+    else
+    {
+        unsetenv(name_.c_str());
+    }
+}
+
+ScopedArgs::ScopedArgs(std::vector<std::string> args)
+    : args_(std::move(args)), argv_(PointerList(args_)), old_argc_(myargc), old_argv_(myargv)
+{
+    myargc = static_cast<int>(args_.size());
+    myargv = argv_.data();
+}
+
+ScopedArgs::~ScopedArgs()
+{
+    myargc = old_argc_;
+    myargv = old_argv_;
+}
+
+std::vector<std::string> CurrentArgs()
+{
+    return std::vector<std::string>(myargv, myargv + myargc);
+}

@@ -1,0 +1,81 @@
+#ifndef TEST_SUPPORT_H
+#define TEST_SUPPORT_H
+
+#include <string>
+#include <vector>
+
+// What a finished child process left behind.
+struct ProcessResult
+{
+    int status; // exit status, or -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs argv[0] (a path) with the arguments, collects both output streams
+// and waits for it. Each entry of env is "NAME=value" (set) or "NAME" (unset)
+// and applies on top of this process's environment.
+ProcessResult RunProcess(const std::vector<std::string> &argv,
+                         const std::vector<std::string> &env = {}, const std::string &cwd = "");
+
+// A fresh directory under the temporary directory, removed with everything
+// in it when the object goes.
+class TempDir
+{
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+
+    const std::string &path() const { return path_; }
+    std::string Path(const std::string &name) const { return path_ + "/" + name; }
+
+    // Writes contents to name (relative to the directory, parents created)
+    // and returns the full path.
+    std::string WriteFile(const std::string &name, const std::string &contents) const;
+
+  private:
+    std::string path_;
+};
+
+// The whole contents of a file; empty when it cannot be read.
+std::string ReadFileContents(const std::string &path);
+
+// Sets or (with a null value) unsets an environment variable for the life
+// of the object, restoring the old value afterwards.
+class ScopedEnv
+{
+  public:
+    ScopedEnv(const char *name, const char *value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+  private:
+    std::string name_;
+    std::string old_value_;
+    bool had_value_;
+};
+
+// Replaces the process-wide argument list with the given strings, which
+// the object keeps alive, and puts the old list back afterwards.
+class ScopedArgs
+{
+  public:
+    explicit ScopedArgs(std::vector<std::string> args);
+    ~ScopedArgs();
+    ScopedArgs(const ScopedArgs &) = delete;
+    ScopedArgs &operator=(const ScopedArgs &) = delete;
+
+  private:
+    std::vector<std::string> args_;
+    std::vector<char *> argv_;
+    int old_argc_;
+    char **old_argv_;
+};
+
+// The current argument list as strings, for comparisons.
+std::vector<std::string> CurrentArgs();
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef TXT_UTF8_H
+#define TXT_UTF8_H
+
+// Writes the UTF-8 form of c at p and returns the position after it.
+// Values above 0x1FFFFF write nothing.
+char *TXT_EncodeUTF8(char *p, unsigned int c);
+
+// Decodes the character at *ptr and advances *ptr past it. An invalid
+// sequence gives 0 and leaves *ptr where it was; so does the terminator.
+unsigned int TXT_DecodeUTF8(const char **ptr);
+
+// Number of characters before the terminator or the first invalid sequence.
+unsigned int TXT_UTF8_Strlen(const char *s);
+
+// The position n characters further on, stopping early at the terminator
+// or at an invalid sequence.
+char *TXT_UTF8_SkipChars(const char *s, unsigned int n);
+
+#endif
