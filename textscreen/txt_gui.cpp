@@ -119,18 +119,19 @@ class ColorScope
 // takes up its column. The cursor ends count columns further right.
 template <typename Next> void DrawRun(size_t count, Next next)
 {
+    const txt_cliparea_t &clip = ClipArea();
     int x, y;
 
     TXT_GetXY(&x, &y);
-    if (InsideClipRows(y))
+    if (y >= clip.y1 && y < clip.y2)
     {
-        const coord_t end = std::min<coord_t>(static_cast<coord_t>(x) + count, ClipArea().x2);
+        const coord_t end = std::min<coord_t>(static_cast<coord_t>(x) + count, clip.x2);
         for (coord_t col = x; col < end; ++col)
         {
             const int c = next();
-            if (c >= 0 && InsideClipColumns(col))
+            if (c >= 0 && col >= clip.x1)
             {
-                PutAt(col, y, c);
+                TXT_PutSymbolAt(static_cast<int>(col), y, c);
             }
         }
     }
@@ -271,13 +272,14 @@ void TXT_DrawSeparator(int x, int y, int w)
 
 void TXT_DrawHorizScrollbar(int x, int y, int w, int cursor, int range)
 {
-    DrawScrollbar(x, y, w, std::min<coord_t>(1 + ThumbStep(cursor, w, range), w - 2), false);
+    DrawScrollbar(x, y, w, std::min<coord_t>(1 + ThumbStep(cursor, w, range), coord_t{w} - 2),
+                  false);
 }
 
 void TXT_DrawVertScrollbar(int x, int y, int h, int cursor, int range)
 {
     // no upper limit here: a cursor past the range moves the thumb off the track
-    DrawScrollbar(x, y, h, (h > 2 ? 1 : h - 2) + ThumbStep(cursor, h, range), true);
+    DrawScrollbar(x, y, h, (h > 2 ? 1 : coord_t{h} - 2) + ThumbStep(cursor, h, range), true);
 }
 
 void TXT_InitClipArea(void)
