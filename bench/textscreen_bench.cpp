@@ -26,6 +26,10 @@ class BenchScreen
         setenv("TEXTSCREEN_FONT", font, 1);
         ok_ = TXT_Init() != 0;
         state.SetLabel(font);
+        if (!ok_)
+        {
+            state.SkipWithError("TXT_Init failed");
+        }
     }
     ~BenchScreen() { TXT_Shutdown(); }
     BenchScreen(const BenchScreen &) = delete;
@@ -53,7 +57,6 @@ void BM_UpdateScreenUnchanged(benchmark::State &state)
     BenchScreen screen(state);
     if (!screen.ok())
     {
-        state.SkipWithError("TXT_Init failed");
         return;
     }
     FillScreen('A', 0x1e);
@@ -71,7 +74,6 @@ void BM_UpdateScreenAllChanged(benchmark::State &state)
     BenchScreen screen(state);
     if (!screen.ok())
     {
-        state.SkipWithError("TXT_Init failed");
         return;
     }
     unsigned char c = 0;
@@ -90,7 +92,6 @@ void BM_DrawStringRow(benchmark::State &state)
     BenchScreen screen(state);
     if (!screen.ok())
     {
-        state.SkipWithError("TXT_Init failed");
         return;
     }
     std::string row;
