@@ -31,25 +31,14 @@ namespace
 
 constexpr int kCells = TXT_SCREEN_W * TXT_SCREEN_H;
 
-struct SurfaceDeleter
+// unique_ptr deleters from SDL's free functions.
+template <auto free_func> struct SDLDeleter
 {
-    void operator()(SDL_Surface *s) const { SDL_FreeSurface(s); }
-};
-struct RendererDeleter
-{
-    void operator()(SDL_Renderer *r) const { SDL_DestroyRenderer(r); }
-};
-struct TextureDeleter
-{
-    void operator()(SDL_Texture *t) const { SDL_DestroyTexture(t); }
-};
-struct PaletteDeleter
-{
-    void operator()(SDL_Palette *p) const { SDL_FreePalette(p); }
+    template <typename T> void operator()(T *p) const { free_func(p); }
 };
 
-std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-std::unique_ptr<SDL_Surface, SurfaceDeleter> screenbuffer;
+std::unique_ptr<SDL_Renderer, SDLDeleter<SDL_DestroyRenderer>> renderer;
+std::unique_ptr<SDL_Surface, SDLDeleter<SDL_FreeSurface>> screenbuffer;
 std::vector<unsigned char> screendata;
 const txt_font_t *font = nullptr;
 int screen_image_w = 0;
@@ -126,7 +115,7 @@ void PresentSurface(void)
     int out_w, out_h;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture(
+    std::unique_ptr<SDL_Texture, SDLDeleter<SDL_DestroyTexture>> texture(
         SDL_CreateTextureFromSurface(renderer.get(), screenbuffer.get()));
     if (texture == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
     {
@@ -140,7 +129,7 @@ void PresentSurface(void)
 
 bool CreateSurface(void)
 {
-    std::unique_ptr<SDL_Palette, PaletteDeleter> palette(SDL_AllocPalette(16));
+    std::unique_ptr<SDL_Palette, SDLDeleter<SDL_FreePalette>> palette(SDL_AllocPalette(16));
 
     screenbuffer.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(font->w) * TXT_SCREEN_W,
                                                       static_cast<int>(font->h) * TXT_SCREEN_H, 8,
