@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -23,6 +26,59 @@ char *FileNamePart(char *path)
     char *sep = strrchr(path, DIR_SEPARATOR);
 
     return sep != nullptr ? sep + 1 : path;
+}
+
+// The file a write to name ends up in: the target of a symbolic link.
+std::string WriteTarget(const char *name)
+{
+    struct stat st;
+
+    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode))
+    {
+        char *resolved = realpath(name, nullptr);
+        if (resolved != nullptr)
+        {
+            std::string target = resolved;
+            free(resolved);
+            return target;
+        }
+    }
+    return name;
+}
+
+// Creates a file beside target that no one else uses; -1 on failure.
+int CreateSibling(const std::string &target, std::string *sibling)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        *sibling = target + ".new" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        int fd = open(sibling->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+        {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// 0 when all bytes were written, else the errno value.
+int WriteAll(int fd, const char *data, size_t length)
+{
+    while (length > 0)
+    {
+        ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n <= 0)
+        {
+            return n < 0 ? errno : EIO;
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -118,6 +174,40 @@ boolean M_WriteFile(const char *name, const void *source, int length)
     bool closed = fclose(handle) == 0;
 
     return closed && count >= static_cast<size_t>(length);
+}
+
+int M_ReplaceFile(const char *name, const void *source, size_t length)
+{
+    std::string target = WriteTarget(name);
+    std::string sibling;
+    int fd = CreateSibling(target, &sibling);
+
+    if (fd < 0)
+    {
+        return errno;
+    }
+
+    // the new file keeps the permissions the user gave the old one
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0)
+    {
+        fchmod(fd, old.st_mode & 07777);
+    }
+
+    int err = WriteAll(fd, static_cast<const char *>(source), length);
+    if (close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err == 0 && rename(sibling.c_str(), target.c_str()) != 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        unlink(sibling.c_str());
+    }
+    return err;
 }
 
 int M_ReadFile(const char *name, unsigned char **buffer)
