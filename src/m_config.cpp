@@ -348,6 +348,9 @@ default_t extra_defaults_list[] = {
     Int("pelmy_widescreen"),
 };
 
+static_assert(std::size(gorv_defaults_list) == 84);
+static_assert(std::size(extra_defaults_list) == 203);
+
 default_collection_t gorv_defaults = {gorv_defaults_list,
                                       static_cast<int>(std::size(gorv_defaults_list)), nullptr};
 default_collection_t extra_defaults = {extra_defaults_list,
