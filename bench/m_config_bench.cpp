@@ -136,6 +136,7 @@ const char *const gorv_texts[] = {
     "player_name",  "joystick_guid",   "gus_patch_path", "timidity_cfg_path"};
 
 int int_values[std::size(gorv_ints)];
+constexpr size_t last_int = std::size(gorv_ints) - 1; // an extra file's variable
 float float_values[std::size(gorv_floats)];
 char *text_values[std::size(gorv_texts)];
 
@@ -191,24 +192,40 @@ void BM_LoadBothFiles(benchmark::State &state)
 }
 BENCHMARK(BM_LoadBothFiles);
 
-void BM_SaveBothFiles(benchmark::State &state)
+// Saving what is already on disk, as every launch without edits does.
+void BM_SaveBothFilesUnchanged(benchmark::State &state)
 {
     for (auto _ : state)
     {
         M_SaveDefaults();
     }
 }
-BENCHMARK(BM_SaveBothFiles);
+BENCHMARK(BM_SaveBothFilesUnchanged);
 
-void BM_LoadAndSaveBothFiles(benchmark::State &state)
+// One setting of each file changed since the last save.
+void BM_SaveBothFilesChanged(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        ++key_right;            // main file
+        ++int_values[last_int]; // extra file
+        M_SaveDefaults();
+    }
+}
+BENCHMARK(BM_SaveBothFilesChanged);
+
+// Start-up, an edit in each file, and the save on quitting.
+void BM_LoadEditAndSaveBothFiles(benchmark::State &state)
 {
     for (auto _ : state)
     {
         M_LoadDefaults();
+        key_right ^= 1;
+        ++int_values[last_int];
         M_SaveDefaults();
     }
 }
-BENCHMARK(BM_LoadAndSaveBothFiles);
+BENCHMARK(BM_LoadEditAndSaveBothFiles);
 
 } // namespace
 

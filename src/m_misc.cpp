@@ -46,6 +46,35 @@ std::string WriteTarget(const char *name)
     return name;
 }
 
+// True when the file already holds exactly these bytes.
+bool HoldsExactly(const std::string &path, const void *source, size_t length)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+
+    if (fd < 0)
+    {
+        return false;
+    }
+
+    struct stat st;
+    bool same =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == length;
+    if (same)
+    {
+        std::string contents(length, '\0');
+        size_t have = 0;
+        ssize_t n = 1;
+        while (have < length && n > 0)
+        {
+            n = read(fd, contents.data() + have, length - have);
+            have += n > 0 ? static_cast<size_t>(n) : 0;
+        }
+        same = have == length && memcmp(contents.data(), source, length) == 0;
+    }
+    close(fd);
+    return same;
+}
+
 // Creates a file beside target that no one else uses; -1 on failure.
 int CreateSibling(const std::string &target, std::string *sibling)
 {
@@ -179,6 +208,13 @@ boolean M_WriteFile(const char *name, const void *source, int length)
 int M_ReplaceFile(const char *name, const void *source, size_t length)
 {
     std::string target = WriteTarget(name);
+
+    // nothing to do, and no disk write, when nothing changed
+    if (HoldsExactly(target, source, length))
+    {
+        return 0;
+    }
+
     std::string sibling;
     int fd = CreateSibling(target, &sibling);
 

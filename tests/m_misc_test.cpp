@@ -284,6 +284,24 @@ TEST(MReplaceFile, ReplacesContentsAndKeepsPermissions)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(MReplaceFile, SameContentsAreLeftAlone)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "same");
+    struct stat before, after;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "same", 4), 0);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // a longer or a shorter text is a change
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "same!", 5), 0);
+    EXPECT_EQ(ReadFileContents(path), "same!");
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "sam", 3), 0);
+    EXPECT_EQ(ReadFileContents(path), "sam");
+}
+
 TEST(MReplaceFile, WritesThroughASymbolicLink)
 {
     TempDir dir;
