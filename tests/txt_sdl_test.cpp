@@ -187,6 +187,48 @@ TEST(TxtInit, OpensTheWindowForTheChosenFont)
     }
 }
 
+TEST(TxtUpdateScreen, DrawsGlyphsUprightInEveryFont)
+{
+    // blocks whose lit pixels are known without reading the font: full,
+    // lower, left, right and upper half
+    const struct
+    {
+        unsigned char c;
+        bool (*lit)(unsigned int px, unsigned int py, unsigned int w, unsigned int h);
+    } blocks[] = {
+        {0xdb, [](unsigned, unsigned, unsigned, unsigned) { return true; }},
+        {0xdc, [](unsigned, unsigned py, unsigned, unsigned h) { return py >= h / 2; }},
+        {0xdd, [](unsigned px, unsigned, unsigned w, unsigned) { return px < w / 2; }},
+        {0xde, [](unsigned px, unsigned, unsigned w, unsigned) { return px >= w / 2; }},
+        {0xdf, [](unsigned, unsigned py, unsigned, unsigned h) { return py < h / 2; }},
+    };
+    for (const char *name : {"small", "normal", "large"})
+    {
+        SCOPED_TRACE(name);
+        ScopedScreen screen(name);
+        ASSERT_TRUE(screen.ok());
+        for (int i = 0; i < 5; ++i)
+        {
+            SetCell(10 + i, 7, blocks[i].c, 0x1e);
+        }
+        TXT_UpdateScreen();
+        const txt_font_t *font = TXT_GetFont();
+        for (int i = 0; i < 5; ++i)
+        {
+            for (unsigned int py = 0; py < font->h; ++py)
+            {
+                for (unsigned int px = 0; px < font->w; ++px)
+                {
+                    const int expected =
+                        blocks[i].lit(px, py, font->w, font->h) ? TXT_COLOR_YELLOW : TXT_COLOR_BLUE;
+                    ASSERT_EQ(SurfacePixel((10 + i) * font->w + px, 7 * font->h + py), expected)
+                        << "glyph " << int{blocks[i].c} << " pixel " << px << "," << py;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ScreenTest, StartsBlankAndStopsCleanly)
 {
     const unsigned char *screen = TXT_GetScreenData();
@@ -226,12 +268,9 @@ TEST_F(ScreenTest, ShowsThePaletteLevelsExactly)
     }
     TXT_UpdateScreen();
     const unsigned int mid_x = font->w / 2, mid_y = font->h / 2;
-    const bool lit = GlyphBit(0xdb, mid_x, mid_y);
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ(ColorText(PresentedColor(i * font->w + mid_x, mid_y)),
-                  lit ? expected[i] : "000000")
-            << i;
+        EXPECT_EQ(ColorText(PresentedColor(i * font->w + mid_x, mid_y)), expected[i]) << i;
         EXPECT_EQ(ColorText(PresentedColor(i * font->w + mid_x, font->h + mid_y)), expected[i & 7])
             << i;
     }
@@ -246,22 +285,26 @@ TEST_F(ScreenTest, BlinkingCellsShowInOddPeriodsOnly)
 {
     ScopedTicks clock(250);
     SetCell(3, 2, 0xdb, 0x9e);
+    SetCell(5, 2, 'A', 0x9e);
     TXT_UpdateScreen();
-    ExpectGlyph(3, 2, 0xdb, TXT_COLOR_YELLOW, TXT_COLOR_BLUE);
+    EXPECT_TRUE(CellPixelsAre(3, 2, TXT_COLOR_YELLOW));
+    ExpectGlyph(5, 2, 'A', TXT_COLOR_YELLOW, TXT_COLOR_BLUE);
 
     clock.Set(500);
     TXT_UpdateScreen();
     EXPECT_TRUE(CellPixelsAre(3, 2, TXT_COLOR_BLUE));
+    EXPECT_TRUE(CellPixelsAre(5, 2, TXT_COLOR_BLUE));
 
     clock.Set(999);
     TXT_UpdateScreen();
-    ExpectGlyph(3, 2, 0xdb, TXT_COLOR_YELLOW, TXT_COLOR_BLUE);
+    EXPECT_TRUE(CellPixelsAre(3, 2, TXT_COLOR_YELLOW));
+    ExpectGlyph(5, 2, 'A', TXT_COLOR_YELLOW, TXT_COLOR_BLUE);
 
     // without the blink bit the background's high bit is not used
     clock.Set(1000);
     SetCell(4, 2, 0xdb, 0x1e);
     TXT_UpdateScreen();
-    ExpectGlyph(4, 2, 0xdb, TXT_COLOR_YELLOW, TXT_COLOR_BLUE);
+    EXPECT_TRUE(CellPixelsAre(4, 2, TXT_COLOR_YELLOW));
 }
 
 TEST_F(ScreenTest, TellsWhetherAnythingBlinks)
