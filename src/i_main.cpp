@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "m_argv.h"
+#include "m_dropfiles.h"
 #include "mainmenu.h"
 #include "version.h"
 
@@ -19,6 +20,7 @@ int SDL_main(int argc, char *argv[])
         exit(0);
     }
 
+    M_AddLooseFiles();
     M_FindResponseFile();
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

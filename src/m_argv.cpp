@@ -71,49 +71,6 @@ char *ReadWholeFile(FILE *handle, const char *filename, long *size)
     return file_buffers.back().get();
 }
 
-// Splits the buffer into arguments at white space; a double quote starts an
-// argument that runs to the next double quote on the same line.
-std::vector<char *> ParseResponseFile(char *file, long size, const char *filename)
-{
-    std::vector<char *> args;
-    long k = 0;
-
-    while (k < size)
-    {
-        if (IsResponseWhitespace(file[k]))
-        {
-            ++k;
-            continue;
-        }
-
-        if (file[k] == '"')
-        {
-            ++k;
-            args.push_back(&file[k]);
-            while (k < size && file[k] != '"' && file[k] != '\n')
-            {
-                ++k;
-            }
-            if (k >= size || file[k] == '\n')
-            {
-                I_Error("Quotes unclosed in response file '%s'", filename);
-            }
-            file[k++] = '\0';
-        }
-        else
-        {
-            args.push_back(&file[k]);
-            while (k < size && !IsResponseWhitespace(file[k]))
-            {
-                ++k;
-            }
-            // the byte after the file holds the terminator at the very end
-            file[k++] = '\0';
-        }
-    }
-    return args;
-}
-
 void CheckNotIncluded(const expansion_state_t &state, int parent, const struct stat &st,
                       const char *filename)
 {
@@ -124,15 +81,6 @@ void CheckNotIncluded(const expansion_state_t &state, int parent, const struct s
             I_Error("Response file '%s' includes itself", filename);
         }
     }
-}
-
-void SetArgumentList(std::vector<char *> list)
-{
-    myargc = static_cast<int>(list.size());
-    // a terminating null pointer, as the system's own list has
-    list.push_back(nullptr);
-    argument_lists.push_back(std::move(list));
-    myargv = argument_lists.back().data();
 }
 
 // Replaces the argument at position argv_index by the arguments in the file.
@@ -157,7 +105,11 @@ void LoadResponseFile(expansion_state_t &state, int argv_index, const char *file
     char *file = ReadWholeFile(handle, filename, &size);
     fclose(handle);
 
-    std::vector<char *> from_file = ParseResponseFile(file, size, filename);
+    std::vector<char *> from_file;
+    if (!M_ParseResponseText(file, size, &from_file))
+    {
+        I_Error("Quotes unclosed in response file '%s'", filename);
+    }
     int expansion = static_cast<int>(state.expansions.size());
     state.expansions.push_back({st.st_dev, st.st_ino, state.origin[argv_index]});
 
@@ -170,10 +122,61 @@ void LoadResponseFile(expansion_state_t &state, int argv_index, const char *file
     origin.insert(origin.end(), state.origin.begin() + argv_index + 1, state.origin.end());
 
     state.origin = std::move(origin);
-    SetArgumentList(std::move(list));
+    M_ReplaceArgumentList(std::move(list));
 }
 
 } // namespace
+
+void M_ReplaceArgumentList(std::vector<char *> list)
+{
+    myargc = static_cast<int>(list.size());
+    // a terminating null pointer, as the system's own list has
+    list.push_back(nullptr);
+    argument_lists.push_back(std::move(list));
+    myargv = argument_lists.back().data();
+}
+
+// A double quote starts an argument that runs to the next double quote on
+// the same line; otherwise white space separates arguments.
+boolean M_ParseResponseText(char *text, long size, std::vector<char *> *args)
+{
+    long k = 0;
+
+    while (k < size)
+    {
+        if (IsResponseWhitespace(text[k]))
+        {
+            ++k;
+            continue;
+        }
+
+        if (text[k] == '"')
+        {
+            ++k;
+            args->push_back(&text[k]);
+            while (k < size && text[k] != '"' && text[k] != '\n')
+            {
+                ++k;
+            }
+            if (k >= size || text[k] == '\n')
+            {
+                return false;
+            }
+            text[k++] = '\0';
+        }
+        else
+        {
+            args->push_back(&text[k]);
+            while (k < size && !IsResponseWhitespace(text[k]))
+            {
+                ++k;
+            }
+            // the byte after the file holds the terminator at the very end
+            text[k++] = '\0';
+        }
+    }
+    return true;
+}
 
 int M_CheckParmWithArgs(const char *check, int num_args)
 {

@@ -1,6 +1,8 @@
 #ifndef M_ARGV_H
 #define M_ARGV_H
 
+#include <vector>
+
 #include "pelmytype.h"
 
 // The process-wide argument list. Both are replaced wholesale when the list
@@ -18,6 +20,14 @@ int M_CheckParm(const char *check);
 
 // True when M_CheckParm(check) is non-zero.
 boolean M_ParmExists(const char *check);
+
+// Makes list the argument list; it is kept for the life of the process.
+void M_ReplaceArgumentList(std::vector<char *> list);
+
+// Splits the size bytes of a response file's text into arguments in place,
+// appending them to args; text needs one spare byte after the last. False
+// when a double quote is not closed on its line.
+boolean M_ParseResponseText(char *text, long size, std::vector<char *> *args);
 
 // Expands "@file" arguments and "-response file" options in place.
 void M_FindResponseFile(void);

@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -23,6 +26,88 @@ char *FileNamePart(char *path)
     char *sep = strrchr(path, DIR_SEPARATOR);
 
     return sep != nullptr ? sep + 1 : path;
+}
+
+// The file a write to name ends up in: the target of a symbolic link.
+std::string WriteTarget(const char *name)
+{
+    struct stat st;
+
+    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode))
+    {
+        char *resolved = realpath(name, nullptr);
+        if (resolved != nullptr)
+        {
+            std::string target = resolved;
+            free(resolved);
+            return target;
+        }
+    }
+    return name;
+}
+
+// True when the file already holds exactly these bytes.
+bool HoldsExactly(const std::string &path, const void *source, size_t length)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+
+    if (fd < 0)
+    {
+        return false;
+    }
+
+    struct stat st;
+    bool same =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == length;
+    if (same)
+    {
+        std::string contents(length, '\0');
+        size_t have = 0;
+        ssize_t n = 1;
+        while (have < length && n > 0)
+        {
+            n = read(fd, contents.data() + have, length - have);
+            have += n > 0 ? static_cast<size_t>(n) : 0;
+        }
+        same = have == length && memcmp(contents.data(), source, length) == 0;
+    }
+    close(fd);
+    return same;
+}
+
+// Creates a file beside target that no one else uses; -1 on failure.
+int CreateSibling(const std::string &target, std::string *sibling)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        *sibling = target + ".new" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        int fd = open(sibling->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+        {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// 0 when all bytes were written, else the errno value.
+int WriteAll(int fd, const char *data, size_t length)
+{
+    while (length > 0)
+    {
+        ssize_t n = write(fd, data, length);
+        if (n < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (n <= 0)
+        {
+            return n < 0 ? errno : EIO;
+        }
+        data += n;
+        length -= static_cast<size_t>(n);
+    }
+    return 0;
 }
 
 } // namespace
@@ -118,6 +203,47 @@ boolean M_WriteFile(const char *name, const void *source, int length)
     bool closed = fclose(handle) == 0;
 
     return closed && count >= static_cast<size_t>(length);
+}
+
+int M_ReplaceFile(const char *name, const void *source, size_t length)
+{
+    std::string target = WriteTarget(name);
+
+    // nothing to do, and no disk write, when nothing changed
+    if (HoldsExactly(target, source, length))
+    {
+        return 0;
+    }
+
+    std::string sibling;
+    int fd = CreateSibling(target, &sibling);
+
+    if (fd < 0)
+    {
+        return errno;
+    }
+
+    // the new file keeps the permissions the user gave the old one
+    struct stat old;
+    if (stat(target.c_str(), &old) == 0)
+    {
+        fchmod(fd, old.st_mode & 07777);
+    }
+
+    int err = WriteAll(fd, static_cast<const char *>(source), length);
+    if (close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err == 0 && rename(sibling.c_str(), target.c_str()) != 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        unlink(sibling.c_str());
+    }
+    return err;
 }
 
 int M_ReadFile(const char *name, unsigned char **buffer)

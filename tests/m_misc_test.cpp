@@ -1,8 +1,15 @@
 #include "m_misc.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +267,71 @@ TEST(MFiles, WriteReadAndExist)
     fclose(f);
 
     EXPECT_FALSE(M_WriteFile(dir.Path("missing/x").c_str(), data, 3));
+}
+
+TEST(MReplaceFile, ReplacesContentsAndKeepsPermissions)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "old contents that are longer");
+    chmod(path.c_str(), 0640);
+
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadFileContents(path), "new");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // nothing is left beside it
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(MReplaceFile, SameContentsAreLeftAlone)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "same");
+    struct stat before, after;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "same", 4), 0);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+
+    // a longer or a shorter text is a change
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "same!", 5), 0);
+    EXPECT_EQ(ReadFileContents(path), "same!");
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "sam", 3), 0);
+    EXPECT_EQ(ReadFileContents(path), "sam");
+}
+
+TEST(MReplaceFile, WritesThroughASymbolicLink)
+{
+    TempDir dir;
+    std::string target = dir.WriteFile("real/a.cfg", "old");
+    std::string link = dir.Path("a.cfg");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+
+    ASSERT_EQ(M_ReplaceFile(link.c_str(), "new", 3), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileContents(target), "new");
+}
+
+TEST(MReplaceFile, FailureLeavesTheOldFile)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "old");
+
+    EXPECT_EQ(M_ReplaceFile(dir.Path("missing/a.cfg").c_str(), "new", 3), ENOENT);
+
+    // a write that runs out of room (here: past the file size limit)
+    RunIsolated(
+        [&]
+        {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {2, 2};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            EXPECT_EQ(M_ReplaceFile(path.c_str(), "new contents", 12), EFBIG);
+        });
+    EXPECT_EQ(ReadFileContents(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(MFilesDeathTest, ReadingAMissingFileIsFatal)

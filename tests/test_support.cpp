@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "m_argv.h"
 
 extern char **environ;
@@ -218,4 +220,26 @@ ScopedArgs::~ScopedArgs()
 std::vector<std::string> CurrentArgs()
 {
     return std::vector<std::string>(myargv, myargv + myargc);
+}
+
+void RunIsolated(const std::function<void()> &body)
+{
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0)
+    {
+        body();
+        fflush(stdout);
+        fflush(stderr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+    {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the isolated part failed (status " << status << ")";
 }

@@ -1,6 +1,7 @@
 #ifndef TEST_SUPPORT_H
 #define TEST_SUPPORT_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ class ScopedArgs
     int old_argc_;
     char **old_argv_;
 };
+
+// Runs body in a forked child process, so that what it does to process-wide
+// state (bound configuration variables, the data directory list) goes with
+// the child. Failures inside are reported as usual and fail the test.
+void RunIsolated(const std::function<void()> &body);
 
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();

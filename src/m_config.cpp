@@ -1,0 +1,1004 @@
+#include "m_config.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <locale.h>
+
+#include <SDL.h>
+
+#include "i_system.h"
+#include "m_argv.h"
+#include "m_misc.h"
+#include "txt_main.h"
+
+namespace
+{
+
+constexpr default_t Row(const char *name, default_type_t type)
+{
+    return {name, {nullptr}, type, 0, 0, false};
+}
+
+constexpr default_t Int(const char *name)
+{
+    return Row(name, DEFAULT_INT);
+}
+
+constexpr default_t Hex(const char *name)
+{
+    return Row(name, DEFAULT_INT_HEX);
+}
+
+constexpr default_t Str(const char *name)
+{
+    return Row(name, DEFAULT_STRING);
+}
+
+constexpr default_t Float(const char *name)
+{
+    return Row(name, DEFAULT_FLOAT);
+}
+
+constexpr default_t Key(const char *name)
+{
+    return Row(name, DEFAULT_KEY);
+}
+
+// The main file's variables, in the order of its lines.
+default_t gorv_defaults_list[] = {
+    Int("mouse_sensitivity"),
+    Int("mouse_sensitivity_x2"),
+    Int("mouse_sensitivity_y"),
+    Int("sfx_volume"),
+    Int("music_volume"),
+    Int("show_talk"),
+    Int("voice_volume"),
+    Int("show_messages"),
+    Key("key_right"),
+    Key("key_left"),
+    Key("key_up"),
+    Key("key_down"),
+    Key("key_alt_up"),
+    Key("key_alt_down"),
+    Key("key_strafeleft"),
+    Key("key_alt_strafeleft"),
+    Key("key_straferight"),
+    Key("key_alt_straferight"),
+    Key("key_useHealth"),
+    Key("key_jump"),
+    Key("key_flyup"),
+    Key("key_flydown"),
+    Key("key_flycenter"),
+    Key("key_lookup"),
+    Key("key_lookdown"),
+    Key("key_lookcenter"),
+    Key("key_invquery"),
+    Key("key_mission"),
+    Key("key_invPop"),
+    Key("key_invKey"),
+    Key("key_invHome"),
+    Key("key_invEnd"),
+    Key("key_invleft"),
+    Key("key_invright"),
+    Key("key_invLeft"),
+    Key("key_invRight"),
+    Key("key_useartifact"),
+    Key("key_invUse"),
+    Key("key_invDrop"),
+    Key("key_lookUp"),
+    Key("key_lookDown"),
+    Key("key_fire"),
+    Key("key_use"),
+    Key("key_strafe"),
+    Key("key_speed"),
+    Int("use_mouse"),
+    Int("mouseb_fire"),
+    Int("mouseb_strafe"),
+    Int("mouseb_forward"),
+    Int("mouseb_jump"),
+    Int("mouseb_mouselook"),
+    Int("mouseb_reverse"),
+    Int("use_joystick"),
+    Int("joyb_fire"),
+    Int("joyb_strafe"),
+    Int("joyb_use"),
+    Int("joyb_speed"),
+    Int("joyb_jump"),
+    Int("screenblocks"),
+    Int("screensize"),
+    Int("detaillevel"),
+    Int("snd_channels"),
+    Int("snd_musicdevice"),
+    Int("snd_sfxdevice"),
+    Int("snd_sbport"),
+    Int("snd_sbirq"),
+    Int("snd_sbdma"),
+    Int("snd_mport"),
+    Int("usegamma"),
+    Str("savedir"),
+    Int("messageson"),
+    Str("back_flat"),
+    Str("nickname"),
+    Str("chatmacro0"),
+    Str("chatmacro1"),
+    Str("chatmacro2"),
+    Str("chatmacro3"),
+    Str("chatmacro4"),
+    Str("chatmacro5"),
+    Str("chatmacro6"),
+    Str("chatmacro7"),
+    Str("chatmacro8"),
+    Str("chatmacro9"),
+    Int("comport"),
+};
+
+// The extra file's variables, in the order of its lines.
+default_t extra_defaults_list[] = {
+    Str("video_driver"),
+    Str("window_position"),
+    Int("fullscreen"),
+    Int("video_display"),
+    Int("aspect_ratio_correct"),
+    Int("integer_scaling"),
+    Int("vga_porch_flash"),
+    Int("window_width"),
+    Int("window_height"),
+    Int("fullscreen_width"),
+    Int("fullscreen_height"),
+    Int("force_software_renderer"),
+    Int("max_scaling_buffer_pixels"),
+    Int("startup_delay"),
+    Int("graphical_startup"),
+    Int("show_engorv"),
+    Int("show_diskicon"),
+    Int("png_screenshots"),
+    Float("mouse_acceleration_y"),
+    Int("mouse_threshold_y"),
+    Int("snd_samplerate"),
+    Int("snd_cachesize"),
+    Int("snd_maxslicetime_ms"),
+    Int("snd_pitchshift"),
+    Str("snd_musiccmd"),
+    Str("snd_dmxoption"),
+    Hex("opl_io_port"),
+    Int("use_libsamplerate"),
+    Float("libsamplerate_scale"),
+    Str("autoload_path"),
+    Str("music_pack_path"),
+    Str("timidity_cfg_path"),
+    Str("gus_patch_path"),
+    Int("gus_ram_kb"),
+    Int("vanilla_savegame_limit"),
+    Int("vanilla_demo_limit"),
+    Int("vanilla_keyboard_mapping"),
+    Str("player_name"),
+    Int("grabmouse"),
+    Int("novert"),
+    Float("mouse_acceleration"),
+    Int("mouse_threshold"),
+    Int("mouseb_strafeleft"),
+    Int("mouseb_straferight"),
+    Int("mouseb_use"),
+    Int("mouseb_backward"),
+    Int("mouseb_prevweapon"),
+    Int("mouseb_nextweapon"),
+    Int("mouseb_invleft"),
+    Int("mouseb_invright"),
+    Int("dclick_use"),
+    Str("joystick_guid"),
+    Int("joystick_index"),
+    Int("joystick_x_axis"),
+    Int("joystick_x_invert"),
+    Int("joystick_y_axis"),
+    Int("joystick_y_invert"),
+    Int("joystick_strafe_axis"),
+    Int("joystick_strafe_invert"),
+    Int("joystick_look_axis"),
+    Int("joystick_look_invert"),
+    Int("joystick_physical_button0"),
+    Int("joystick_physical_button1"),
+    Int("joystick_physical_button2"),
+    Int("joystick_physical_button3"),
+    Int("joystick_physical_button4"),
+    Int("joystick_physical_button5"),
+    Int("joystick_physical_button6"),
+    Int("joystick_physical_button7"),
+    Int("joystick_physical_button8"),
+    Int("joystick_physical_button9"),
+    Int("joystick_physical_button10"),
+    Int("joyb_strafeleft"),
+    Int("joyb_straferight"),
+    Int("joyb_menu_activate"),
+    Int("joyb_toggle_automap"),
+    Int("joyb_prevweapon"),
+    Int("joyb_nextweapon"),
+    Key("key_pause"),
+    Key("key_menu_activate"),
+    Key("key_menu_up"),
+    Key("key_menu_down"),
+    Key("key_menu_left"),
+    Key("key_menu_right"),
+    Key("key_menu_back"),
+    Key("key_menu_forward"),
+    Key("key_menu_confirm"),
+    Key("key_menu_abort"),
+    Key("key_menu_help"),
+    Key("key_menu_save"),
+    Key("key_menu_load"),
+    Key("key_menu_volume"),
+    Key("key_menu_detail"),
+    Key("key_menu_qsave"),
+    Key("key_menu_endgame"),
+    Key("key_menu_messages"),
+    Key("key_menu_qload"),
+    Key("key_menu_quit"),
+    Key("key_menu_gamma"),
+    Key("key_spy"),
+    Key("key_menu_nextlevel"),
+    Key("key_menu_reloadlevel"),
+    Key("key_menu_incscreen"),
+    Key("key_menu_decscreen"),
+    Key("key_menu_screenshot"),
+    Key("key_menu_cleanscreenshot"),
+    Key("key_menu_del"),
+    Key("key_map_toggle"),
+    Key("key_map_north"),
+    Key("key_map_south"),
+    Key("key_map_east"),
+    Key("key_map_west"),
+    Key("key_map_zoomin"),
+    Key("key_map_zoomout"),
+    Key("key_map_maxzoom"),
+    Key("key_map_follow"),
+    Key("key_map_grid"),
+    Key("key_map_mark"),
+    Key("key_map_clearmark"),
+    Key("key_map_overlay"),
+    Key("key_map_rotate"),
+    Key("key_weapon1"),
+    Key("key_weapon2"),
+    Key("key_weapon3"),
+    Key("key_weapon4"),
+    Key("key_weapon5"),
+    Key("key_weapon6"),
+    Key("key_weapon7"),
+    Key("key_weapon8"),
+    Key("key_prevweapon"),
+    Key("key_nextweapon"),
+    Key("key_arti_quartz"),
+    Key("key_arti_urn"),
+    Key("key_arti_bomb"),
+    Key("key_arti_tome"),
+    Key("key_arti_ring"),
+    Key("key_arti_chaosdevice"),
+    Key("key_arti_shadowsphere"),
+    Key("key_arti_wings"),
+    Key("key_arti_torch"),
+    Key("key_arti_all"),
+    Key("key_arti_health"),
+    Key("key_arti_poisonbag"),
+    Key("key_arti_blastradius"),
+    Key("key_arti_teleport"),
+    Key("key_arti_teleportother"),
+    Key("key_arti_egg"),
+    Key("key_arti_invulnerability"),
+    Key("key_message_refresh"),
+    Key("key_demo_quit"),
+    Key("key_multi_msg"),
+    Key("key_multi_msgplayer1"),
+    Key("key_multi_msgplayer2"),
+    Key("key_multi_msgplayer3"),
+    Key("key_multi_msgplayer4"),
+    Key("key_multi_msgplayer5"),
+    Key("key_multi_msgplayer6"),
+    Key("key_multi_msgplayer7"),
+    Key("key_multi_msgplayer8"),
+    Key("key_reverse"),
+    Key("key_toggleautorun"),
+    Key("key_togglenovert"),
+    Key("mouse_y_invert"),
+    Int("pelmy_automapoverlay"),
+    Int("pelmy_automaprotate"),
+    Int("pelmy_automapstats"),
+    Int("pelmy_bobfactor"),
+    Int("pelmy_brightmaps"),
+    Int("pelmy_centerweapon"),
+    Int("pelmy_coloredblood"),
+    Int("pelmy_coloredhud"),
+    Int("pelmy_crosshair"),
+    Int("pelmy_crosshairhealth"),
+    Int("pelmy_crosshairtarget"),
+    Int("pelmy_crosshairtype"),
+    Int("pelmy_demobar"),
+    Int("pelmy_demotimer"),
+    Int("pelmy_demotimerdir"),
+    Int("pelmy_extautomap"),
+    Int("pelmy_extsaveg"),
+    Int("pelmy_flipcorpses"),
+    Int("pelmy_freeaim"),
+    Int("pelmy_freelook"),
+    Int("pelmy_hires"),
+    Int("pelmy_jump"),
+    Int("pelmy_leveltime"),
+    Int("pelmy_mouselook"),
+    Int("pelmy_neghealth"),
+    Int("pelmy_overunder"),
+    Int("pelmy_pitch"),
+    Int("pelmy_playercoords"),
+    Int("pelmy_recoil"),
+    Int("pelmy_secretmessage"),
+    Int("pelmy_smoothlight"),
+    Int("pelmy_smoothscaling"),
+    Int("pelmy_soundfix"),
+    Int("pelmy_soundfull"),
+    Int("pelmy_soundmono"),
+    Int("pelmy_translucency"),
+    Int("pelmy_uncapped"),
+    Int("pelmy_vsync"),
+    Int("pelmy_weaponsquat"),
+    Int("pelmy_widescreen"),
+};
+
+static_assert(std::size(gorv_defaults_list) == 84);
+static_assert(std::size(extra_defaults_list) == 203);
+
+default_collection_t gorv_defaults = {gorv_defaults_list,
+                                      static_cast<int>(std::size(gorv_defaults_list)), nullptr};
+default_collection_t extra_defaults = {extra_defaults_list,
+                                       static_cast<int>(std::size(extra_defaults_list)), nullptr};
+
+const char *default_main_config = "";
+const char *default_extra_config = "";
+// all relative defaults are this followed by a file name
+std::string configdir;
+char *autoload_path = nullptr;
+
+// Texts this module allocated for string variables: only these may be
+// freed when a new value replaces them (a default may be a constant).
+std::unordered_set<char *> owned_texts;
+
+// Key code of each keyboard scan code.
+constexpr int scantokey[128] = {
+    0,   27,  49,  50,  51,  52,  53,  54,  55,  56,  57,  48,  45,  61,  127, 9,   //
+    113, 119, 101, 114, 116, 121, 117, 105, 111, 112, 91,  93,  13,  157, 97,  115, //
+    100, 102, 103, 104, 106, 107, 108, 59,  39,  96,  182, 92,  122, 120, 99,  118, //
+    98,  110, 109, 44,  46,  47,  182, 42,  184, 32,  186, 187, 188, 189, 190, 191, //
+    192, 193, 194, 195, 196, 255, 198, 199, 173, 201, 45,  172, 204, 174, 43,  207, //
+    175, 209, 210, 211, 0,   0,   0,   215, 216, 0,   0,   0,   0,   0,   0,   0,   //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   //
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   0,   217, 0,   //
+};
+
+// The scan code a right-hand shift is written as (42 is the left one).
+constexpr int SHIFT_SCAN_CODE = 54;
+
+// Bad binding calls are programming errors: stop at once, naming the broken
+// condition, in every build.
+#define CONFIG_ASSERT(condition)                                                                   \
+    do                                                                                             \
+    {                                                                                              \
+        if (!(condition))                                                                          \
+        {                                                                                          \
+            fprintf(stderr, "Assertion failed: %s\n", #condition);                                 \
+            abort();                                                                               \
+        }                                                                                          \
+    } while (0)
+
+struct indexed_variable_t
+{
+    default_collection_t *collection;
+    default_t *variable;
+};
+
+// Both tables by name: loading looks up every line.
+const std::unordered_map<std::string_view, indexed_variable_t> &NameIndex()
+{
+    static const auto index = []
+    {
+        std::unordered_map<std::string_view, indexed_variable_t> names;
+        for (default_collection_t *collection : {&gorv_defaults, &extra_defaults})
+        {
+            for (int i = 0; i < collection->numdefaults; ++i)
+            {
+                names.emplace(collection->defaults[i].name,
+                              indexed_variable_t{collection, &collection->defaults[i]});
+            }
+        }
+        return names;
+    }();
+    return index;
+}
+
+// The collection's variable of that name (case-sensitive), or null.
+default_t *SearchCollection(default_collection_t *collection, std::string_view name)
+{
+    auto found = NameIndex().find(name);
+
+    if (found == NameIndex().end() || found->second.collection != collection)
+    {
+        return nullptr;
+    }
+    return found->second.variable;
+}
+
+default_t *GetDefaultForName(const char *name)
+{
+    default_t *result = SearchCollection(&gorv_defaults, name);
+
+    if (result == nullptr)
+    {
+        result = SearchCollection(&extra_defaults, name);
+    }
+    if (result == nullptr)
+    {
+        I_Error("Unknown configuration variable: '%s'", name);
+    }
+    return result;
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Printable in the C locale, whatever the user's locale.
+bool IsPrintable(char c)
+{
+    return c >= 0x20 && c <= 0x7e;
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+}
+
+// Reads an integer as scanf's "%i" (base 0) or "%x" (base 16) would. Values
+// that fit in 32 bits wrap as in C (0xffffffff is -1); larger ones clamp,
+// and text without a number gives 0.
+int ParseInteger(std::string_view text, int base)
+{
+    size_t pos = 0;
+
+    while (pos < text.size() && IsSpace(text[pos]))
+    {
+        ++pos;
+    }
+    bool negative = pos < text.size() && text[pos] == '-';
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+    {
+        ++pos;
+    }
+
+    std::string_view rest = text.substr(pos);
+    bool hex_prefix =
+        rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' && IsHexDigit(rest[2]);
+    if (hex_prefix && (base == 0 || base == 16))
+    {
+        base = 16;
+        rest.remove_prefix(2);
+    }
+    else if (base == 0)
+    {
+        base = !rest.empty() && rest[0] == '0' ? 8 : 10;
+    }
+
+    unsigned long long magnitude = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
+    if (ec == std::errc::invalid_argument)
+    {
+        return 0;
+    }
+    if (ec == std::errc::result_out_of_range || magnitude > 0xffffffffULL)
+    {
+        return negative ? INT32_MIN : INT32_MAX;
+    }
+    auto bits = static_cast<uint32_t>(magnitude);
+    return static_cast<int>(negative ? 0u - bits : bits);
+}
+
+int ParseIntParameter(std::string_view text)
+{
+    if (text.size() >= 2 && text[0] == '0' && text[1] == 'x')
+    {
+        return ParseInteger(text.substr(2), 16);
+    }
+    return ParseInteger(text, 0);
+}
+
+locale_t CLocale()
+{
+    static locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return c_locale;
+}
+
+// The longest decimal number at the start of text (after white space); 0
+// when there is none.
+float ParseFloat(const char *text)
+{
+    return strtof_l(text, nullptr, CLocale());
+}
+
+void AssignText(char **location, const char *value)
+{
+    if (owned_texts.erase(*location) != 0)
+    {
+        free(*location);
+    }
+    *location = M_StringDuplicate(value);
+    owned_texts.insert(*location);
+}
+
+int ScanCodeToKey(int scancode)
+{
+    return scancode >= 0 && scancode < static_cast<int>(std::size(scantokey)) ? scantokey[scancode]
+                                                                              : 0;
+}
+
+// The scan code written for the key code a key variable holds.
+int KeyToScanCode(const default_t &variable, int key)
+{
+    if (key == KEY_RSHIFT)
+    {
+        return SHIFT_SCAN_CODE;
+    }
+    // a key the user did not change keeps the scan code it was read as
+    if (variable.untranslated != 0 && key == variable.original_translated)
+    {
+        return variable.untranslated;
+    }
+    for (int scancode = 0; scancode < static_cast<int>(std::size(scantokey)); ++scancode)
+    {
+        if (scantokey[scancode] == key)
+        {
+            return scancode;
+        }
+    }
+    return key;
+}
+
+void SetVariable(default_t *variable, const std::string &value)
+{
+    switch (variable->type)
+    {
+    case DEFAULT_STRING:
+        AssignText(variable->location.s, value.c_str());
+        break;
+
+    case DEFAULT_INT:
+    case DEFAULT_INT_HEX:
+        *variable->location.i = ParseIntParameter(value);
+        break;
+
+    case DEFAULT_KEY:
+    {
+        int scancode = ParseIntParameter(value);
+        variable->untranslated = scancode;
+        variable->original_translated = ScanCodeToKey(scancode);
+        *variable->location.i = variable->original_translated;
+        break;
+    }
+
+    case DEFAULT_FLOAT:
+        *variable->location.f = ParseFloat(value.c_str());
+        break;
+    }
+}
+
+// A value as read: without trailing unprintable characters (the CR of CR
+// LF line ends) and without enclosing double quotes.
+std::string_view CleanValue(std::string_view value)
+{
+    while (!value.empty() && !IsPrintable(value.back()))
+    {
+        value.remove_suffix(1);
+    }
+    if (value.size() > 1 && value.front() == '"' && value.back() == '"')
+    {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Reads "name value" pairs: white space (line ends too) separates a name
+// from its value, which runs to the end of its line. Nothing limits the
+// length of either, so a long line cannot spill into the next one.
+void LoadDefaultText(default_collection_t *collection, std::string_view text)
+{
+    size_t pos = 0;
+    auto skip_space = [&]
+    {
+        while (pos < text.size() && IsSpace(text[pos]))
+        {
+            ++pos;
+        }
+    };
+
+    for (;;)
+    {
+        skip_space();
+        size_t name_start = pos;
+        while (pos < text.size() && !IsSpace(text[pos]))
+        {
+            ++pos;
+        }
+        std::string_view name = text.substr(name_start, pos - name_start);
+        skip_space();
+        if (pos >= text.size())
+        {
+            break;
+        }
+        size_t value_end = std::min(text.find('\n', pos), text.size());
+        std::string_view value = text.substr(pos, value_end - pos);
+        pos = value_end;
+
+        default_t *variable = SearchCollection(collection, name);
+        if (variable != nullptr && variable->bound)
+        {
+            SetVariable(variable, std::string(CleanValue(value)));
+        }
+    }
+}
+
+void LoadDefaultCollection(default_collection_t *collection)
+{
+    FILE *f = fopen(collection->filename, "rb");
+
+    if (f == nullptr)
+    {
+        return;
+    }
+
+    std::string text;
+    char buffer[16384];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+    {
+        text.append(buffer, n);
+    }
+    fclose(f);
+
+    LoadDefaultText(collection, text);
+}
+
+template <typename T> void AppendNumber(std::string &out, T value, int base = 10)
+{
+    char buffer[16];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value, base);
+    out.append(buffer, end);
+}
+
+void AppendFloat(std::string &out, float value)
+{
+    // the largest float in fixed notation needs 39 digits before the point
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, 6);
+    out.append(buffer, end);
+}
+
+void AppendLine(std::string &out, const default_t &variable)
+{
+    size_t name_length = strlen(variable.name);
+
+    out += variable.name;
+    out.append(name_length < 29 ? 30 - name_length : 1, ' ');
+
+    switch (variable.type)
+    {
+    case DEFAULT_INT:
+        AppendNumber(out, *variable.location.i);
+        break;
+
+    case DEFAULT_INT_HEX:
+        out += "0x";
+        AppendNumber(out, static_cast<unsigned int>(*variable.location.i), 16);
+        break;
+
+    case DEFAULT_KEY:
+        AppendNumber(out, KeyToScanCode(variable, *variable.location.i));
+        break;
+
+    case DEFAULT_FLOAT:
+        AppendFloat(out, *variable.location.f);
+        break;
+
+    case DEFAULT_STRING:
+        // a variable that never got a text is written as an empty one
+        out += '"';
+        out += *variable.location.s != nullptr ? *variable.location.s : "";
+        out += '"';
+        break;
+    }
+    out += '\n';
+}
+
+std::string CollectionText(const default_collection_t &collection)
+{
+    std::string text;
+
+    for (int i = 0; i < collection.numdefaults; ++i)
+    {
+        if (collection.defaults[i].bound)
+        {
+            AppendLine(text, collection.defaults[i]);
+        }
+    }
+    return text;
+}
+
+void SaveDefaultCollection(const default_collection_t &collection)
+{
+    if (collection.filename == nullptr)
+    {
+        return;
+    }
+
+    std::string text = CollectionText(collection);
+    int err = M_ReplaceFile(collection.filename, text.data(), text.size());
+    if (err != 0)
+    {
+        fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+    }
+}
+
+default_t *BindVariable(const char *name, void *location)
+{
+    default_t *variable = GetDefaultForName(name);
+
+    // every member of the union is a pointer, so one of them holds any
+    variable->location.i = static_cast<int *>(location);
+    variable->bound = true;
+    return variable;
+}
+
+// The per-user directory of the program, ending in a separator (empty when
+// there is none).
+std::string PerUserDirectory()
+{
+    char *path = SDL_GetPrefPath("", "pelmy-gorv");
+
+    if (path == nullptr)
+    {
+        return "";
+    }
+    std::string result = path;
+    SDL_free(path);
+    return result;
+}
+
+std::string GetDefaultConfigDir()
+{
+    return PerUserDirectory();
+}
+
+default_collection_t *Collection(boolean extra)
+{
+    return extra ? &extra_defaults : &gorv_defaults;
+}
+
+void SetFilename(default_collection_t *collection, char *filename)
+{
+    free(collection->filename);
+    collection->filename = filename;
+}
+
+constexpr char music_pack_readme[] =
+    "Extract music packs into this directory in .flac or .ogg format;\n"
+    "they will be automatically loaded based on filename to replace the\n"
+    "in-game music with high quality versions.\n\n"
+    "For more information check here:\n\n"
+    "  <https://www.pelmy-gorv.org/wiki/index.php/Digital_music_packs>\n\n";
+
+} // namespace
+
+void M_SetConfigFilenames(const char *main_config, const char *extra_config)
+{
+    default_main_config = main_config;
+    default_extra_config = extra_config;
+}
+
+void M_SetConfigDir(const char *dir)
+{
+    configdir = dir != nullptr ? dir : GetDefaultConfigDir();
+
+    if (!configdir.empty())
+    {
+        printf("Using %s for configuration and saves\n", configdir.c_str());
+    }
+    M_MakeDirectory(configdir.c_str());
+}
+
+void M_LoadDefaults(void)
+{
+    M_BindStringVariable("autoload_path", &autoload_path);
+
+    int i = M_CheckParmWithArgs("-config", 1);
+    if (i != 0)
+    {
+        SetFilename(&gorv_defaults, M_StringDuplicate(myargv[i + 1]));
+        printf("\tdefault file: %s\n", gorv_defaults.filename);
+    }
+    else
+    {
+        SetFilename(&gorv_defaults, M_StringJoin(configdir.c_str(), default_main_config, nullptr));
+    }
+    printf("saving config in %s\n", gorv_defaults.filename);
+
+    i = M_CheckParmWithArgs("-extraconfig", 1);
+    if (i != 0)
+    {
+        SetFilename(&extra_defaults, M_StringDuplicate(myargv[i + 1]));
+        printf("        extra configuration file: %s\n", extra_defaults.filename);
+    }
+    else
+    {
+        SetFilename(&extra_defaults,
+                    M_StringJoin(configdir.c_str(), default_extra_config, nullptr));
+    }
+
+    LoadDefaultCollection(&gorv_defaults);
+    LoadDefaultCollection(&extra_defaults);
+}
+
+void M_SaveDefaults(void)
+{
+    SaveDefaultCollection(gorv_defaults);
+    SaveDefaultCollection(extra_defaults);
+}
+
+void M_SaveDefaultsAlternate(const char *main, const char *extra)
+{
+    default_collection_t main_copy = gorv_defaults;
+    default_collection_t extra_copy = extra_defaults;
+
+    main_copy.filename = const_cast<char *>(main);
+    extra_copy.filename = const_cast<char *>(extra);
+    SaveDefaultCollection(main_copy);
+    SaveDefaultCollection(extra_copy);
+}
+
+void M_BindIntVariable(const char *name, int *location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_INT || variable->type == DEFAULT_INT_HEX ||
+                  variable->type == DEFAULT_KEY);
+}
+
+void M_BindFloatVariable(const char *name, float *location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_FLOAT);
+}
+
+void M_BindStringVariable(const char *name, char **location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_STRING);
+}
+
+boolean M_SetVariable(const char *name, const char *value)
+{
+    default_t *variable = GetDefaultForName(name);
+
+    if (!variable->bound)
+    {
+        return false;
+    }
+    SetVariable(variable, value);
+    return true;
+}
+
+int M_GetIntVariable(const char *name)
+{
+    default_t *variable = GetDefaultForName(name);
+
+    if (!variable->bound || (variable->type != DEFAULT_INT && variable->type != DEFAULT_INT_HEX))
+    {
+        return 0;
+    }
+    return *variable->location.i;
+}
+
+const char *M_GetStringVariable(const char *name)
+{
+    default_t *variable = GetDefaultForName(name);
+
+    if (!variable->bound || variable->type != DEFAULT_STRING)
+    {
+        return nullptr;
+    }
+    return *variable->location.s;
+}
+
+float M_GetFloatVariable(const char *name)
+{
+    default_t *variable = GetDefaultForName(name);
+
+    if (!variable->bound || variable->type != DEFAULT_FLOAT)
+    {
+        return 0;
+    }
+    return *variable->location.f;
+}
+
+void M_LoadDefaultsText(boolean extra, const char *text, size_t length)
+{
+    LoadDefaultText(Collection(extra), std::string_view(text, length));
+}
+
+std::string M_DefaultsText(boolean extra)
+{
+    return CollectionText(*Collection(extra));
+}
+
+void M_SetMusicPackDir(void)
+{
+    const char *current = M_GetStringVariable("music_pack_path");
+
+    if (current != nullptr && current[0] != '\0')
+    {
+        return;
+    }
+
+    std::string prefdir = PerUserDirectory();
+    std::string musicpackdir = prefdir + "music-packs";
+    M_MakeDirectory(prefdir.c_str());
+    M_MakeDirectory(musicpackdir.c_str());
+    M_SetVariable("music_pack_path", musicpackdir.c_str());
+
+    std::string readme = musicpackdir + DIR_SEPARATOR_S "README.txt";
+    M_WriteFile(readme.c_str(), music_pack_readme, static_cast<int>(strlen(music_pack_readme)));
+}
+
+char *M_GetSaveGameDir(const char *iwadname)
+{
+    int p = M_CheckParmWithArgs("-savedir", 1);
+
+    if (p != 0)
+    {
+        const char *dir = myargv[p + 1];
+        if (!M_FileExists(dir))
+        {
+            M_MakeDirectory(dir);
+        }
+        char *savegamedir = M_StringJoin(dir, DIR_SEPARATOR_S, nullptr);
+        printf("Save directory changed to %s.\n", savegamedir);
+        return savegamedir;
+    }
+    if (M_ParmExists("-cdrom") || configdir.empty())
+    {
+        return M_StringDuplicate(configdir.c_str());
+    }
+
+    std::string topdir = configdir + "savegames";
+    M_MakeDirectory(topdir.c_str());
+    char *savegamedir =
+        M_StringJoin(topdir.c_str(), DIR_SEPARATOR_S, iwadname, DIR_SEPARATOR_S, nullptr);
+    M_MakeDirectory(savegamedir);
+    return savegamedir;
+}
+
+char *M_GetAutoloadDir(const char *iwadname)
+{
+    if (autoload_path == nullptr || autoload_path[0] == '\0')
+    {
+        AssignText(&autoload_path, (PerUserDirectory() + "autoload").c_str());
+    }
+    M_MakeDirectory(autoload_path);
+
+    char *result = M_StringJoin(autoload_path, DIR_SEPARATOR_S, iwadname, nullptr);
+    M_MakeDirectory(result);
+    return result;
+}

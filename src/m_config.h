@@ -1,0 +1,106 @@
+#ifndef M_CONFIG_H
+#define M_CONFIG_H
+
+#include <cstddef>
+#include <string>
+
+#include "pelmytype.h"
+
+// The value type of a configuration variable, which also fixes how it is
+// written in a configuration file.
+typedef enum
+{
+    DEFAULT_INT,
+    DEFAULT_INT_HEX,
+    DEFAULT_STRING,
+    DEFAULT_FLOAT,
+    DEFAULT_KEY,
+} default_type_t;
+
+// One configuration variable: a name in a file, bound to a program variable.
+typedef struct
+{
+    const char *name;
+
+    // the program variable; null until bound
+    union
+    {
+        int *i;
+        char **s;
+        float *f;
+    } location;
+
+    default_type_t type;
+
+    // key variables: the scan code last read from the file (0: none read)
+    // and the key code it was translated to then
+    int untranslated;
+    int original_translated;
+
+    boolean bound;
+} default_t;
+
+// The variables of one configuration file.
+typedef struct
+{
+    default_t *defaults;
+    int numdefaults;
+    char *filename; // null until M_LoadDefaults
+} default_collection_t;
+
+// Records the base names of the main and extra files, used when no
+// command-line option names a file. The texts stay owned by the caller.
+void M_SetConfigFilenames(const char *main_config, const char *extra_config);
+
+// Sets the configuration directory (the default one when dir is null),
+// reports it when it is not empty and creates it.
+void M_SetConfigDir(const char *dir);
+
+// Reads both configuration files into the bound variables. Call it after
+// every variable is bound.
+void M_LoadDefaults(void);
+
+// Writes the main file, then the extra file.
+void M_SaveDefaults(void);
+
+// Writes both files to the given paths instead, leaving the file names of
+// later saves as they were.
+void M_SaveDefaultsAlternate(const char *main, const char *extra);
+
+// Bind the named variable to a program variable. Int binding takes integer,
+// hexadecimal and key variables, float and string binding their own type
+// only; an unknown name is fatal, a wrong type a programming error.
+void M_BindIntVariable(const char *name, int *location);
+void M_BindFloatVariable(const char *name, float *location);
+void M_BindStringVariable(const char *name, char **location);
+
+// Sets a bound variable from its text form, as reading it from a file does
+// (a key variable takes a scan code). False when it is not bound.
+boolean M_SetVariable(const char *name, const char *value);
+
+// The value of a bound variable of the matching type (integer and
+// hexadecimal only, not keys, for M_GetIntVariable); 0 or null otherwise.
+int M_GetIntVariable(const char *name);
+const char *M_GetStringVariable(const char *name);
+float M_GetFloatVariable(const char *name);
+
+// Applies the contents of a main (extra false) or extra configuration file
+// to the bound variables, as loading that file does.
+void M_LoadDefaultsText(boolean extra, const char *text, size_t length);
+
+// The lines a save writes for the main or the extra file.
+std::string M_DefaultsText(boolean extra);
+
+// Gives "music_pack_path" a per-user default when it has no value and
+// writes the README file into that directory.
+void M_SetMusicPackDir(void);
+
+// New path (ending in a separator, or empty) of the directory for save
+// games of the given main data file, created when needed.
+char *M_GetSaveGameDir(const char *iwadname);
+
+// New path of the autoload directory of the given main data file, created
+// when needed.
+char *M_GetAutoloadDir(const char *iwadname);
+
+#endif

@@ -1,0 +1,105 @@
+#include "m_dropfiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "d_iwad.h"
+#include "m_argv.h"
+#include "m_misc.h"
+
+namespace
+{
+
+struct argument_t
+{
+    char *str;
+    int type;   // file type; an inserted option has its files' type - 1
+    int stable; // position before sorting (0 for inserted options)
+};
+
+// Dropped files arrive as absolute paths, which are never options or
+// response file references.
+bool IsDroppedFile(const char *arg)
+{
+    return strlen(arg) > 2 && arg[0] == DIR_SEPARATOR;
+}
+
+int GuessFileType(const char *name, bool *iwad_found)
+{
+    char *lower = M_StringDuplicate(M_BaseName(name));
+    int type = FILETYPE_UNKNOWN;
+
+    M_ForceLowercase(lower);
+
+    // only the first main data file counts as one; later ones are add-ons
+    if (!*iwad_found && D_IsIWADName(lower))
+    {
+        type = FILETYPE_IWAD;
+        *iwad_found = true;
+    }
+    else if (M_StringEndsWith(lower, ".wad") || M_StringEndsWith(lower, ".lmp"))
+    {
+        type = FILETYPE_PWAD;
+    }
+    else if (M_StringEndsWith(lower, ".deh") || M_StringEndsWith(lower, ".bex") ||
+             M_StringEndsWith(lower, ".hhe") || M_StringEndsWith(lower, ".seh"))
+    {
+        type = FILETYPE_DEH;
+    }
+
+    free(lower);
+    return type;
+}
+
+} // namespace
+
+void M_AddLooseFiles(void)
+{
+    if (myargc < 2)
+    {
+        return;
+    }
+
+    std::vector<argument_t> arguments;
+    bool iwad_found = false;
+    int types = 0;
+
+    for (int i = 1; i < myargc; ++i)
+    {
+        if (!IsDroppedFile(myargv[i]))
+        {
+            return;
+        }
+        int type = GuessFileType(myargv[i], &iwad_found);
+        arguments.push_back({myargv[i], type, i});
+        types |= type;
+    }
+
+    // each option sorts directly in front of its files
+    constexpr struct
+    {
+        int type;
+        const char *option;
+    } options[] = {{FILETYPE_IWAD, "-iwad"}, {FILETYPE_PWAD, "-merge"}, {FILETYPE_DEH, "-deh"}};
+    for (const auto &option : options)
+    {
+        if ((types & option.type) != 0)
+        {
+            // the argument list is never freed, so the constant text serves
+            arguments.push_back({const_cast<char *>(option.option), option.type - 1, 0});
+        }
+    }
+
+    std::sort(arguments.begin(), arguments.end(),
+              [](const argument_t &a, const argument_t &b)
+              { return a.type != b.type ? a.type < b.type : a.stable < b.stable; });
+
+    std::vector<char *> list = {myargv[0]};
+    for (const argument_t &argument : arguments)
+    {
+        list.push_back(argument.str);
+    }
+    M_ReplaceArgumentList(std::move(list));
+}

@@ -1,0 +1,18 @@
+#ifndef PNG_FILE_H
+#define PNG_FILE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct png_color_t
+{
+    uint8_t r, g, b;
+};
+
+// The bytes of a PNG image of w x h palette indexes (row by row from the
+// top), with 8 bits per pixel.
+std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &pixels,
+                               const std::vector<png_color_t> &palette);
+
+#endif
