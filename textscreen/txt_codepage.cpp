@@ -1,8 +1,11 @@
 #include "txt_codepage.h"
 
+#include <algorithm>
+#include <array>
+
 // Code page 437 by character code: the PC's symbols for the control codes,
 // ASCII, then the accented letters, box drawing and mathematical signs.
-const uint16_t code_page_to_unicode[256] = {
+constexpr uint16_t code_page_to_unicode[256] = {
     0x0000, 0x263a, 0x263b, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25d8, 0x25cb, 0x25d9, 0x2642,
     0x2640, 0x266a, 0x266b, 0x263c, 0x25ba, 0x25c4, 0x2195, 0x203c, 0x00b6, 0x00a7, 0x25ac, 0x21a8,
     0x2191, 0x2193, 0x2192, 0x2190, 0x221f, 0x2194, 0x25b2, 0x25bc, 0x0020, 0x0021, 0x0022, 0x0023,
@@ -27,14 +30,41 @@ const uint16_t code_page_to_unicode[256] = {
     0x207f, 0x00b2, 0x25a0, 0x00a0,
 };
 
-int TXT_UnicodeCharacter(unsigned int c)
+namespace
 {
+
+struct reverse_entry_t
+{
+    uint16_t code_point;
+    uint8_t character;
+};
+
+// The table sorted by code point, for a binary search; among equal code
+// points the lowest character comes first, as a search from 0 finds it.
+constexpr std::array<reverse_entry_t, 256> MakeReverseTable(void)
+{
+    std::array<reverse_entry_t, 256> table{};
     for (int i = 0; i < 256; ++i)
     {
-        if (c == code_page_to_unicode[i])
-        {
-            return i;
-        }
+        table[i] = {code_page_to_unicode[i], static_cast<uint8_t>(i)};
     }
-    return -1;
+    std::sort(table.begin(), table.end(),
+              [](const reverse_entry_t &a, const reverse_entry_t &b) {
+                  return a.code_point != b.code_point ? a.code_point < b.code_point
+                                                      : a.character < b.character;
+              });
+    return table;
+}
+
+constexpr std::array<reverse_entry_t, 256> unicode_to_code_page = MakeReverseTable();
+
+} // namespace
+
+int TXT_UnicodeCharacter(unsigned int c)
+{
+    const auto *entry = std::lower_bound(
+        unicode_to_code_page.begin(), unicode_to_code_page.end(), c,
+        [](const reverse_entry_t &e, unsigned int value) { return e.code_point < value; });
+
+    return entry != unicode_to_code_page.end() && entry->code_point == c ? entry->character : -1;
 }

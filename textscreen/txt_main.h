@@ -4,10 +4,10 @@
 // The toolkit's common definitions: key codes, colours, and the screen and
 // input operations (the screen backend and the input layer implement them).
 
-#include <cstdarg>
 #include <cstddef>
 
 #include "txt_codepage.h"
+#include "txt_string.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -141,6 +141,7 @@ void TXT_SetWindowTitle(const char *title);
 // The next key code, or -1 when no event yields one. Never blocks.
 int TXT_GetChar(void);
 
+// Selects how key presses are reported; text mode turns on SDL's text input.
 void TXT_SetInputMode(txt_input_mode_t mode);
 
 // 1 while either key of the modifier is held.
@@ -161,13 +162,5 @@ int TXT_ScreenHasBlinkingChars(void);
 // Waits for an event, at most timeout ms (0: no limit) and not beyond the
 // next blink change.
 void TXT_Sleep(int timeout);
-
-// Bounded string helpers; buffers are always terminated when their size is
-// not 0.
-void TXT_StringCopy(char *dest, const char *src, size_t dest_len);
-void TXT_StringConcat(char *dest, const char *src, size_t dest_len);
-int TXT_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args);
-int TXT_snprintf(char *buf, size_t buf_len, const char *s, ...)
-    __attribute__((format(printf, 3, 4)));
 
 #endif

@@ -1,0 +1,310 @@
+#include "txt_input.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "txt_sdl.h"
+#include "txt_test_harness.h"
+
+namespace
+{
+
+using namespace txt_test;
+using Keys = std::vector<int>;
+
+const char *ModeName(txt_input_mode_t mode)
+{
+    return mode == TXT_INPUT_NORMAL ? "normal" : mode == TXT_INPUT_RAW ? "raw" : "text";
+}
+
+TEST_F(ScreenTest, TranslatesKeyPressesInEachMode)
+{
+    // the codes in normal, raw and text mode; -1: the press gives nothing
+    const struct
+    {
+        SDL_Scancode scancode;
+        SDL_Keycode sym; // SDLK_UNKNOWN: the US layout's symbol
+        int normal, raw, text;
+    } cases[] = {
+        {SDL_SCANCODE_A, SDLK_UNKNOWN, 'a', 'a', -1},
+        // a French layout: the key at the position of Q types a
+        {SDL_SCANCODE_Q, SDLK_a, 'a', 'q', -1},
+        // ... and the key of 2 an accented letter, no key code
+        {SDL_SCANCODE_2, 0xe9, '2', '2', -1},
+        {SDL_SCANCODE_KP_8, SDLK_KP_8, KEY_UPARROW, KEY_UPARROW, -1},
+        {SDL_SCANCODE_KP_8, SDLK_UP, KEY_UPARROW, KEY_UPARROW, -1},
+        {SDL_SCANCODE_KP_5, SDLK_KP_5, KEY_KEYPAD5, KEY_KEYPAD5, -1},
+        {SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS, '-', '-', -1},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KEY_ENTER, KEY_ENTER, -1},
+        {SDL_SCANCODE_UP, SDLK_UNKNOWN, KEY_UPARROW, KEY_UPARROW, -1},
+        {SDL_SCANCODE_RETURN, SDLK_UNKNOWN, KEY_ENTER, KEY_ENTER, KEY_ENTER},
+        {SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, KEY_ESCAPE, KEY_ESCAPE, KEY_ESCAPE},
+        {SDL_SCANCODE_BACKSPACE, SDLK_UNKNOWN, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE},
+        {SDL_SCANCODE_TAB, SDLK_UNKNOWN, KEY_TAB, KEY_TAB, -1},
+        {SDL_SCANCODE_F1, SDLK_UNKNOWN, KEY_F1, KEY_F1, -1},
+        {SDL_SCANCODE_F12, SDLK_UNKNOWN, KEY_F12, KEY_F12, -1},
+        {SDL_SCANCODE_PAUSE, SDLK_UNKNOWN, KEY_PAUSE, KEY_PAUSE, -1},
+        {SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, KEY_RCTRL, KEY_RCTRL, -1},
+        {SDL_SCANCODE_RSHIFT, SDLK_UNKNOWN, KEY_RSHIFT, KEY_RSHIFT, -1},
+        {SDL_SCANCODE_LALT, SDLK_UNKNOWN, KEY_RALT, KEY_RALT, -1},
+        {SDL_SCANCODE_NONUSHASH, SDLK_UNKNOWN, 0, 0, -1},
+        {SDL_SCANCODE_KP_EQUALS, SDLK_KP_EQUALS, '=', '=', -1},
+        {SDL_SCANCODE_LGUI, SDLK_UNKNOWN, 0, 0, -1},
+    };
+    for (txt_input_mode_t mode : {TXT_INPUT_NORMAL, TXT_INPUT_RAW, TXT_INPUT_TEXT})
+    {
+        TXT_SetInputMode(mode);
+        for (const auto &c : cases)
+        {
+            SCOPED_TRACE(std::string(ModeName(mode)) + " " + SDL_GetScancodeName(c.scancode));
+            int expected = mode == TXT_INPUT_NORMAL ? c.normal
+                           : mode == TXT_INPUT_RAW  ? c.raw
+                                                    : c.text;
+            txt_test::PushKey(c.scancode, c.sym);
+            txt_test::PushKeyUp(c.scancode);
+            EXPECT_EQ(ReadKeys(), expected < 0 ? Keys{} : Keys{expected});
+        }
+    }
+}
+
+TEST(TxtTranslateScancode, CoversEveryScancode)
+{
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_Z), 'z');
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_0), '0');
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_GRAVE), '`');
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_KP_0), KEY_INS);
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_KP_PERIOD), 0);
+    EXPECT_EQ(TXT_TranslateScancode(SDL_SCANCODE_RCTRL), KEY_RCTRL);
+    for (int sc : {-1, 104, 223, 231, INT_MAX, INT_MIN})
+    {
+        EXPECT_EQ(TXT_TranslateScancode(sc), 0) << sc;
+    }
+}
+
+TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
+{
+    TXT_SetInputMode(TXT_INPUT_TEXT);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    for (const char *text : {"\xc3\xa9", "e", "\xe2\x82\xac", "ab"})
+    {
+        txt_test::PushText(text);
+    }
+    EXPECT_EQ(ReadKeys(), (Keys{617, 'e', 0x20ac + 384, 'a'}));
+
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    txt_test::PushText("x");
+    EXPECT_EQ(ReadKeys(), Keys{});
+
+    TXT_SetInputMode(TXT_INPUT_RAW);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    txt_test::PushText("x");
+    EXPECT_EQ(ReadKeys(), Keys{});
+}
+
+TEST_F(ScreenTest, MouseMovesCountOnlyAcrossCells)
+{
+    txt_test::MoveMouseToCell(10, 5);
+    EXPECT_EQ(ReadKeys(), Keys{0});
+    int x, y;
+    TXT_GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 5);
+
+    // the normal font's cells are 8x16 window units
+    txt_test::MoveMouse(10 * 8 + 7, 5 * 16 + 15);
+    EXPECT_EQ(ReadKeys(), Keys{});
+    txt_test::MoveMouse(11 * 8, 5 * 16);
+    EXPECT_EQ(ReadKeys(), Keys{0});
+    TXT_GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 11);
+    EXPECT_EQ(y, 5);
+}
+
+TEST_F(ScreenTest, MousePositionIsCentredAndClamped)
+{
+    // a window larger than the text screen shows it centred
+    SDL_SetWindowSize(TXT_SDLWindow, 800, 500);
+    const struct
+    {
+        int mx, my, x, y;
+    } cases[] = {
+        {80, 50, 0, 0}, {87, 65, 0, 0},     {88, 66, 1, 1},     {719, 449, 79, 24},
+        {0, 0, 0, 0},   {799, 499, 79, 24}, {400, 250, 40, 12},
+    };
+    for (const auto &c : cases)
+    {
+        txt_test::MoveMouse(c.mx, c.my);
+        int x, y;
+        TXT_GetMousePosition(&x, &y);
+        EXPECT_EQ(x, c.x) << c.mx << "," << c.my;
+        EXPECT_EQ(y, c.y) << c.mx << "," << c.my;
+    }
+}
+
+TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)
+{
+    for (Uint8 button : {1, 3, 2, 4, 5, 6, 15, 16, 200})
+    {
+        txt_test::PushMouseButton(button);
+    }
+    EXPECT_EQ(ReadKeys(), (Keys{256, 257, 258, 259, 260, 261, 270}));
+
+    txt_test::PushWheel(0, 1);
+    txt_test::PushWheel(0, -3);
+    txt_test::PushWheel(1, 0);
+    txt_test::PushWheel(-2, 0);
+    EXPECT_EQ(ReadKeys(), (Keys{259, 260, 260, 260}));
+
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+}
+
+int ConsumeKeyPresses(SDL_Event *event, void *user_data)
+{
+    auto *seen = static_cast<std::vector<Uint32> *>(user_data);
+    seen->push_back(event->type);
+    return event->type == SDL_KEYDOWN;
+}
+
+TEST_F(ScreenTest, EventHookSeesEveryEventFirst)
+{
+    std::vector<Uint32> seen;
+    TXT_SDL_SetEventCallback(ConsumeKeyPresses, &seen);
+    txt_test::PushKey(SDL_SCANCODE_A);
+    txt_test::PushKeyUp(SDL_SCANCODE_A);
+    txt_test::PushMouseButton(SDL_BUTTON_LEFT);
+    EXPECT_EQ(ReadKeys(), Keys{TXT_MOUSE_LEFT});
+    EXPECT_EQ(seen, (std::vector<Uint32>{SDL_KEYDOWN, SDL_KEYUP, SDL_MOUSEBUTTONDOWN}));
+
+    TXT_SDL_SetEventCallback(nullptr, nullptr);
+    txt_test::PushKey(SDL_SCANCODE_A);
+    EXPECT_EQ(ReadKeys(), Keys{'a'});
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(ScreenTest, ModifiersCoverBothKeys)
+{
+    const struct
+    {
+        SDL_Keymod mod;
+        int shift, ctrl, alt;
+    } cases[] = {
+        {KMOD_NONE, 0, 0, 0},
+        {KMOD_LSHIFT, 1, 0, 0},
+        {KMOD_RSHIFT, 1, 0, 0},
+        {KMOD_LCTRL, 0, 1, 0},
+        {KMOD_RCTRL, 0, 1, 0},
+        {KMOD_LALT, 0, 0, 1},
+        {KMOD_RALT, 0, 0, 1},
+        {KMOD_CAPS, 0, 0, 0},
+        {static_cast<SDL_Keymod>(KMOD_RSHIFT | KMOD_LALT), 1, 0, 1},
+    };
+    for (const auto &c : cases)
+    {
+        txt_test::SetModifiers(c.mod);
+        EXPECT_EQ(TXT_GetModifierState(TXT_MOD_SHIFT), c.shift) << c.mod;
+        EXPECT_EQ(TXT_GetModifierState(TXT_MOD_CTRL), c.ctrl) << c.mod;
+        EXPECT_EQ(TXT_GetModifierState(TXT_MOD_ALT), c.alt) << c.mod;
+        EXPECT_EQ(TXT_GetModifierState(TXT_NUM_MODIFIERS), 0) << c.mod;
+    }
+}
+
+TEST_F(ScreenTest, NamesKeys)
+{
+    const struct
+    {
+        int key;
+        const char *name;
+    } cases[] = {
+        {KEY_BACKSPACE, "BACKSP"}, // SDL says "Backspace": too long
+        {'*', "??42"},             // "Keypad *": too long, and not in the table
+        {256, "??256"},
+        {-1, "?"
+             "?-1"},
+        {KEY_ENTER, "ENTER"},
+        {KEY_ESCAPE, "ESC"},
+        {'a', "A"},
+        {'1', "1"},
+        {' ', "SPACE"},
+        {'-', "-"},
+        {'\\', "\\"},
+        {KEY_UPARROW, "UP"},
+        {KEY_PGDN, "PGDN"}, // "PageDown"
+        {KEY_KEYPAD5, "NUM5"},
+        {KEY_F1, "F1"},
+        {KEY_RCTRL, "CTRL"}, // no scancode below 104 gives it
+        {KEY_RALT, "ALT"},
+        {KEY_NUMLOCK, "NUMLCK"},
+        {617, "??617"},
+    };
+    for (const auto &c : cases)
+    {
+        char buf[20];
+        TXT_GetKeyDescription(c.key, buf, sizeof(buf));
+        EXPECT_STREQ(buf, c.name) << c.key;
+    }
+
+    char small[3];
+    TXT_GetKeyDescription(KEY_BACKSPACE, small, sizeof(small));
+    EXPECT_STREQ(small, "BA");
+    TXT_GetKeyDescription(12345, small, sizeof(small));
+    EXPECT_STREQ(small, "??");
+    char untouched[2] = {'x', 'y'};
+    TXT_GetKeyDescription('a', untouched, 0);
+    EXPECT_EQ(untouched[0], 'x');
+}
+
+int ElapsedMs(Uint64 start)
+{
+    return static_cast<int>(SDL_GetTicks64() - start);
+}
+
+TEST_F(ScreenTest, SleepEndsAtInputOrTimeout)
+{
+    txt_test::PushKey(SDL_SCANCODE_A);
+    Uint64 start = SDL_GetTicks64();
+    TXT_Sleep(0);
+    TXT_Sleep(5000);
+    EXPECT_LT(ElapsedMs(start), 1000);
+    EXPECT_EQ(ReadKeys(), Keys{'a'});
+
+    start = SDL_GetTicks64();
+    TXT_Sleep(20);
+    EXPECT_GE(ElapsedMs(start), 20);
+    start = SDL_GetTicks64();
+    TXT_Sleep(-5);
+    EXPECT_LT(ElapsedMs(start), 20);
+}
+
+TEST_F(ScreenTest, SleepWakesForTheNextBlinkChange)
+{
+    TXT_GetScreenData()[1] = 0x9e;
+
+    // on the real clock: never more than one blink period
+    Uint64 start = SDL_GetTicks64();
+    TXT_Sleep(0);
+    EXPECT_LE(ElapsedMs(start), 251 + 150);
+
+    // 10 ms before the change, a longer wait is cut to 11 ms
+    txt_test::ScopedTicks clock(240);
+    for (int timeout : {0, 1000})
+    {
+        start = SDL_GetTicks64();
+        TXT_Sleep(timeout);
+        EXPECT_GE(ElapsedMs(start), 11) << timeout;
+        EXPECT_LT(ElapsedMs(start), 200) << timeout;
+    }
+    // a shorter one stays as it is
+    clock.Set(0);
+    start = SDL_GetTicks64();
+    TXT_Sleep(30);
+    EXPECT_GE(ElapsedMs(start), 30);
+    EXPECT_LT(ElapsedMs(start), 240);
+}
+
+} // namespace

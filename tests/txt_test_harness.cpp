@@ -1,0 +1,264 @@
+#include "txt_test_harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "txt_gui.h"
+#include "txt_io.h"
+#include "txt_sdl.h"
+#include "txt_utf8.h"
+
+namespace txt_test
+{
+
+namespace
+{
+
+uint32_t fake_ticks = 0;
+
+uint32_t FakeTicks(void)
+{
+    return fake_ticks;
+}
+
+void Push(SDL_Event &ev)
+{
+    ev.common.timestamp = SDL_GetTicks();
+    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+}
+
+void PushKeyEvent(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym)
+{
+    SDL_Event ev{};
+    ev.type = type;
+    ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ev.key.keysym.scancode = scancode;
+    ev.key.keysym.sym = sym != SDLK_UNKNOWN ? sym : SDL_GetKeyFromScancode(scancode);
+    ev.key.keysym.mod = SDL_GetModState();
+    Push(ev);
+}
+
+std::string CellText(unsigned char c)
+{
+    char buf[8];
+    char *end = TXT_EncodeUTF8(buf, c == 0 ? ' ' : code_page_to_unicode[c]);
+    return std::string(buf, end);
+}
+
+std::string CurrentTestName()
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+} // namespace
+
+ScopedScreen::ScopedScreen(const char *font)
+    : driver_("SDL_VIDEODRIVER", "dummy"), font_("TEXTSCREEN_FONT", font), ok_(TXT_Init() != 0)
+{
+    FlushEvents();
+}
+
+ScopedScreen::~ScopedScreen()
+{
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
+    TXT_SDL_SetEventCallback(nullptr, nullptr);
+    TXT_SetTickSource(nullptr);
+    SDL_SetModState(KMOD_NONE);
+    TXT_Shutdown();
+}
+
+void ScreenTest::SetUp()
+{
+    screen_ = std::make_unique<ScopedScreen>();
+    ASSERT_TRUE(screen_->ok()) << SDL_GetError();
+    TXT_InitClipArea();
+    TXT_GotoXY(0, 0);
+    TXT_FGColor(TXT_COLOR_GREY);
+    TXT_BGColor(TXT_COLOR_BLACK, 0);
+}
+
+void ScreenTest::TearDown()
+{
+    screen_.reset();
+}
+
+ScopedTicks::ScopedTicks(uint32_t ticks)
+{
+    Set(ticks);
+    TXT_SetTickSource(FakeTicks);
+}
+
+ScopedTicks::~ScopedTicks()
+{
+    TXT_SetTickSource(nullptr);
+}
+
+void ScopedTicks::Set(uint32_t ticks)
+{
+    fake_ticks = ticks;
+}
+
+void PushKey(SDL_Scancode scancode, SDL_Keycode sym)
+{
+    PushKeyEvent(SDL_KEYDOWN, scancode, sym);
+}
+
+void PushKeyUp(SDL_Scancode scancode)
+{
+    PushKeyEvent(SDL_KEYUP, scancode, SDLK_UNKNOWN);
+}
+
+void PushText(const char *utf8)
+{
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, utf8, sizeof(ev.text.text));
+    Push(ev);
+}
+
+void MoveMouse(int x, int y)
+{
+    SDL_WarpMouseInWindow(TXT_SDLWindow, x, y);
+}
+
+void MoveMouseToCell(int column, int row)
+{
+    int w, h;
+    TXT_GetScreenImageSize(&w, &h);
+    MoveMouse(column * w / TXT_SCREEN_W + w / TXT_SCREEN_W / 2,
+              row * h / TXT_SCREEN_H + h / TXT_SCREEN_H / 2);
+}
+
+void PushMouseButton(Uint8 button)
+{
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = button;
+    ev.button.state = SDL_PRESSED;
+    ev.button.clicks = 1;
+    Push(ev);
+}
+
+void PushWheel(int x, int y)
+{
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEWHEEL;
+    ev.wheel.x = x;
+    ev.wheel.y = y;
+    ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(ev);
+}
+
+void PushQuit()
+{
+    SDL_Event ev{};
+    ev.type = SDL_QUIT;
+    Push(ev);
+}
+
+void SetModifiers(SDL_Keymod mod)
+{
+    SDL_SetModState(mod);
+}
+
+void FlushEvents()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+std::vector<int> ReadKeys()
+{
+    std::vector<int> keys;
+    for (int key = TXT_GetChar(); key != -1; key = TXT_GetChar())
+    {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::string ScreenDump(const Area &area, bool attributes)
+{
+    std::string text, attrs;
+
+    for (int y = area.y; y < area.y + area.h; ++y)
+    {
+        for (int x = area.x; x < area.x + area.w; ++x)
+        {
+            const unsigned char *cell = Cell(x, y);
+            char hex[4];
+            snprintf(hex, sizeof(hex), x == area.x ? "%02X" : " %02X", cell[1]);
+            text += CellText(cell[0]);
+            attrs += hex;
+        }
+        text += '\n';
+        attrs += '\n';
+    }
+    return attributes ? text + "--\n" + attrs : text;
+}
+
+std::string Row(int y, int x, int w)
+{
+    return ScreenDump(Area{x, y, w, 1});
+}
+
+const unsigned char *Cell(int x, int y)
+{
+    return TXT_GetScreenData() + 2 * (y * TXT_SCREEN_W + x);
+}
+
+void ExpectGolden(const std::string &dump, const std::string &name)
+{
+    const std::string test = name.empty() ? CurrentTestName() : name;
+    const std::string path = std::string(PELMY_GOLDEN_DIR) + "/" + test + ".txt";
+    const char *update = getenv("PELMY_UPDATE_GOLDEN");
+
+    if (update != nullptr && strcmp(update, "1") == 0)
+    {
+        std::ofstream(path, std::ios::binary) << dump;
+        return;
+    }
+    const std::string golden = ReadFileContents(path);
+    if (golden.empty())
+    {
+        ADD_FAILURE() << "no golden screen " << path << "; PELMY_UPDATE_GOLDEN=1 writes it";
+        return;
+    }
+    const std::string image = test + ".bmp";
+    const bool saved = dump != golden && SaveScreenImage(image);
+    EXPECT_EQ(dump, golden) << "golden " << path
+                            << (saved ? "; the screen is saved as " + image : "");
+}
+
+bool SaveScreenImage(const std::string &path)
+{
+    TXT_UpdateScreen();
+    SDL_Surface *surface = TXT_GetScreenSurface();
+    return surface != nullptr && SDL_SaveBMP(surface, path.c_str()) == 0;
+}
+
+int SurfacePixel(int px, int py)
+{
+    SDL_Surface *surface = TXT_GetScreenSurface();
+    return static_cast<const uint8_t *>(surface->pixels)[py * surface->pitch + px];
+}
+
+SDL_Color PaletteColor(int index)
+{
+    return TXT_GetScreenSurface()->format->palette->colors[index];
+}
+
+void FillScreen(unsigned char c, unsigned char attr)
+{
+    unsigned char *screen = TXT_GetScreenData();
+    for (int i = 0; i < TXT_SCREEN_W * TXT_SCREEN_H; ++i)
+    {
+        screen[2 * i] = c;
+        screen[2 * i + 1] = attr;
+    }
+}
+
+} // namespace txt_test

@@ -1,0 +1,121 @@
+#ifndef TXT_TEST_HARNESS_H
+#define TXT_TEST_HARNESS_H
+
+// Headless runs of the toolkit for tests: the character screen under SDL's
+// dummy video driver, scripted input as SDL events, the screen read back as
+// text, golden screens under tests/golden/, and the rendered image for a
+// failing test.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace txt_test
+{
+
+// Starts the screen (TXT_Init) under the dummy driver with the named font
+// (null: the automatic choice) for the life of the object, then shuts it
+// down and puts back the input mode, event hook, modifiers and clock.
+class ScopedScreen
+{
+  public:
+    explicit ScopedScreen(const char *font = "normal");
+    ~ScopedScreen();
+    ScopedScreen(const ScopedScreen &) = delete;
+    ScopedScreen &operator=(const ScopedScreen &) = delete;
+
+    // True when TXT_Init succeeded.
+    bool ok() const { return ok_; }
+
+  private:
+    ScopedEnv driver_;
+    ScopedEnv font_;
+    bool ok_;
+};
+
+// A fixture with a running screen in the normal font, the cursor at (0, 0),
+// grey on black, the whole screen as clip area and an empty event queue.
+class ScreenTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+  private:
+    std::unique_ptr<ScopedScreen> screen_;
+};
+
+// Replaces the blink clock for the life of the object.
+class ScopedTicks
+{
+  public:
+    explicit ScopedTicks(uint32_t ticks);
+    ~ScopedTicks();
+    ScopedTicks(const ScopedTicks &) = delete;
+    ScopedTicks &operator=(const ScopedTicks &) = delete;
+
+    void Set(uint32_t ticks);
+};
+
+// Queued input. A key press carries its physical position and the symbol of
+// the layout (SDLK_UNKNOWN: the symbol of SDL's own layout for it).
+void PushKey(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN);
+void PushKeyUp(SDL_Scancode scancode);
+void PushText(const char *utf8);
+// Moves SDL's pointer to window coordinates (x, y), queuing the motion as a
+// real move does; MoveMouseToCell aims at the middle of a text cell.
+void MoveMouse(int x, int y);
+void MoveMouseToCell(int column, int row);
+void PushMouseButton(Uint8 button);
+void PushWheel(int x, int y);
+void PushQuit();
+void SetModifiers(SDL_Keymod mod);
+void FlushEvents();
+
+// Every key code that the queued events give (TXT_GetChar until -1).
+std::vector<int> ReadKeys();
+
+// A rectangle of cells.
+struct Area
+{
+    int x = 0, y = 0, w = 80, h = 25;
+};
+
+// The cells of the area as text, one line per row, each character in UTF-8
+// (character 0 as a space). With attributes, a line "--" and then one line
+// per row of attribute bytes in hexadecimal, separated by spaces.
+std::string ScreenDump(const Area &area = {}, bool attributes = false);
+
+// ScreenDump of one row, or of w cells of it from column x.
+std::string Row(int y, int x = 0, int w = 80);
+
+// The two bytes of cell (x, y): character and attribute.
+const unsigned char *Cell(int x, int y);
+
+// Compares dump with tests/golden/<name>.txt; name defaults to the current
+// test as Suite.Test. With PELMY_UPDATE_GOLDEN=1 the file is rewritten
+// instead. On a mismatch the rendered screen is saved as <name>.bmp in the
+// working directory.
+void ExpectGolden(const std::string &dump, const std::string &name = "");
+
+// Renders the whole screen and saves the surface as a BMP file.
+bool SaveScreenImage(const std::string &path);
+
+// The palette index of surface pixel (px, py) as of the last update.
+int SurfacePixel(int px, int py);
+
+// The colour of palette entry index of the surface.
+SDL_Color PaletteColor(int index);
+
+// Fills the whole screen buffer with one character and attribute.
+void FillScreen(unsigned char c, unsigned char attr);
+
+} // namespace txt_test
+
+#endif

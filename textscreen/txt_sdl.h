@@ -1,0 +1,69 @@
+#ifndef TXT_SDL_H
+#define TXT_SDL_H
+
+// The screen backend's own interface, beside the screen operations of
+// txt_main.h: the fonts, the font choice, the rendered surface and the
+// clock that drives blinking.
+
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "txt_main.h"
+
+// A bitmap font: 256 glyphs of w x h pixels in the format of txt_font_data.h.
+typedef struct
+{
+    const char *name;
+    const uint8_t *data;
+    unsigned int w;
+    unsigned int h;
+} txt_font_t;
+
+extern const txt_font_t small_font;   // "small", 4x8
+extern const txt_font_t normal_font;  // "normal", 8x16
+extern const txt_font_t large_font;   // "large", 16x32
+extern const txt_font_t highdpi_font; // "normal-highdpi": a choice, no glyphs
+
+// The initial palette, by txt_color_t.
+extern const SDL_Color ega_colors[16];
+
+// The font TXT_Init starts from. requested is the value of TEXTSCREEN_FONT
+// (may be null); a font of exactly that name wins. Otherwise mode is the
+// current display mode (null when unknown) and large_text tells whether
+// the desktop is scaled for large text.
+const txt_font_t *TXT_ChooseFont(const char *requested, const SDL_DisplayMode *mode,
+                                 int large_text);
+
+// The font drawn once the renderer's output size is known: highdpi_font
+// becomes large_font on an output of at least 1280x800, else normal_font;
+// any other font stays.
+const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out_h);
+
+// Where a surface_w x surface_h image sits on an out_w x out_h output:
+// centred, never scaled.
+SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h);
+
+// The font in use while the screen runs, else null.
+const txt_font_t *TXT_GetFont(void);
+
+// The paletted surface that the cells are rendered into (8 bits per pixel,
+// font size times 80x25), as of the last update; null while the screen is
+// not running. The toolkit owns it.
+SDL_Surface *TXT_GetScreenSurface(void);
+
+// The text screen's size in window coordinates (0x0 while not running).
+void TXT_GetScreenImageSize(int *w, int *h);
+
+// Blinking characters show in every other period of this many milliseconds
+// (the odd ones).
+#define TXT_BLINK_PERIOD 250
+
+// Milliseconds for the blink phase. TXT_SetTickSource replaces the clock
+// (null restores SDL_GetTicks), so that blinking can be shown at a chosen
+// moment; waiting always uses real time.
+typedef uint32_t (*txt_tick_source_t)(void);
+void TXT_SetTickSource(txt_tick_source_t source);
+uint32_t TXT_GetTicks(void);
+
+#endif
