@@ -1,5 +1,6 @@
 #include "net_sdl.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -141,9 +142,12 @@ void NET_SDL_SendPacket(net_addr_t *addr, net_packet_t *packet)
     sdl_packet.status = 0;
     sdl_packet.address = ip;
 
+    // A datagram that cannot leave (no route on an offline machine, say)
+    // is lost like any other; ending the program for it would throw away
+    // whatever the user has not saved yet.
     if (!SDLNet_UDP_Send(udpsocket, -1, &sdl_packet))
     {
-        I_Error("NET_SDL_SendPacket: Error transmitting packet: %s", SDLNet_GetError());
+        fprintf(stderr, "NET_SDL_SendPacket: Error transmitting packet: %s\n", SDLNet_GetError());
     }
 }
 

@@ -249,6 +249,16 @@ TEST_F(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
     EXPECT_LT(seconds, 9.0);
 }
 
+TEST_F(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
+{
+    ASSERT_TRUE(Ip({"-n", client_ns, "route", "del", "default"}));
+    ProcessResult r = Query({"--lan", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "[]\n");
+    EXPECT_NE(r.err.find("NET_SDL_SendPacket: Error transmitting packet"), std::string::npos)
+        << r.err;
+}
+
 TEST_F(LanQuery, AServerAnsweringEveryBroadcastIsListedOnce)
 {
     StartServer({});

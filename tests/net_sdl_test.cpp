@@ -1,5 +1,6 @@
 #include "net_sdl.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -216,14 +217,16 @@ TEST(NetSdlDeathTest, ServerThatCannotBindStopsTheProgram)
         testing::ExitedWithCode(255), "^NET_SDL_InitServer: Unable to bind to port [0-9]+\n");
 }
 
-TEST(NetSdlDeathTest, ASendThatFailsStopsTheProgram)
+TEST(NetSdl, ASendThatFailsIsReportedAndLost)
 {
-    ScopedArgs args({"setup", "-nogui"});
     ASSERT_TRUE(net_sdl_module.InitClient());
     net_addr_t *nowhere = net_sdl_module.ResolveAddress("127.0.0.1:0");
     net_packet_t *query = Query();
-    EXPECT_EXIT(net_sdl_module.SendPacket(nowhere, query), testing::ExitedWithCode(255),
-                "^NET_SDL_SendPacket: Error transmitting packet: ");
+    testing::internal::CaptureStderr();
+    net_sdl_module.SendPacket(nowhere, query);
+    EXPECT_TRUE(
+        std::regex_search(testing::internal::GetCapturedStderr(),
+                          std::regex("^NET_SDL_SendPacket: Error transmitting packet: .*\n$")));
     NET_FreePacket(query);
 }
 
