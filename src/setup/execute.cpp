@@ -120,6 +120,11 @@ execute_context_t *NewExecuteContext(void)
 
     if (stream == nullptr)
     {
+        if (fd >= 0)
+        {
+            close(fd);
+            remove(path.get());
+        }
         fprintf(stderr, "Error opening response file\n");
         exit(-1);
     }
@@ -225,23 +230,21 @@ int ExecuteCommand(const char *program, const char *arg)
 
 int ExecuteTestLaunch(void)
 {
+    // the response file first: when it cannot be made the program ends,
+    // and no configuration file is left behind
+    execute_context_t *context = NewExecuteContext();
     TempConfigFile main_file("tmp-XXXXXX.cfg");
     TempConfigFile extra_file("extratmp-XXXXXX.cfg");
 
-    if (!main_file.created() || !extra_file.created())
-    {
-        return EXECUTE_FAILED;
-    }
-    M_SaveDefaultsAlternate(main_file.path(), extra_file.path());
-
-    execute_context_t *context = NewExecuteContext();
     AddCmdLineParameter(context, "-testcontrols");
-    if (!AddCmdLineQuotedValue(context, "-config", main_file.path()) ||
+    if (!main_file.created() || !extra_file.created() ||
+        !AddCmdLineQuotedValue(context, "-config", main_file.path()) ||
         !AddCmdLineQuotedValue(context, "-extraconfig", extra_file.path()))
     {
         DiscardExecuteContext(context);
         return EXECUTE_FAILED;
     }
+    M_SaveDefaultsAlternate(main_file.path(), extra_file.path());
     return ExecuteGorv(context);
 }
 

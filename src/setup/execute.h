@@ -21,7 +21,7 @@ typedef struct
 
 // ExecuteGorv's result when the game could not be started (missing, not
 // executable) or ended without an exit status (killed by a signal).
-#define EXECUTE_FAILED (-1)
+constexpr int EXECUTE_FAILED = -1;
 
 // New launch: a new private response file (mode 0600, a unique name
 // "velantri-XXXXXX.rsp") in the temporary directory. When it cannot be
