@@ -1,0 +1,782 @@
+#include "net_query.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "d_mode.h"
+#include "i_system.h"
+#include "i_timer.h"
+#include "m_misc.h"
+#include "net_io.h"
+#include "net_packet.h"
+#include "net_sdl.h"
+#include "net_structrw.h"
+
+namespace
+{
+
+constexpr unsigned int QUERY_SPACING_MS = 50;
+constexpr unsigned int QUERY_TIMEOUT_MS = 2000;
+constexpr unsigned int QUERY_MAX_ATTEMPTS = 3;
+constexpr unsigned int MASTER_REPLY_TIMEOUT_MS = 5000;
+
+net_context_t *query_context;
+// may move whenever a target is added
+std::vector<query_target_t> targets;
+boolean query_loop_running = false;
+boolean printed_header = false;
+unsigned int last_query_time = 0;
+// until the first query there is nothing to keep the next one apart from
+bool query_sent = false;
+boolean registered_with_master = false;
+boolean got_master_response = false;
+char *securedemo_start_message = nullptr;
+
+int (*time_source)(void) = I_GetTimeMS;
+
+unsigned int Now()
+{
+    return static_cast<unsigned int>(time_source());
+}
+
+net_packet_t *NewPacketOfType(unsigned int type)
+{
+    net_packet_t *packet = NET_NewPacket(10);
+
+    NET_WriteInt16(packet, type);
+    return packet;
+}
+
+// Sends the packet to addr, or to everyone for a null addr, and frees it.
+void SendAndFree(net_addr_t *addr, net_packet_t *packet)
+{
+    if (addr != nullptr)
+    {
+        NET_SendPacket(addr, packet);
+    }
+    else
+    {
+        NET_SendBroadcast(query_context, packet);
+    }
+    NET_FreePacket(packet);
+}
+
+void SendQuery(query_target_t &target)
+{
+    switch (target.type)
+    {
+    case QUERY_TARGET_SERVER:
+    case QUERY_TARGET_BROADCAST:
+        SendAndFree(target.addr, NewPacketOfType(NET_PACKET_TYPE_QUERY));
+        break;
+    case QUERY_TARGET_MASTER:
+        SendAndFree(target.addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_QUERY));
+        SendAndFree(target.addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_NAT_HOLE_PUNCH_ALL));
+        break;
+    }
+}
+
+void CheckTargetTimeouts()
+{
+    const unsigned int now = Now();
+
+    for (query_target_t &target : targets)
+    {
+        if (target.state == QUERY_TARGET_QUERIED && target.query_attempts >= QUERY_MAX_ATTEMPTS &&
+            now - target.query_time > QUERY_TIMEOUT_MS)
+        {
+            target.state = QUERY_TARGET_NO_RESPONSE;
+            if (target.type == QUERY_TARGET_MASTER)
+            {
+                fprintf(stderr, "NET_MasterQuery: no response from master server.\n");
+            }
+        }
+    }
+}
+
+void SendOneQuery()
+{
+    const unsigned int now = Now();
+
+    if (query_sent && now - last_query_time < QUERY_SPACING_MS)
+    {
+        return;
+    }
+    for (query_target_t &target : targets)
+    {
+        if (target.state == QUERY_TARGET_QUEUED ||
+            (target.state == QUERY_TARGET_QUERIED && now - target.query_time > QUERY_TIMEOUT_MS))
+        {
+            SendQuery(target);
+            target.state = QUERY_TARGET_QUERIED;
+            target.query_time = now;
+            ++target.query_attempts;
+            last_query_time = now;
+            query_sent = true;
+            return;
+        }
+    }
+}
+
+void QueueListedServer(const char *entry, void *)
+{
+    net_addr_t *addr = NET_ResolveAddress(query_context, entry);
+
+    if (addr != nullptr)
+    {
+        GetTargetForAddr(addr, true);
+        NET_ReleaseAddress(addr);
+    }
+}
+
+void NET_Query_ParseMasterResponse(net_addr_t *master_addr, net_packet_t *packet)
+{
+    unsigned int packet_type;
+
+    if (!NET_ReadInt16(packet, &packet_type) ||
+        packet_type != NET_MASTER_PACKET_TYPE_QUERY_RESPONSE)
+    {
+        return;
+    }
+    NET_Query_ReadMasterList(packet, QueueListedServer, nullptr);
+    GetTargetForAddr(master_addr, false)->state = QUERY_TARGET_RESPONDED;
+}
+
+// The target for an answer from addr: a known one, or a new one while a
+// broadcast is outstanding (its query time is the broadcast's); else null.
+query_target_t *TargetForAnswer(net_addr_t *addr)
+{
+    query_target_t *target = GetTargetForAddr(addr, false);
+
+    if (target != nullptr)
+    {
+        return target;
+    }
+    const query_target_t *broadcast = GetTargetForAddr(nullptr, false);
+    if (broadcast == nullptr || broadcast->state != QUERY_TARGET_QUERIED)
+    {
+        return nullptr;
+    }
+    // read before the list grows and moves
+    const unsigned int broadcast_time = broadcast->query_time;
+    target = GetTargetForAddr(addr, true);
+    if (target != nullptr)
+    {
+        target->state = QUERY_TARGET_QUERIED;
+        target->query_time = broadcast_time;
+    }
+    return target;
+}
+
+void NET_Query_ParseResponse(net_addr_t *addr, net_packet_t *packet, net_query_callback_t callback,
+                             void *user_data)
+{
+    unsigned int packet_type;
+    net_querydata_t querydata;
+
+    if (!NET_ReadInt16(packet, &packet_type) || packet_type != NET_PACKET_TYPE_QUERY_RESPONSE ||
+        !NET_ReadQueryData(packet, &querydata))
+    {
+        return;
+    }
+
+    // Only an outstanding query is answered: a repeat after the first
+    // answer, or one after the target gave up, has no query to be timed
+    // from.
+    query_target_t *target = TargetForAnswer(addr);
+    if (target == nullptr || target->state != QUERY_TARGET_QUERIED)
+    {
+        return;
+    }
+
+    target->state = QUERY_TARGET_RESPONDED;
+    target->data = querydata;
+    target->data.version = M_StringDuplicate(querydata.version);
+    target->data.description = M_StringDuplicate(querydata.description);
+    target->ping_time = Now() - target->query_time;
+
+    if (callback != nullptr)
+    {
+        callback(target->addr, &target->data, target->ping_time, user_data);
+    }
+}
+
+void NET_Query_ParsePacket(net_addr_t *addr, net_packet_t *packet, net_query_callback_t callback,
+                           void *user_data)
+{
+    const query_target_t *target = GetTargetForAddr(addr, false);
+
+    if (target != nullptr && target->type == QUERY_TARGET_MASTER)
+    {
+        NET_Query_ParseMasterResponse(addr, packet);
+    }
+    else
+    {
+        NET_Query_ParseResponse(addr, packet, callback, user_data);
+    }
+}
+
+void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
+{
+    net_addr_t *addr;
+    net_packet_t *packet;
+
+    if (NET_RecvPacket(query_context, &addr, &packet))
+    {
+        NET_Query_ParsePacket(addr, packet, callback, user_data);
+        NET_ReleaseAddress(addr);
+        NET_FreePacket(packet);
+    }
+}
+
+bool AllTargetsDone()
+{
+    for (const query_target_t &target : targets)
+    {
+        if (target.state != QUERY_TARGET_RESPONDED && target.state != QUERY_TARGET_NO_RESPONSE)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Digits only, no leading zero, at most max; advances *s past them.
+bool ParseDecimal(const char **s, unsigned int max, unsigned int *value)
+{
+    const char *p = *s;
+    unsigned int v = 0;
+
+    if (*p < '0' || *p > '9' || (p[0] == '0' && p[1] >= '0' && p[1] <= '9'))
+    {
+        return false;
+    }
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        v = v * 10 + static_cast<unsigned int>(*p - '0');
+        if (v > max)
+        {
+            return false;
+        }
+    }
+    *s = p;
+    *value = v;
+    return true;
+}
+
+// "a.b.c.d" or "a.b.c.d:port" in the form the engine prints, naming one
+// host that can be queried.
+bool IsQueryableAddress(const char *text)
+{
+    unsigned int octets[4];
+    unsigned int port = DEFAULT_PORT;
+
+    for (int i = 0; i < 4; ++i)
+    {
+        if ((i > 0 && *text++ != '.') || !ParseDecimal(&text, 255, &octets[i]))
+        {
+            return false;
+        }
+    }
+    if (*text == ':' && (++text, !ParseDecimal(&text, 65535, &port)))
+    {
+        return false;
+    }
+    if (*text != '\0' || port == 0)
+    {
+        return false;
+    }
+
+    const bool any = octets[0] == 0 && octets[1] == 0 && octets[2] == 0 && octets[3] == 0;
+    const bool everyone =
+        octets[0] == 255 && octets[1] == 255 && octets[2] == 255 && octets[3] == 255;
+    const bool multicast = octets[0] >= 224 && octets[0] <= 239;
+    return !any && !everyone && !multicast;
+}
+
+int CountRespondedServers()
+{
+    int count = 0;
+
+    for (const query_target_t &target : targets)
+    {
+        if (target.type == QUERY_TARGET_SERVER && target.state == QUERY_TARGET_RESPONDED)
+        {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A search started by start(), printed as a table under the message.
+void RunConsoleSearch(boolean (*start)(void), const char *message)
+{
+    if (!start())
+    {
+        return;
+    }
+    printf("%s\n", message);
+    NET_Query_QueryLoop(NET_QueryPrintCallback, nullptr);
+    printf("\n%i server(s) found.\n", CountRespondedServers());
+    FreeTargets();
+}
+
+// Prints the text, then spaces up to the given column.
+void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
+void formatted_printf(int wide, const char *s, ...)
+{
+    va_list args;
+
+    va_start(args, s);
+    int i = vprintf(s, args);
+    va_end(args);
+
+    for (; i < wide; ++i)
+    {
+        putchar(' ');
+    }
+}
+
+void PrintHeader()
+{
+    putchar('\n');
+    formatted_printf(5, "Ping");
+    formatted_printf(18, "Address");
+    formatted_printf(8, "Players");
+    puts("Description");
+    for (int i = 0; i < 70; ++i)
+    {
+        putchar('=');
+    }
+    putchar('\n');
+}
+
+// Waits up to timeout ms for a packet of the given master type from addr;
+// the caller reads on after the type and frees it. Others are dropped.
+net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigned int timeout)
+{
+    const unsigned int start_time = Now();
+
+    while (Now() - start_time < timeout)
+    {
+        net_addr_t *packet_src;
+        net_packet_t *packet;
+
+        if (!NET_RecvPacket(query_context, &packet_src, &packet))
+        {
+            I_Sleep(20);
+            continue;
+        }
+        unsigned int read_type;
+        const bool wanted =
+            packet_src == addr && NET_ReadInt16(packet, &read_type) && read_type == packet_type;
+        NET_ReleaseAddress(packet_src);
+        if (wanted)
+        {
+            return packet;
+        }
+        NET_FreePacket(packet);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void NET_Query_SetTimeSource(int (*time_ms)(void))
+{
+    time_source = time_ms != nullptr ? time_ms : I_GetTimeMS;
+    // times of another clock mean nothing to this one
+    query_sent = false;
+}
+
+void NET_Query_Init(void)
+{
+    if (query_context == nullptr)
+    {
+        query_context = NET_NewContext();
+        NET_AddModule(query_context, &net_sdl_module);
+        net_sdl_module.InitClient();
+    }
+    FreeTargets();
+    printed_header = false;
+}
+
+boolean NET_StartLANQuery(void)
+{
+    NET_Query_Init();
+    GetTargetForAddr(nullptr, true)->type = QUERY_TARGET_BROADCAST;
+    return true;
+}
+
+boolean NET_StartMasterQuery(void)
+{
+    NET_Query_Init();
+
+    net_addr_t *master = NET_Query_ResolveMaster(query_context);
+    if (master == nullptr)
+    {
+        return false;
+    }
+    GetTargetForAddr(master, true)->type = QUERY_TARGET_MASTER;
+    NET_ReleaseAddress(master);
+    return true;
+}
+
+net_addr_t *NET_StartAddressQuery(const char *addr)
+{
+    NET_Query_Init();
+
+    net_addr_t *net_addr = NET_ResolveAddress(query_context, addr);
+    if (net_addr == nullptr)
+    {
+        return nullptr;
+    }
+    GetTargetForAddr(net_addr, true);
+    NET_ReleaseAddress(net_addr);
+    return net_addr;
+}
+
+const char *NET_Query_MasterServerText(void)
+{
+    static std::string text;
+    const char *host = getenv("PELMY_MASTER_SERVER");
+
+    text = host != nullptr && host[0] != '\0' ? host : MASTER_SERVER_HOST;
+    if (text.find(':') == std::string::npos)
+    {
+        text += ':';
+        text += std::to_string(DEFAULT_PORT);
+    }
+    return text.c_str();
+}
+
+net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
+{
+    const char *master_text = NET_Query_MasterServerText();
+    net_addr_t *addr = NET_ResolveAddress(context, master_text);
+
+    if (addr == nullptr)
+    {
+        fprintf(stderr, "Warning: Failed to resolve address for master server: %s\n", master_text);
+    }
+    return addr;
+}
+
+boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
+{
+    CheckTargetTimeouts();
+    SendOneQuery();
+    NET_Query_GetResponse(callback, user_data);
+    return !AllTargetsDone();
+}
+
+void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
+{
+    query_loop_running = true;
+    while (query_loop_running && NET_Query_Poll(callback, user_data))
+    {
+        I_Sleep(1);
+    }
+}
+
+void NET_Query_ExitLoop(void)
+{
+    query_loop_running = false;
+}
+
+void NET_Query_ExitCallback(net_addr_t *, net_querydata_t *, unsigned int, void *)
+{
+    NET_Query_ExitLoop();
+}
+
+query_target_t *GetTargetForAddr(net_addr_t *addr, boolean create)
+{
+    for (query_target_t &target : targets)
+    {
+        if (target.addr == addr)
+        {
+            return &target;
+        }
+    }
+    if (!create || targets.size() >= NET_QUERY_MAX_TARGETS)
+    {
+        return nullptr;
+    }
+
+    query_target_t &target = targets.emplace_back();
+    target.type = QUERY_TARGET_SERVER;
+    target.state = QUERY_TARGET_QUEUED;
+    target.addr = addr;
+    target.data = net_querydata_t{};
+    target.ping_time = 0;
+    target.query_time = 0;
+    target.query_attempts = 0;
+    NET_ReferenceAddress(addr);
+    return &target;
+}
+
+int NET_Query_NumTargets(void)
+{
+    return static_cast<int>(targets.size());
+}
+
+void FreeTargets(void)
+{
+    for (query_target_t &target : targets)
+    {
+        NET_ReleaseAddress(target.addr);
+        if (target.state == QUERY_TARGET_RESPONDED)
+        {
+            free(const_cast<char *>(target.data.version));
+            free(const_cast<char *>(target.data.description));
+        }
+    }
+    targets.clear();
+}
+
+void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
+                              void *user)
+{
+    while (packet->pos < packet->len)
+    {
+        const char *entry = NET_ReadString(packet);
+        if (entry == nullptr)
+        {
+            return;
+        }
+        if (IsQueryableAddress(entry))
+        {
+            func(entry, user);
+        }
+    }
+}
+
+void NET_LANQuery(void)
+{
+    RunConsoleSearch(NET_StartLANQuery, "\nSearching for servers on local LAN ...");
+}
+
+void NET_MasterQuery(void)
+{
+    RunConsoleSearch(NET_StartMasterQuery, "\nSearching for servers on Internet ...");
+}
+
+void NET_QueryAddress(const char *addr)
+{
+    net_addr_t *net_addr = NET_StartAddressQuery(addr);
+
+    if (net_addr == nullptr)
+    {
+        I_Error("NET_QueryAddress: Host '%s' not found!", addr);
+    }
+
+    printf("\nQuerying '%s'...\n", addr);
+    NET_Query_QueryLoop(NET_Query_ExitCallback, nullptr);
+
+    query_target_t *target = GetTargetForAddr(net_addr, false);
+    if (target->state != QUERY_TARGET_RESPONDED)
+    {
+        I_Error("No response from '%s'", addr);
+    }
+    NET_QueryPrintCallback(net_addr, &target->data, target->ping_time, nullptr);
+    FreeTargets();
+}
+
+net_addr_t *NET_FindLANServer(void)
+{
+    net_addr_t *result = nullptr;
+
+    NET_StartLANQuery();
+    NET_Query_QueryLoop(NET_Query_ExitCallback, nullptr);
+    for (const query_target_t &target : targets)
+    {
+        if (target.type == QUERY_TARGET_SERVER && target.state == QUERY_TARGET_RESPONDED)
+        {
+            result = target.addr;
+            NET_ReferenceAddress(result);
+            break;
+        }
+    }
+    FreeTargets();
+    return result;
+}
+
+void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time, void *)
+{
+    if (!printed_header)
+    {
+        PrintHeader();
+        printed_header = true;
+    }
+
+    formatted_printf(5, "%4i", static_cast<int>(ping_time));
+    formatted_printf(22, "%s", NET_AddrToString(addr));
+    formatted_printf(4, "%i/%i ", data->num_players, data->max_players);
+    if (data->gamemode != indetermined)
+    {
+        printf("(%s) ", GameDescription(data->gamemode, data->gamemission));
+    }
+    if (data->server_state)
+    {
+        printf("(game running) ");
+    }
+    printf("%s\n", data->description);
+}
+
+const char *GameDescription(int mode, int mission)
+{
+    switch (mission)
+    {
+    case gorv:
+        switch (mode)
+        {
+        case shareware:
+            return "swgorv";
+        case registered:
+            return "reggorv";
+        case retail:
+            return "torgorv";
+        default:
+            return "gorv";
+        }
+    case gorv2:
+        return "gorv2";
+    case pack_ozk:
+        return "ozk";
+    case pack_sarn:
+        return "sarnith";
+    case pack_fribb:
+        return "fribb";
+    case pack_yomm:
+        return "yomm";
+    case malvane:
+        return "malvane";
+    case tolbe:
+        return "tolbe";
+    case pindle:
+        return "pindle";
+    default:
+        return "?";
+    }
+}
+
+void NET_Query_AddToMaster(net_addr_t *master_addr)
+{
+    SendAndFree(master_addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_ADD));
+}
+
+void NET_Query_AddResponse(net_packet_t *packet)
+{
+    unsigned int result;
+
+    if (!NET_ReadInt16(packet, &result))
+    {
+        return;
+    }
+    if (result != 0)
+    {
+        // only the first success is worth saying
+        if (!registered_with_master)
+        {
+            printf("Registered with master server at %s\n", NET_Query_MasterServerText());
+            registered_with_master = true;
+        }
+    }
+    else
+    {
+        printf("Failed to register with master server at %s\n", NET_Query_MasterServerText());
+    }
+    got_master_response = true;
+}
+
+boolean NET_Query_CheckAddedToMaster(boolean *result)
+{
+    if (!got_master_response)
+    {
+        return false;
+    }
+    *result = registered_with_master;
+    return true;
+}
+
+void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr)
+{
+    net_addr_t *master_addr = NET_Query_ResolveMaster(context);
+
+    if (master_addr == nullptr)
+    {
+        return;
+    }
+    net_packet_t *packet = NewPacketOfType(NET_MASTER_PACKET_TYPE_NAT_HOLE_PUNCH);
+    NET_WriteString(packet, NET_AddrToString(addr));
+    NET_SendPacket(master_addr, packet);
+    NET_FreePacket(packet);
+    NET_ReleaseAddress(master_addr);
+}
+
+boolean NET_StartSecureDemo(prng_seed_t seed)
+{
+    NET_Query_Init();
+
+    net_addr_t *master_addr = NET_Query_ResolveMaster(query_context);
+    if (master_addr == nullptr)
+    {
+        return false;
+    }
+    SendAndFree(master_addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_SIGN_START));
+    net_packet_t *response = BlockForPacket(master_addr, NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE,
+                                            MASTER_REPLY_TIMEOUT_MS);
+    NET_ReleaseAddress(master_addr);
+    if (response == nullptr)
+    {
+        return false;
+    }
+
+    prng_seed_t received_seed;
+    const char *message = nullptr;
+    const bool ok = NET_ReadPRNGSeed(response, received_seed) &&
+                    (message = NET_ReadString(response)) != nullptr;
+    if (ok)
+    {
+        memcpy(seed, received_seed, sizeof(prng_seed_t));
+        free(securedemo_start_message);
+        securedemo_start_message = M_StringDuplicate(message);
+    }
+    NET_FreePacket(response);
+    return ok;
+}
+
+char *NET_EndSecureDemo(sha1_digest_t demo_hash)
+{
+    // without a start there is no message for the master to match
+    if (securedemo_start_message == nullptr)
+    {
+        return nullptr;
+    }
+    net_addr_t *master_addr = NET_Query_ResolveMaster(query_context);
+    if (master_addr == nullptr)
+    {
+        return nullptr;
+    }
+
+    net_packet_t *request = NewPacketOfType(NET_MASTER_PACKET_TYPE_SIGN_END);
+    NET_WriteSHA1Sum(request, demo_hash);
+    NET_WriteString(request, securedemo_start_message);
+    SendAndFree(master_addr, request);
+
+    net_packet_t *response = BlockForPacket(master_addr, NET_MASTER_PACKET_TYPE_SIGN_END_RESPONSE,
+                                            MASTER_REPLY_TIMEOUT_MS);
+    NET_ReleaseAddress(master_addr);
+    if (response == nullptr)
+    {
+        return nullptr;
+    }
+    const char *signature = NET_ReadString(response);
+    char *result = signature != nullptr ? M_StringDuplicate(signature) : nullptr;
+    NET_FreePacket(response);
+    return result;
+}

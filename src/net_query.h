@@ -1,0 +1,154 @@
+#ifndef NET_QUERY_H
+#define NET_QUERY_H
+
+#include "net_defs.h"
+
+// Finds game servers and asks them for their query data: by broadcast on
+// the local network, through the master server's list, or at one address.
+// Targets are queried one at a time, at most one query every 50 ms, each
+// up to three times 2 s apart; every server's first answer goes to a
+// callback once.
+
+// Most targets one search keeps; further servers are not queued.
+#define NET_QUERY_MAX_TARGETS 4096
+
+// The master server's host when PELMY_MASTER_SERVER does not name one.
+#define MASTER_SERVER_HOST "master.pelmy.org"
+
+typedef enum
+{
+    QUERY_TARGET_SERVER,
+    QUERY_TARGET_MASTER,
+    QUERY_TARGET_BROADCAST,
+} query_target_type_t;
+
+typedef enum
+{
+    QUERY_TARGET_QUEUED,
+    QUERY_TARGET_QUERIED,
+    QUERY_TARGET_RESPONDED,
+    QUERY_TARGET_NO_RESPONSE,
+} query_target_state_t;
+
+// One server, the master or the broadcast being queried.
+typedef struct
+{
+    query_target_type_t type;
+    query_target_state_t state;
+    net_addr_t *addr;        // holds one reference; null for the broadcast
+    net_querydata_t data;    // once RESPONDED; the strings are the target's
+    unsigned int ping_time;  // ms from the query to the answer
+    unsigned int query_time; // ms, when the last query went out
+    unsigned int query_attempts;
+} query_target_t;
+
+// Gets a server's first answer. querydata belongs to the engine and is
+// valid only during the call.
+typedef void (*net_query_callback_t)(net_addr_t *addr, net_querydata_t *querydata,
+                                     unsigned int ping_time, void *user_data);
+
+// Replaces the engine's millisecond clock (null restores I_GetTimeMS), so
+// that time-outs and spacing can be driven without waiting for them.
+void NET_Query_SetTimeSource(int (*time_ms)(void));
+
+// Opens the UDP transport on first use; always discards the targets of the
+// previous search.
+void NET_Query_Init(void);
+
+// Init, then a search of the local network by broadcast. Always true.
+boolean NET_StartLANQuery(void);
+
+// Init, then a search through the master server; false when the master
+// server's address does not resolve.
+boolean NET_StartMasterQuery(void);
+
+// Init, then a query of one server. The address, held by its target, or
+// null when the text does not resolve.
+net_addr_t *NET_StartAddressQuery(const char *addr);
+
+// The master server's address text: PELMY_MASTER_SERVER (host, or
+// host:port) when set, else MASTER_SERVER_HOST; the port defaults to 2342.
+// Points to a buffer the next call replaces.
+const char *NET_Query_MasterServerText(void);
+
+// The master server's address with one reference for the caller; null,
+// with a warning on standard error, when it does not resolve.
+net_addr_t *NET_Query_ResolveMaster(net_context_t *context);
+
+// One step: time-outs, at most one query sent, at most one answer taken.
+// True while some target has not finished.
+boolean NET_Query_Poll(net_query_callback_t callback, void *user_data);
+
+// Polls every millisecond until the search ends or NET_Query_ExitLoop.
+void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data);
+
+// Ends NET_Query_QueryLoop after the current step.
+void NET_Query_ExitLoop(void);
+
+// A callback that only ends the loop: the first answer ends the search.
+void NET_Query_ExitCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
+                            void *user_data);
+
+// The target of this address record (null: the broadcast target). With
+// create, a missing one is queued as a server, holding a reference, unless
+// NET_QUERY_MAX_TARGETS are queued already. The pointer is valid until the
+// next target is added.
+query_target_t *GetTargetForAddr(net_addr_t *addr, boolean create);
+
+// Number of targets of the current search.
+int NET_Query_NumTargets(void);
+
+// Releases every target's address and empties the list.
+void FreeTargets(void);
+
+// Passes each entry of a master query response's server list (after its
+// type) to func: only numeric IPv4 addresses with an optional port,
+// without 0.0.0.0, 255.255.255.255, multicast groups or port 0, so that a
+// list from the network never makes us look a name up.
+void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
+                              void *user);
+
+// Console searches on standard output, for programs without a window.
+void NET_LANQuery(void);
+void NET_MasterQuery(void);
+
+// Queries one address and prints its row; the program ends when the
+// address does not resolve or does not answer.
+void NET_QueryAddress(const char *addr);
+
+// The first server on the local network to answer, with one reference for
+// the caller; null when none does.
+net_addr_t *NET_FindLANServer(void);
+
+// Prints one row of the console table, with the header before the first.
+void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
+                            void *user_data);
+
+// Short code of a game (a GameMode_t and a GameMission_t), such as "torgorv"
+// or "malvane"; "?" for an unknown mission.
+const char *GameDescription(int mode, int mission);
+
+// Asks the master server to list this server.
+void NET_Query_AddToMaster(net_addr_t *master_addr);
+
+// Reads the master's answer to NET_Query_AddToMaster (its type already
+// read) and says on standard output how it went.
+void NET_Query_AddResponse(net_packet_t *packet);
+
+// False until the master has answered a registration; then *result tells
+// whether it succeeded.
+boolean NET_Query_CheckAddedToMaster(boolean *result);
+
+// Asks the master server to have addr open a way through its NAT to us.
+void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr);
+
+// Asks the master server to start a signed demo: waits up to 5 s for the
+// seed, which goes to seed. False on no or a short answer.
+boolean NET_StartSecureDemo(prng_seed_t seed);
+
+// Asks the master server to sign the demo with this digest. New string
+// (free it): the signature; null without a started demo, on no answer or
+// a short one.
+char *NET_EndSecureDemo(sha1_digest_t demo_hash);
+
+#endif

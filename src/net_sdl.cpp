@@ -1,0 +1,223 @@
+#include "net_sdl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <SDL_net.h>
+
+#include "i_system.h"
+#include "m_argv.h"
+#include "m_misc.h"
+#include "net_io.h"
+#include "net_packet.h"
+#include "z_native.h"
+
+namespace
+{
+
+// Big enough for any datagram on an Ethernet link.
+constexpr int RECV_PACKET_SIZE = 1500;
+constexpr size_t INITIAL_ADDR_TABLE_SIZE = 16;
+
+struct addrpair_t
+{
+    net_addr_t net_addr;
+    IPaddress sdl_addr;
+};
+
+int port = DEFAULT_PORT;
+boolean initted = false;
+UDPsocket udpsocket;
+UDPpacket *recvpacket;
+
+// Every live address record; null entries are free slots.
+std::vector<addrpair_t *> addr_table;
+
+bool AddressesEqual(const IPaddress &a, const IPaddress &b)
+{
+    return a.host == b.host && a.port == b.port;
+}
+
+net_addr_t *NET_SDL_FindAddress(const IPaddress &addr)
+{
+    if (addr_table.empty())
+    {
+        addr_table.resize(INITIAL_ADDR_TABLE_SIZE, nullptr);
+    }
+
+    size_t empty_slot = addr_table.size();
+    for (size_t i = 0; i < addr_table.size(); ++i)
+    {
+        if (addr_table[i] != nullptr && AddressesEqual(addr, addr_table[i]->sdl_addr))
+        {
+            return &addr_table[i]->net_addr;
+        }
+        if (addr_table[i] == nullptr && empty_slot == addr_table.size())
+        {
+            empty_slot = i;
+        }
+    }
+
+    if (empty_slot == addr_table.size())
+    {
+        // records stay where they are: only the table of pointers grows
+        addr_table.resize(addr_table.size() * 2, nullptr);
+    }
+
+    auto *pair = static_cast<addrpair_t *>(Z_Malloc(sizeof(addrpair_t), PU_STATIC, nullptr));
+    pair->sdl_addr = addr;
+    pair->net_addr.refcount = 0;
+    pair->net_addr.handle = &pair->sdl_addr;
+    pair->net_addr.module = &net_sdl_module;
+    addr_table[empty_slot] = pair;
+    return &pair->net_addr;
+}
+
+// Opens the socket the first time either initialiser runs, bound to the
+// configured port or to any free one. False when it cannot be opened.
+bool OpenSocket(bool bind_to_port)
+{
+    if (initted)
+    {
+        return true;
+    }
+
+    int p = M_CheckParmWithArgs("-port", 1);
+    if (p > 0)
+    {
+        port = atoi(myargv[p + 1]);
+    }
+
+    SDLNet_Init();
+    udpsocket = SDLNet_UDP_Open(bind_to_port ? static_cast<Uint16>(port) : 0);
+    if (udpsocket == nullptr)
+    {
+        return false;
+    }
+    recvpacket = SDLNet_AllocPacket(RECV_PACKET_SIZE);
+    initted = true;
+    return true;
+}
+
+boolean NET_SDL_InitClient(void)
+{
+    if (!OpenSocket(false))
+    {
+        I_Error("NET_SDL_InitClient: Unable to open a socket!");
+    }
+    return true;
+}
+
+boolean NET_SDL_InitServer(void)
+{
+    if (!OpenSocket(true))
+    {
+        I_Error("NET_SDL_InitServer: Unable to bind to port %i", port);
+    }
+    return true;
+}
+
+void NET_SDL_SendPacket(net_addr_t *addr, net_packet_t *packet)
+{
+    UDPpacket sdl_packet;
+    IPaddress ip;
+
+    if (addr == &net_broadcast_addr)
+    {
+        ip.host = INADDR_BROADCAST;
+        SDLNet_Write16(static_cast<Uint16>(port), &ip.port);
+    }
+    else
+    {
+        ip = *static_cast<IPaddress *>(addr->handle);
+    }
+
+    sdl_packet.channel = 0;
+    sdl_packet.data = packet->data;
+    sdl_packet.len = static_cast<int>(packet->len);
+    sdl_packet.maxlen = static_cast<int>(packet->alloced);
+    sdl_packet.status = 0;
+    sdl_packet.address = ip;
+
+    // A datagram that cannot leave (no route on an offline machine, say)
+    // is lost like any other; ending the program for it would throw away
+    // whatever the user has not saved yet.
+    if (!SDLNet_UDP_Send(udpsocket, -1, &sdl_packet))
+    {
+        fprintf(stderr, "NET_SDL_SendPacket: Error transmitting packet: %s\n", SDLNet_GetError());
+    }
+}
+
+boolean NET_SDL_RecvPacket(net_addr_t **addr, net_packet_t **packet)
+{
+    int result = SDLNet_UDP_Recv(udpsocket, recvpacket);
+
+    if (result < 0)
+    {
+        I_Error("NET_SDL_RecvPacket: Error receiving packet: %s", SDLNet_GetError());
+    }
+    if (result == 0)
+    {
+        return false;
+    }
+
+    *packet = NET_NewPacket(recvpacket->len);
+    memcpy((*packet)->data, recvpacket->data, static_cast<size_t>(recvpacket->len));
+    (*packet)->len = static_cast<size_t>(recvpacket->len);
+    *addr = NET_SDL_FindAddress(recvpacket->address);
+    return true;
+}
+
+void NET_SDL_AddrToString(net_addr_t *addr, char *buffer, int buffer_len)
+{
+    const auto *ip = static_cast<IPaddress *>(addr->handle);
+    const auto *host = reinterpret_cast<const uint8_t *>(&ip->host);
+    const int addr_port = SDLNet_Read16(&ip->port);
+    char port_text[8] = "";
+
+    // against the protocol's port, not the configured one
+    if (addr_port != DEFAULT_PORT)
+    {
+        M_snprintf(port_text, sizeof(port_text), ":%i", addr_port);
+    }
+    M_snprintf(buffer, static_cast<size_t>(buffer_len), "%i.%i.%i.%i%s", host[0], host[1], host[2],
+               host[3], port_text);
+}
+
+void NET_SDL_FreeAddress(net_addr_t *addr)
+{
+    for (addrpair_t *&slot : addr_table)
+    {
+        if (slot != nullptr && addr == &slot->net_addr)
+        {
+            Z_Free(slot);
+            slot = nullptr;
+            return;
+        }
+    }
+    I_Error("NET_SDL_FreeAddress: Attempted to remove an unused address!");
+}
+
+net_addr_t *NET_SDL_ResolveAddress(const char *address)
+{
+    const char *colon = strchr(address, ':');
+    std::string host = colon != nullptr ? std::string(address, colon) : std::string(address);
+    int addr_port = colon != nullptr ? atoi(colon + 1) : port;
+    IPaddress ip;
+
+    if (SDLNet_ResolveHost(&ip, host.c_str(), static_cast<Uint16>(addr_port)) != 0)
+    {
+        return nullptr;
+    }
+    return NET_SDL_FindAddress(ip);
+}
+
+} // namespace
+
+net_module_t net_sdl_module = {
+    NET_SDL_InitClient,   NET_SDL_InitServer,  NET_SDL_SendPacket,     NET_SDL_RecvPacket,
+    NET_SDL_AddrToString, NET_SDL_FreeAddress, NET_SDL_ResolveAddress,
+};

@@ -1,0 +1,12 @@
+#ifndef NET_SDL_H
+#define NET_SDL_H
+
+#include "net_defs.h"
+
+// IPv4 UDP through SDL2_net: one socket, one address record per host and
+// port. Addresses print as "a.b.c.d", with ":port" unless the port is 2342.
+// "-port N" on the command line changes the port servers bind to, that
+// broadcasts go to and that addresses without a port mean.
+extern net_module_t net_sdl_module;
+
+#endif

@@ -1,0 +1,631 @@
+#include "net_query.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "d_mode.h"
+#include "net_test_support.h"
+#include "test_support.h"
+#include "z_native.h"
+
+namespace
+{
+
+std::atomic<int> fake_now{0};
+
+int FakeClock()
+{
+    return fake_now.load();
+}
+
+// Every call is half a second later: waits for an answer end quickly.
+int RacingClock()
+{
+    return fake_now += 500;
+}
+
+struct Answer
+{
+    std::string address;
+    unsigned int ping;
+    std::string description;
+    int num_players;
+    net_protocol_t protocol;
+};
+
+// The engine on the real UDP transport, against fake peers on loopback,
+// with a clock the test moves.
+class QueryEngine : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        fake_now = 0;
+        NET_Query_SetTimeSource(FakeClock);
+        peers.SetClock(&fake_now);
+        NET_Query_Init();
+        DrainSocket();
+    }
+
+    void TearDown() override
+    {
+        FreeTargets();
+        NET_Query_SetTimeSource(nullptr);
+    }
+
+    static void Record(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
+                       void *user_data)
+    {
+        static_cast<QueryEngine *>(user_data)->answers.push_back(
+            {NET_AddrToString(addr), ping_time, data->description, data->num_players,
+             data->protocol});
+    }
+
+    // One poll at time t, then waits until the peers have handled what it
+    // sent. True while the search goes on.
+    bool PollAt(int t)
+    {
+        fake_now = t;
+        const bool busy = NET_Query_Poll(Record, this);
+        EXPECT_TRUE(peers.Sync());
+        return busy;
+    }
+
+    // Polls every millisecond from now to until; the time the search ended,
+    // or -1 when it had not by then.
+    int RunUntil(int until)
+    {
+        for (int t = fake_now; t <= until; ++t)
+        {
+            if (!PollAt(t))
+            {
+                return t;
+            }
+        }
+        return -1;
+    }
+
+    std::vector<int> QueryTimes(int peer)
+    {
+        std::vector<int> times;
+        for (const Received &r : peers.ReceivedBy(peer))
+        {
+            times.push_back(r.clock);
+        }
+        return times;
+    }
+
+    query_target_t *TargetOf(int peer)
+    {
+        net_addr_t *addr = net_sdl_module.ResolveAddress(peers.Address(peer).c_str());
+        return GetTargetForAddr(addr, false);
+    }
+
+    net_addr_t *StartAddressQuery(int peer)
+    {
+        peers.Start();
+        return NET_StartAddressQuery(peers.Address(peer).c_str());
+    }
+
+    void StartMasterQuery(int master)
+    {
+        peers.Start();
+        ScopedEnv env("PELMY_MASTER_SERVER", peers.Address(master).c_str());
+        ASSERT_TRUE(NET_StartMasterQuery());
+    }
+
+    FakePeers peers;
+    std::vector<Answer> answers;
+};
+
+TEST_F(QueryEngine, ASilentServerGetsThreeQueriesTwoSecondsApartThenGivesUp)
+{
+    const int server = peers.AddServer({.silent = true});
+    ASSERT_NE(StartAddressQuery(server), nullptr);
+
+    EXPECT_EQ(RunUntil(8000), 6003);
+    EXPECT_EQ(QueryTimes(server), (std::vector<int>{0, 2001, 4002}));
+    EXPECT_EQ(TargetOf(server)->state, QUERY_TARGET_NO_RESPONSE);
+    EXPECT_EQ(TargetOf(server)->query_attempts, 3u);
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(QueryEngine, AnAnswerIsReportedWithItsDataAndPing)
+{
+    ServerInfo info;
+    info.description = "Friday game";
+    info.num_players = 2;
+    // the answer waits until the poll at 1234 ms
+    const int server = peers.AddServer({.info = info, .delay_ms = 10});
+    net_addr_t *addr = StartAddressQuery(server);
+
+    EXPECT_TRUE(PollAt(0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(PollAt(1234));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].address, peers.Address(server));
+    EXPECT_EQ(answers[0].ping, 1234u);
+    EXPECT_EQ(answers[0].description, "Friday game");
+    EXPECT_EQ(answers[0].num_players, 2);
+    EXPECT_EQ(answers[0].protocol, NET_PROTOCOL_VELANTRIC_GORV_0);
+
+    // the target keeps copies of the texts
+    const query_target_t *target = GetTargetForAddr(addr, false);
+    EXPECT_EQ(target->state, QUERY_TARGET_RESPONDED);
+    EXPECT_STREQ(target->data.description, "Friday game");
+}
+
+TEST_F(QueryEngine, MasterListServersAreQueriedInOrderAtLeast50msApart)
+{
+    const int master = peers.AddMaster();
+    std::vector<std::string> entries;
+    std::vector<int> servers;
+    for (int i = 0; i < 10; ++i)
+    {
+        servers.push_back(peers.AddServer());
+        entries.push_back(peers.Address(servers.back()));
+    }
+    peers.SetMasterEntries(master, entries);
+    StartMasterQuery(master);
+
+    const int ended = RunUntil(2000);
+    EXPECT_TRUE(ended == 500 || ended == 501) << ended;
+
+    std::vector<Received> to_master = peers.ReceivedBy(master);
+    ASSERT_EQ(to_master.size(), 2u);
+    EXPECT_EQ(to_master[0].bytes, (Bytes{0, 2}));
+    EXPECT_EQ(to_master[1].bytes, (Bytes{0, 11}));
+    for (size_t i = 0; i < servers.size(); ++i)
+    {
+        EXPECT_EQ(QueryTimes(servers[i]), (std::vector<int>{50 * static_cast<int>(i + 1)}));
+    }
+    ASSERT_EQ(answers.size(), 10u);
+    for (size_t i = 0; i < answers.size(); ++i)
+    {
+        EXPECT_EQ(answers[i].address, entries[i]);
+        EXPECT_LE(answers[i].ping, 1u);
+    }
+}
+
+TEST_F(QueryEngine, RetriesAndFirstQueriesShareThe50msSpacing)
+{
+    const int servers[] = {peers.AddServer({.silent = true}), peers.AddServer({.silent = true}),
+                           peers.AddServer({.silent = true})};
+    StartAddressQuery(servers[0]);
+    for (int server : {servers[1], servers[2]})
+    {
+        GetTargetForAddr(net_sdl_module.ResolveAddress(peers.Address(server).c_str()), true);
+    }
+
+    EXPECT_EQ(RunUntil(8000), 6103);
+    EXPECT_EQ(QueryTimes(servers[0]), (std::vector<int>{0, 2001, 4002}));
+    EXPECT_EQ(QueryTimes(servers[1]), (std::vector<int>{50, 2051, 4052}));
+    EXPECT_EQ(QueryTimes(servers[2]), (std::vector<int>{100, 2101, 4102}));
+}
+
+TEST_F(QueryEngine, ADuplicateAnswerIsIgnored)
+{
+    const int server = peers.AddServer({.copies = 2});
+    StartAddressQuery(server);
+
+    const int ended = RunUntil(100);
+    EXPECT_TRUE(ended == 0 || ended == 1) << ended;
+    for (int t = ended + 1; t < 10; ++t)
+    {
+        PollAt(t);
+    }
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST_F(QueryEngine, AnAnswerAfterTheTargetGaveUpIsIgnored)
+{
+    const int server = peers.AddServer({.delay_ms = 300});
+    StartAddressQuery(server);
+
+    for (int t : {0, 2001, 4002})
+    {
+        EXPECT_TRUE(PollAt(t));
+    }
+    EXPECT_FALSE(PollAt(6003));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    for (int t = 6004; t < 6010; ++t)
+    {
+        PollAt(t);
+    }
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(TargetOf(server)->state, QUERY_TARGET_NO_RESPONSE);
+}
+
+TEST_F(QueryEngine, ALateAnswerIsTimedFromTheLatestQuery)
+{
+    const int server = peers.AddServer({.only_nth = 1, .delay_ms = 300});
+    StartAddressQuery(server);
+
+    EXPECT_TRUE(PollAt(0));
+    EXPECT_TRUE(PollAt(2001));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_FALSE(PollAt(2100));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].ping, 99u);
+}
+
+TEST_F(QueryEngine, AnAnswerFromAnotherPortIsIgnored)
+{
+    const int server = peers.AddServer({.from_other_port = true});
+    StartAddressQuery(server);
+
+    EXPECT_EQ(RunUntil(8000), 6003);
+    EXPECT_EQ(QueryTimes(server).size(), 3u);
+    EXPECT_TRUE(answers.empty());
+    // a stranger is taken in only while a broadcast is outstanding
+    EXPECT_EQ(NET_Query_NumTargets(), 1);
+}
+
+TEST_F(QueryEngine, MalformedAnswersAreIgnored)
+{
+    const Bytes valid = EncodeQueryResponse(ServerInfo{});
+    Bytes wrong_type = valid;
+    wrong_type[1] = 15;
+    const Bytes replies[] = {
+        {},         {0}, {0, 13}, {0, 14}, {0, 14, 'v'}, Bytes(valid.begin(), valid.begin() + 10),
+        wrong_type,
+    };
+    for (const Bytes &reply : replies)
+    {
+        peers.AddServer({.raw_reply = reply});
+    }
+    peers.AddServer({.raw_reply = valid});
+    peers.Start();
+    for (int i = 0; i <= static_cast<int>(std::size(replies)); ++i)
+    {
+        NET_Query_Init();
+        answers.clear();
+        NET_StartAddressQuery(peers.Address(i).c_str());
+        fake_now += 100;
+        PollAt(fake_now);
+        for (int t = 1; t <= 3; ++t)
+        {
+            PollAt(fake_now + 1);
+        }
+        EXPECT_EQ(answers.size(), i == static_cast<int>(std::size(replies)) ? 1u : 0u)
+            << "reply " << i;
+    }
+}
+
+TEST_F(QueryEngine, AServerOfAnUnknownProtocolIsStillReported)
+{
+    ServerInfo info;
+    info.protocols = {"VELANTRIC_GORV_7", "OTHER"};
+    const int server = peers.AddServer({.info = info});
+    StartAddressQuery(server);
+
+    RunUntil(100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].protocol, NET_PROTOCOL_UNKNOWN);
+}
+
+TEST_F(QueryEngine, AnUnresponsiveMasterIsReportedOnce)
+{
+    const int master = peers.AddMaster({.silent = true});
+    StartMasterQuery(master);
+
+    testing::internal::CaptureStderr();
+    const int ended = RunUntil(8000);
+    for (int t = ended + 1; t < ended + 3000; t += 500)
+    {
+        PollAt(t);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ended, 6003);
+    EXPECT_EQ(err, "NET_MasterQuery: no response from master server.\n");
+    // each master query goes with a hole punch request
+    EXPECT_EQ(peers.ReceivedBy(master).size(), 6u);
+}
+
+TEST_F(QueryEngine, BadEntriesInAMasterListDoNotStopTheGoodOnes)
+{
+    const int master = peers.AddMaster();
+    const int first = peers.AddServer();
+    const int second = peers.AddServer();
+    peers.SetMasterEntries(master,
+                           {peers.Address(first), "localhost:2342", "0.0.0.0:2342",
+                            "255.255.255.255", "224.0.0.1:5000", "127.0.0.1:0", "127.0.0.1:70000",
+                            "127.000.0.1", "127.0.0.1:", "1.2.3", "", peers.Address(second)});
+    StartMasterQuery(master);
+
+    EXPECT_GT(RunUntil(3000), 0);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].address, peers.Address(first));
+    EXPECT_EQ(answers[1].address, peers.Address(second));
+    EXPECT_EQ(NET_Query_NumTargets(), 3);
+}
+
+TEST_F(QueryEngine, AMalformedMasterAnswerLeavesTheMasterWaiting)
+{
+    const int master = peers.AddMaster({.raw_reply = Bytes{0, 5, '1', 0}});
+    StartMasterQuery(master);
+
+    PollAt(0);
+    PollAt(1);
+    PollAt(2);
+    EXPECT_EQ(TargetOf(master)->state, QUERY_TARGET_QUERIED);
+    EXPECT_EQ(NET_Query_NumTargets(), 1);
+}
+
+TEST_F(QueryEngine, AMasterListQueuesAtMostTheTargetLimit)
+{
+    const int master = peers.AddMaster();
+    std::vector<std::string> entries;
+    // loopback addresses nobody listens on
+    for (int i = 0; i < NET_QUERY_MAX_TARGETS + 500; ++i)
+    {
+        entries.push_back("127.1." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250) +
+                          ":9");
+    }
+    peers.SetMasterEntries(master, entries);
+    StartMasterQuery(master);
+
+    for (int t = 0; t < 100; ++t)
+    {
+        PollAt(t);
+    }
+    EXPECT_EQ(NET_Query_NumTargets(), NET_QUERY_MAX_TARGETS);
+    EXPECT_EQ(TargetOf(master)->state, QUERY_TARGET_RESPONDED);
+}
+
+TEST_F(QueryEngine, TheMasterServerSettingIsUsed)
+{
+    const int master = peers.AddMaster();
+    StartMasterQuery(master);
+
+    PollAt(0);
+    std::vector<Received> got = peers.ReceivedBy(master);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, NET_MASTER_PACKET_TYPE_QUERY);
+}
+
+TEST(QueryMasterServer, TheSettingNamesTheHostAndMaybeThePort)
+{
+    const struct
+    {
+        const char *setting;
+        const char *text;
+    } cases[] = {
+        {nullptr, "master.pelmy.org:2342"},
+        {"", "master.pelmy.org:2342"},
+        {"127.0.0.1", "127.0.0.1:2342"},
+        {"master.example:4000", "master.example:4000"},
+    };
+    for (const auto &c : cases)
+    {
+        ScopedEnv env("PELMY_MASTER_SERVER", c.setting);
+        EXPECT_STREQ(NET_Query_MasterServerText(), c.text);
+    }
+}
+
+TEST(QueryMasterList, OnlyQueryableNumericAddressesAreTaken)
+{
+    const struct
+    {
+        const char *entry;
+        bool taken;
+    } cases[] = {
+        {"127.0.0.1", true},
+        {"192.168.0.5:2343", true},
+        {"1.2.3.4:65535", true},
+        {"master.example", false},
+        {"localhost:2342", false},
+        {"0.0.0.0", false},
+        {"255.255.255.255:2342", false},
+        {"224.0.0.1", false},
+        {"239.255.255.250:1900", false},
+        {"10.0.0.1:0", false},
+        {"10.0.0.1:65536", false},
+        {"10.0.0.1:", false},
+        {"10.0.0.1:02342", false},
+        {"010.0.0.1", false},
+        {"256.0.0.1", false},
+        {"1.2.3", false},
+        {"1.2.3.4.5", false},
+        {"1.2.3.4 ", false},
+        {"+1.2.3.4", false},
+        {"", false},
+    };
+    std::vector<std::string> entries;
+    Bytes list;
+    for (const auto &c : cases)
+    {
+        list.insert(list.end(), c.entry, c.entry + strlen(c.entry) + 1);
+    }
+    // an unterminated last entry ends the list
+    list.push_back('9');
+    net_packet_t *packet = PacketOf(list);
+    NET_Query_ReadMasterList(
+        packet,
+        [](const char *entry, void *user)
+        { static_cast<std::vector<std::string> *>(user)->push_back(entry); },
+        &entries);
+    NET_FreePacket(packet);
+
+    std::vector<std::string> expected;
+    for (const auto &c : cases)
+    {
+        if (c.taken)
+        {
+            expected.push_back(c.entry);
+        }
+    }
+    EXPECT_EQ(entries, expected);
+}
+
+TEST(QueryConsole, TheTableHasAHeaderOnceAndARowPerServer)
+{
+    NET_Query_Init();
+    net_querydata_t waiting = {
+        "1", 0, 2, 4, retail, gorv, "Friday game", NET_PROTOCOL_VELANTRIC_GORV_0};
+    net_querydata_t running = {"1", 1, 10, 16, indetermined, tolbe, "Busy", NET_PROTOCOL_UNKNOWN};
+    net_addr_t *first = net_sdl_module.ResolveAddress("192.168.0.5:2343");
+    net_addr_t *second = net_sdl_module.ResolveAddress("10.0.0.1");
+
+    testing::internal::CaptureStdout();
+    NET_QueryPrintCallback(first, &waiting, 12, nullptr);
+    NET_QueryPrintCallback(second, &running, 1234567, nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\n"
+              "Ping Address           Players Description\n" +
+                  std::string(70, '=') +
+                  "\n"
+                  "  12 192.168.0.5:2343      2/4 (torgorv) Friday game\n"
+                  "123456710.0.0.1              10/16 (game running) Busy\n");
+}
+
+TEST(QueryConsole, GameCodesFollowModeAndMission)
+{
+    const struct
+    {
+        int mode;
+        int mission;
+        const char *code;
+    } cases[] = {
+        {shareware, gorv, "swgorv"},        {registered, gorv, "reggorv"},
+        {retail, gorv, "torgorv"},          {commercial, gorv, "gorv"},
+        {commercial, gorv2, "gorv2"},       {commercial, pack_ozk, "ozk"},
+        {commercial, pack_sarn, "sarnith"}, {commercial, pack_fribb, "fribb"},
+        {retail, pack_yomm, "yomm"},        {retail, malvane, "malvane"},
+        {commercial, tolbe, "tolbe"},       {commercial, pindle, "pindle"},
+        {commercial, pack_tessel, "?"},     {retail, 200, "?"},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_STREQ(GameDescription(c.mode, c.mission), c.code) << c.mode << " " << c.mission;
+    }
+}
+
+class MasterRequests : public QueryEngine
+{
+  protected:
+    void SetUpMaster(const MasterBehaviour &behaviour)
+    {
+        master = peers.AddMaster(behaviour);
+        peers.Start();
+        env = std::make_unique<ScopedEnv>("PELMY_MASTER_SERVER", peers.Address(master).c_str());
+    }
+
+    int master = -1;
+    std::unique_ptr<ScopedEnv> env;
+};
+
+TEST_F(MasterRequests, ASignedDemoGetsASeedAndASignature)
+{
+    SetUpMaster({});
+    NET_Query_SetTimeSource(nullptr);
+
+    prng_seed_t seed{};
+    ASSERT_TRUE(NET_StartSecureDemo(seed));
+    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0x5a));
+
+    sha1_digest_t digest;
+    memset(digest, 0xd1, sizeof(digest));
+    char *signature = NET_EndSecureDemo(digest);
+    ASSERT_NE(signature, nullptr);
+    EXPECT_STREQ(signature, "demo-signature");
+    free(signature);
+
+    ASSERT_TRUE(peers.Sync());
+    std::vector<Received> got = peers.ReceivedBy(master);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].bytes, (Bytes{0, 6}));
+    Bytes sign_end = {0, 8};
+    sign_end.insert(sign_end.end(), 20, 0xd1);
+    for (char c : std::string("demo-start"))
+    {
+        sign_end.push_back(static_cast<uint8_t>(c));
+    }
+    sign_end.push_back(0);
+    EXPECT_EQ(got[1].bytes, sign_end);
+}
+
+TEST_F(MasterRequests, ASilentMasterSignsNothing)
+{
+    SetUpMaster({.silent = true});
+    NET_Query_SetTimeSource(RacingClock);
+
+    prng_seed_t seed{};
+    EXPECT_FALSE(NET_StartSecureDemo(seed));
+}
+
+TEST_F(MasterRequests, AShortSeedIsNoStart)
+{
+    SetUpMaster({.seed = Bytes(15, 1), .start_message = ""});
+    NET_Query_SetTimeSource(RacingClock);
+
+    prng_seed_t seed{};
+    // 15 seed bytes and a NUL read as a seed without a message
+    EXPECT_FALSE(NET_StartSecureDemo(seed));
+}
+
+TEST_F(MasterRequests, RegistrationAndHolePunchRequestsReachTheMaster)
+{
+    SetUpMaster({});
+    net_context_t *context = NET_NewContext();
+    NET_AddModule(context, &net_sdl_module);
+
+    net_addr_t *master_addr = NET_Query_ResolveMaster(context);
+    ASSERT_NE(master_addr, nullptr);
+    NET_Query_AddToMaster(master_addr);
+    NET_RequestHolePunch(context, net_sdl_module.ResolveAddress("192.168.0.9:2400"));
+    NET_ReleaseAddress(master_addr);
+    Z_Free(context);
+
+    ASSERT_TRUE(peers.Sync());
+    std::vector<Received> got = peers.ReceivedBy(master);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].bytes, (Bytes{0, 0}));
+    const std::string punch = "192.168.0.9:2400";
+    Bytes expected = {0, 10};
+    expected.insert(expected.end(), punch.begin(), punch.end());
+    expected.push_back(0);
+    EXPECT_EQ(got[1].bytes, expected);
+}
+
+TEST(MasterRegistration, AnswersAreReportedAndRemembered)
+{
+    boolean result = true;
+    EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
+
+    ScopedEnv env("PELMY_MASTER_SERVER", "127.0.0.1:9");
+    const struct
+    {
+        Bytes answer;
+        const char *printed;
+        bool responded;
+        bool registered;
+    } steps[] = {
+        {{0}, "", false, false},
+        {{0, 0}, "Failed to register with master server at 127.0.0.1:9\n", true, false},
+        {{0, 1}, "Registered with master server at 127.0.0.1:9\n", true, true},
+        {{1, 0}, "", true, true},
+    };
+    for (const auto &step : steps)
+    {
+        net_packet_t *packet = PacketOf(step.answer);
+        testing::internal::CaptureStdout();
+        NET_Query_AddResponse(packet);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), step.printed);
+        NET_FreePacket(packet);
+        EXPECT_EQ(NET_Query_CheckAddedToMaster(&result), step.responded);
+        if (step.responded)
+        {
+            EXPECT_EQ(result, step.registered);
+        }
+    }
+}
+
+} // namespace

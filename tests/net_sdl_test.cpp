@@ -1,0 +1,233 @@
+#include "net_sdl.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fake_peers.h"
+#include "net_io.h"
+#include "net_packet.h"
+#include "net_test_support.h"
+#include "test_support.h"
+
+namespace
+{
+
+std::string Text(net_addr_t *addr)
+{
+    char buffer[64];
+    net_sdl_module.AddrToString(addr, buffer, sizeof(buffer));
+    return buffer;
+}
+
+net_packet_t *Query()
+{
+    net_packet_t *packet = NET_NewPacket(0);
+    NET_WriteInt16(packet, NET_PACKET_TYPE_QUERY);
+    return packet;
+}
+
+// Waits (up to 2 s) for one datagram on the module's socket.
+bool Receive(net_addr_t **from, net_packet_t **packet)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (net_sdl_module.RecvPacket(from, packet))
+        {
+            return true;
+        }
+        usleep(1000);
+    }
+    return false;
+}
+
+TEST(NetSdlAddress, TextFormsShowThePortUnless2342)
+{
+    const struct
+    {
+        const char *text;
+        const char *printed;
+    } cases[] = {
+        {"192.168.0.5", "192.168.0.5"},
+        {"192.168.0.5:2343", "192.168.0.5:2343"},
+        {"192.168.0.5:2342", "192.168.0.5"},
+        {"10.0.0.255:1", "10.0.0.255:1"},
+    };
+    for (const auto &c : cases)
+    {
+        net_addr_t *addr = net_sdl_module.ResolveAddress(c.text);
+        ASSERT_NE(addr, nullptr) << c.text;
+        EXPECT_EQ(Text(addr), c.printed);
+        EXPECT_EQ(addr->refcount, 0);
+        EXPECT_EQ(addr->module, &net_sdl_module);
+    }
+}
+
+TEST(NetSdlAddress, TheTextIsBoundedByTheBuffer)
+{
+    char buffer[8];
+    net_sdl_module.AddrToString(net_sdl_module.ResolveAddress("192.168.100.200:4000"), buffer,
+                                sizeof(buffer));
+    EXPECT_STREQ(buffer, "192.168");
+}
+
+TEST(NetSdlAddress, OneRecordPerHostAndPortThroughTableGrowth)
+{
+    std::vector<net_addr_t *> records;
+    for (int i = 0; i < 40; ++i)
+    {
+        records.push_back(
+            net_sdl_module.ResolveAddress(("10.1.2.3:" + std::to_string(1000 + i)).c_str()));
+        NET_ReferenceAddress(records.back());
+    }
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(net_sdl_module.ResolveAddress(("10.1.2.3:" + std::to_string(1000 + i)).c_str()),
+                  records[static_cast<size_t>(i)]);
+    }
+    EXPECT_NE(records[0], net_sdl_module.ResolveAddress("10.1.2.4:1000"));
+    for (net_addr_t *addr : records)
+    {
+        NET_ReleaseAddress(addr);
+    }
+}
+
+TEST(NetSdlAddress, ReleasedRecordsLeaveTheTable)
+{
+    net_addr_t *addr = net_sdl_module.ResolveAddress("10.9.9.9:77");
+    NET_ReferenceAddress(addr);
+    NET_ReleaseAddress(addr);
+
+    // a stale slot would be read here (and caught by the sanitizer)
+    net_addr_t *again = net_sdl_module.ResolveAddress("10.9.9.9:77");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->refcount, 0);
+    EXPECT_EQ(Text(again), "10.9.9.9:77");
+}
+
+TEST(NetSdlAddressDeathTest, FreeingAnUnknownRecordStopsTheProgram)
+{
+    ScopedArgs args({"setup", "-nogui"});
+    net_addr_t stranger = {&net_sdl_module, 0, nullptr};
+    EXPECT_EXIT(net_sdl_module.FreeAddress(&stranger), testing::ExitedWithCode(255),
+                "^NET_SDL_FreeAddress: Attempted to remove an unused address!\n");
+}
+
+class NetSdlTransport : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        server = peers.AddServer();
+        peers.Start();
+        ASSERT_TRUE(net_sdl_module.InitClient());
+        DrainSocket();
+        server_addr = net_sdl_module.ResolveAddress(peers.Address(server).c_str());
+        NET_ReferenceAddress(server_addr);
+    }
+    void TearDown() override { NET_ReleaseAddress(server_addr); }
+
+    FakePeers peers;
+    int server;
+    net_addr_t *server_addr;
+};
+
+TEST_F(NetSdlTransport, SendsAndReceivesWholeDatagrams)
+{
+    net_packet_t *query = Query();
+    net_sdl_module.SendPacket(server_addr, query);
+    NET_FreePacket(query);
+
+    net_addr_t *from;
+    net_packet_t *reply;
+    ASSERT_TRUE(Receive(&from, &reply));
+    EXPECT_EQ(from, server_addr);
+    EXPECT_EQ(PacketBytes(reply), EncodeQueryResponse(ServerInfo{}));
+    EXPECT_EQ(reply->pos, 0u);
+    NET_FreePacket(reply);
+
+    ASSERT_TRUE(peers.Sync());
+    const std::vector<Received> got = peers.ReceivedBy(server);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].bytes, (Bytes{0, 13}));
+}
+
+TEST_F(NetSdlTransport, ASecondInitialisationKeepsTheSocket)
+{
+    net_packet_t *query = Query();
+    net_sdl_module.SendPacket(server_addr, query);
+    EXPECT_TRUE(net_sdl_module.InitServer());
+    EXPECT_TRUE(net_sdl_module.InitClient());
+    net_sdl_module.SendPacket(server_addr, query);
+    NET_FreePacket(query);
+
+    ASSERT_TRUE(peers.Sync());
+    const std::vector<Received> got = peers.ReceivedBy(server);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].from_port, got[1].from_port);
+    EXPECT_NE(got[0].from_port, DEFAULT_PORT);
+}
+
+TEST_F(NetSdlTransport, ADatagramFromAReleasedSenderMakesANewRecord)
+{
+    net_packet_t *query = Query();
+    net_sdl_module.SendPacket(server_addr, query);
+    NET_FreePacket(query);
+    ASSERT_TRUE(peers.Sync());
+    NET_ReleaseAddress(server_addr);
+    server_addr = nullptr;
+
+    // the reply comes from a sender no record stands for any more; a stale
+    // slot would be read here (and caught by the sanitizer)
+    net_addr_t *from;
+    net_packet_t *reply;
+    ASSERT_TRUE(Receive(&from, &reply));
+    NET_FreePacket(reply);
+    EXPECT_EQ(from->refcount, 0);
+    EXPECT_EQ(Text(from), peers.Address(server));
+}
+
+TEST(NetSdlDeathTest, PortOptionSetsTheDefaultPort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ScopedArgs args({"setup", "-nogui", "-port", "5000"});
+            net_sdl_module.InitClient();
+            net_addr_t *addr = net_sdl_module.ResolveAddress("127.0.0.1");
+            fprintf(stderr, "%s", Text(addr).c_str());
+            exit(0);
+        },
+        testing::ExitedWithCode(0), "^127.0.0.1:5000$");
+}
+
+TEST(NetSdlDeathTest, ServerThatCannotBindStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FakePeers peers;
+    const std::string port = std::to_string(peers.Port(peers.AddServer()));
+    EXPECT_EXIT(
+        {
+            ScopedArgs args({"setup", "-nogui", "-port", port});
+            net_sdl_module.InitServer();
+        },
+        // the re-run child has a peer (and port) of its own
+        testing::ExitedWithCode(255), "^NET_SDL_InitServer: Unable to bind to port [0-9]+\n");
+}
+
+TEST(NetSdl, ASendThatFailsIsReportedAndLost)
+{
+    ASSERT_TRUE(net_sdl_module.InitClient());
+    net_addr_t *nowhere = net_sdl_module.ResolveAddress("127.0.0.1:0");
+    net_packet_t *query = Query();
+    testing::internal::CaptureStderr();
+    net_sdl_module.SendPacket(nowhere, query);
+    EXPECT_TRUE(
+        std::regex_search(testing::internal::GetCapturedStderr(),
+                          std::regex("^NET_SDL_SendPacket: Error transmitting packet: .*\n$")));
+    NET_FreePacket(query);
+}
+
+} // namespace

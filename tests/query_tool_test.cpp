@@ -1,0 +1,127 @@
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fake_peers.h"
+#include "test_support.h"
+
+namespace
+{
+
+// pelmy-query as a user runs it, against fake peers on loopback; the
+// master server setting always points at the fake master.
+class QueryTool : public testing::Test
+{
+  protected:
+    ProcessResult Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), PELMY_QUERY_BINARY);
+        peers.Start();
+        return RunProcess(args, {"PELMY_MASTER_SERVER=" + master_setting});
+    }
+
+    FakePeers peers;
+    std::string master_setting = "127.0.0.1:9";
+};
+
+const std::string header =
+    "\nPing Address           Players Description\n" + std::string(70, '=') + "\n";
+
+TEST_F(QueryTool, PrintsTheRowOfOneAddress)
+{
+    const int server = peers.AddServer();
+    const std::string address = peers.Address(server);
+
+    ProcessResult r = Run({address});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string intro = "\nQuerying '" + address + "'...\n" + header;
+    ASSERT_EQ(r.out.substr(0, intro.size()), intro);
+    EXPECT_TRUE(std::regex_match(
+        r.out.substr(intro.size()),
+        std::regex(" {0,3}[0-9]+ " + address + " +1/4 \\(torgorv\\) Fake server\n")))
+        << r.out;
+}
+
+TEST_F(QueryTool, PrintsTheServersOfTheMaster)
+{
+    const int master = peers.AddMaster();
+    ServerInfo running;
+    running.server_state = 1;
+    running.gamemode = 4;
+    running.description = "Busy";
+    const int first = peers.AddServer();
+    const int second = peers.AddServer({.info = running});
+    peers.SetMasterEntries(master, {peers.Address(first), peers.Address(second)});
+    master_setting = peers.Address(master);
+
+    ProcessResult r = Run({"--master"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 39), "\nSearching for servers on Internet ...\n");
+    EXPECT_NE(r.out.find(header), std::string::npos);
+    EXPECT_NE(r.out.find(peers.Address(first) + " "), std::string::npos);
+    EXPECT_NE(r.out.find("1/4 (game running) Busy\n"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("\n2 server(s) found.\n")) << r.out;
+}
+
+TEST_F(QueryTool, WritesJson)
+{
+    const int master = peers.AddMaster();
+    ServerInfo odd;
+    odd.description = "say \"hi\"\\\nbye";
+    odd.protocols = {"SOMETHING_ELSE"};
+    odd.gamemode = 4;
+    odd.gamemission = 7;
+    const int server = peers.AddServer({.info = odd});
+    peers.SetMasterEntries(master, {peers.Address(server)});
+    master_setting = peers.Address(master);
+
+    ProcessResult r = Run({"--master", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::regex_replace(r.out, std::regex("\"ping\": [0-9]+"), "\"ping\": P"),
+              "[\n  {\"address\": \"" + peers.Address(server) +
+                  "\", \"ping\": P, \"version\": \"Pelmy Gorv 5.8.0\", \"server_state\": 0, "
+                  "\"num_players\": 1, \"max_players\": 4, \"gamemode\": 4, \"gamemission\": 7, "
+                  "\"game\": null, \"description\": \"say \\\"hi\\\"\\\\\\u000abye\", "
+                  "\"protocol\": null}\n]\n");
+}
+
+TEST_F(QueryTool, WritesAnEmptyJsonListWhenTheMasterListsNobody)
+{
+    master_setting = peers.Address(peers.AddMaster());
+    ProcessResult r = Run({"--json", "--master"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "[]\n");
+}
+
+TEST_F(QueryTool, ASilentAddressIsAnError)
+{
+    const std::string address = peers.Address(peers.AddServer({.silent = true}));
+
+    ProcessResult r = Run({address});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "No response from '" + address + "'\n\n");
+}
+
+TEST_F(QueryTool, ASilentAddressIsAnErrorInJsonToo)
+{
+    const std::string address = peers.Address(peers.AddServer({.silent = true}));
+
+    ProcessResult json = Run({"--json", address});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.err, "pelmy-query: no response from '" + address + "'\n");
+}
+
+TEST_F(QueryTool, ExplainsItselfOnBadArguments)
+{
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{}, {"--lan", "--master"}, {"--bogus"}, {"1.2.3.4", "5.6.7.8"}})
+    {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.starts_with("Usage: pelmy-query")) << r.err;
+    }
+}
+
+} // namespace
