@@ -1,14 +1,14 @@
-// The cost of showing the character screen and of drawing text into it,
-// under SDL's dummy video driver.
+// The cost of showing the character screen, of drawing text into it, and
+// of a whole frame of a desktop full of windows, under SDL's dummy video
+// driver.
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "txt_gui.h"
-#include "txt_io.h"
-#include "txt_main.h"
+#include "textscreen.h"
 
 namespace
 {
@@ -108,6 +108,138 @@ void BM_DrawStringRow(benchmark::State &state)
     state.SetLabel(state.range(1) == 0 ? "ascii" : "box drawing and accents");
 }
 BENCHMARK(BM_DrawStringRow)->Args({1, 0})->Args({1, 1});
+
+int settings[12];
+
+// One settings window of the kind setup shows: a dozen widgets in a
+// titled window, one of them a two-column table.
+txt_window_t *OpenSettingsWindow(int i)
+{
+    txt_window_t *window = TXT_NewWindow("Settings window");
+    txt_table_t *grid = TXT_NewTable(2);
+
+    TXT_AddWidgets(grid, TXT_NewLabel("Width"), TXT_NewButton("640"), TXT_NewLabel("Height"),
+                   TXT_NewButton("480"), nullptr);
+    TXT_AddWidgets(
+        window, TXT_NewSeparator("Options"), TXT_NewCheckBox("Full screen", &settings[0]),
+        TXT_NewCheckBox("Aspect ratio correction", &settings[1]),
+        TXT_NewInvertedCheckBox("Show the disk icon", &settings[2]), TXT_NewSeparator("Mode"),
+        TXT_NewRadioButton("Software", &settings[3], 0),
+        TXT_NewRadioButton("Hardware", &settings[3], 1), grid, TXT_NewSeparator(nullptr),
+        TXT_NewLabel("A line of help text\nover two rows"), TXT_NewButton("Advanced..."), nullptr);
+    TXT_SetWindowPosition(window, TXT_HORIZ_LEFT, TXT_VERT_TOP, 2 + 9 * i, 1 + 2 * i);
+    return window;
+}
+
+// Five overlapping windows of about sixty widgets in all, for the life of
+// one benchmark.
+class BenchDesktop : public BenchScreen
+{
+  public:
+    explicit BenchDesktop(benchmark::State &state) : BenchScreen(state)
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            windows_.push_back(OpenSettingsWindow(i));
+        }
+        state.SetLabel("5 windows");
+    }
+    ~BenchDesktop()
+    {
+        while (TXT_GetActiveWindow() != nullptr)
+        {
+            TXT_CloseWindow(TXT_GetActiveWindow());
+        }
+    }
+    BenchDesktop(const BenchDesktop &) = delete;
+    BenchDesktop &operator=(const BenchDesktop &) = delete;
+
+    // Calls step on every window, bottom to top.
+    template <typename F> void ForEachWindow(F step)
+    {
+        for (txt_window_t *window : windows_)
+        {
+            step(window);
+        }
+    }
+
+  private:
+    std::vector<txt_window_t *> windows_;
+};
+
+// The steps of a frame, each including the ones before it: the size
+// calculation, then the layout, then the drawing; the whole frame adds the
+// background and the one screen update.
+void BM_FrameSizes(benchmark::State &state)
+{
+    BenchDesktop desktop(state);
+    for (auto _ : state)
+    {
+        desktop.ForEachWindow([](txt_window_t *w) { TXT_CalcWidgetSize(w); });
+    }
+}
+BENCHMARK(BM_FrameSizes)->Arg(1);
+
+void BM_FrameLayout(benchmark::State &state)
+{
+    BenchDesktop desktop(state);
+    for (auto _ : state)
+    {
+        desktop.ForEachWindow(TXT_LayoutWindow);
+    }
+}
+BENCHMARK(BM_FrameLayout)->Arg(1);
+
+void BM_FrameDraw(benchmark::State &state)
+{
+    BenchDesktop desktop(state);
+    TXT_InitClipArea();
+    for (auto _ : state)
+    {
+        desktop.ForEachWindow(TXT_DrawWindow);
+    }
+}
+BENCHMARK(BM_FrameDraw)->Arg(1);
+
+void BM_FrameUpdate(benchmark::State &state)
+{
+    BenchDesktop desktop(state);
+    TXT_DrawDesktop();
+    for (auto _ : state)
+    {
+        TXT_UpdateScreen();
+    }
+}
+BENCHMARK(BM_FrameUpdate)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FullFrame(benchmark::State &state)
+{
+    BenchDesktop desktop(state);
+    for (auto _ : state)
+    {
+        TXT_DrawDesktop();
+    }
+}
+BENCHMARK(BM_FullFrame)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Size and layout of one table of n buttons in three columns: the cost per
+// widget stays the same however many there are.
+void BM_TableLayout(benchmark::State &state)
+{
+    txt_table_t *table = TXT_NewTable(3);
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        TXT_AddWidget(table, TXT_NewButton("Button"));
+    }
+    for (auto _ : state)
+    {
+        TXT_CalcWidgetSize(table);
+        TXT_LayoutWidget(table);
+    }
+    TXT_DestroyWidget(table);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TableLayout)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oN);
 
 } // namespace
 

@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
+#include <sys/stat.h>
+
+#include "txt_desktop.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_sdl.h"
@@ -77,6 +81,64 @@ void ScreenTest::SetUp()
 void ScreenTest::TearDown()
 {
     screen_.reset();
+}
+
+void DesktopTest::SetUp()
+{
+    ScreenTest::SetUp();
+    MoveMouseToCell(0, TXT_SCREEN_H - 1);
+    FlushEvents();
+}
+
+void DesktopTest::TearDown()
+{
+    while (TXT_GetActiveWindow() != nullptr)
+    {
+        TXT_CloseWindow(TXT_GetActiveWindow());
+    }
+    ScreenTest::TearDown();
+}
+
+void DispatchAll()
+{
+    do
+    {
+        TXT_DispatchEvents();
+    } while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0);
+}
+
+void PressKey(SDL_Scancode scancode, SDL_Keymod mod)
+{
+    SetModifiers(mod);
+    PushKey(scancode);
+    DispatchAll();
+    SetModifiers(KMOD_NONE);
+}
+
+void ClickCell(int column, int row, Uint8 button)
+{
+    MoveMouseToCell(column, row);
+    DispatchAll();
+    PushMouseButton(button);
+    DispatchAll();
+}
+
+ScopedURLOpener::ScopedURLOpener() : dir_(), path_("PATH", dir_.Path("bin").c_str())
+{
+    const std::string handler = dir_.WriteFile(
+        "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + dir_.Path("opened") + "'\n");
+    chmod(handler.c_str(), 0755);
+}
+
+std::vector<std::string> ScopedURLOpener::Opened() const
+{
+    std::vector<std::string> opened;
+    std::istringstream lines(ReadFileContents(dir_.Path("opened")));
+    for (std::string line; std::getline(lines, line);)
+    {
+        opened.push_back(line);
+    }
+    return opened;
 }
 
 ScopedTicks::ScopedTicks(uint32_t ticks)

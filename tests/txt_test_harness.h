@@ -51,6 +51,45 @@ class ScreenTest : public ::testing::Test
     std::unique_ptr<ScopedScreen> screen_;
 };
 
+// A fixture for widgets and windows: ScreenTest with the pointer parked in
+// cell (0, 24), off every window; the windows still open at the end are
+// closed.
+class DesktopTest : public ScreenTest
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// TXT_DispatchEvents until no input is left, as passes of the main loop
+// would: a pointer move to another cell ends a dispatch, and SDL ends one
+// at the input that arrived after its last look at the devices.
+void DispatchAll();
+
+// Queues a key press (with the modifiers held) and dispatches it.
+void PressKey(SDL_Scancode scancode, SDL_Keymod mod = KMOD_NONE);
+
+// Moves the pointer to the cell and presses the button there, dispatching
+// both.
+void ClickCell(int column, int row, Uint8 button = SDL_BUTTON_LEFT);
+
+// Puts a stand-in for the desktop's URL handler (xdg-open) first on PATH for
+// the life of the object; it records each address it is asked to open.
+class ScopedURLOpener
+{
+  public:
+    ScopedURLOpener();
+    ScopedURLOpener(const ScopedURLOpener &) = delete;
+    ScopedURLOpener &operator=(const ScopedURLOpener &) = delete;
+
+    // The addresses opened so far, in order.
+    std::vector<std::string> Opened() const;
+
+  private:
+    TempDir dir_;
+    ScopedEnv path_;
+};
+
 // Replaces the blink clock for the life of the object.
 class ScopedTicks
 {

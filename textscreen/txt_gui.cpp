@@ -225,6 +225,14 @@ void TXT_DrawCodePageString(const char *s)
             });
 }
 
+void TXT_DrawPaddedString(const char *s, int width)
+{
+    const coord_t padding = coord_t{width} - TXT_UTF8_Strlen(s);
+
+    TXT_DrawString(s);
+    DrawRun(static_cast<size_t>(std::max<coord_t>(padding, 0)), [] { return ' '; });
+}
+
 void TXT_DrawWindowFrame(const char *title, int x, int y, int w, int h)
 {
     ColorScope colors;

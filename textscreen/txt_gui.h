@@ -26,6 +26,10 @@ void TXT_DrawString(const char *s);
 // cursor ends strlen(s) columns further right.
 void TXT_DrawCodePageString(const char *s);
 
+// TXT_DrawString, then spaces up to width columns in all (none when the
+// text is as wide or wider): a widget's text filling its laid-out width.
+void TXT_DrawPaddedString(const char *s, int width);
+
 // Draws a frame of w x h cells at (x, y) in bright cyan on the current
 // background, clearing its inside; with a title (UTF-8, may be null) a title
 // bar under the top line; and the shadow below and to the right of it.

@@ -135,7 +135,8 @@ void TXT_UpdateScreen(void);
 // Replaces palette entry color, from the next update on.
 void TXT_SetColor(txt_color_t color, int r, int g, int b);
 
-// Sets the window title (UTF-8).
+// Sets the window title (UTF-8); set before TXT_Init, it shows once the
+// window opens.
 void TXT_SetWindowTitle(const char *title);
 
 // The next key code, or -1 when no event yields one. Never blocks.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "i_platform.h"
@@ -44,6 +45,8 @@ const txt_font_t *font = nullptr;
 int screen_image_w = 0;
 int screen_image_h = 0;
 txt_tick_source_t tick_source = SDL_GetTicks;
+// kept across TXT_Init, so that a title set before the window exists shows
+std::string window_title;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -148,8 +151,9 @@ bool OpenScreen(const txt_font_t *chosen)
 
     screen_image_w = static_cast<int>(chosen->w) * TXT_SCREEN_W;
     screen_image_h = static_cast<int>(chosen->h) * TXT_SCREEN_H;
-    TXT_SDLWindow = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     screen_image_w, screen_image_h, flags);
+    TXT_SDLWindow =
+        SDL_CreateWindow(window_title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         screen_image_w, screen_image_h, flags);
     if (TXT_SDLWindow == nullptr)
     {
         return false;
@@ -289,9 +293,10 @@ void TXT_SetColor(txt_color_t color, int r, int g, int b)
 
 void TXT_SetWindowTitle(const char *title)
 {
+    window_title = title != nullptr ? title : "";
     if (TXT_SDLWindow != nullptr)
     {
-        SDL_SetWindowTitle(TXT_SDLWindow, title);
+        SDL_SetWindowTitle(TXT_SDLWindow, window_title.c_str());
     }
 }
 

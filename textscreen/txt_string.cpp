@@ -20,6 +20,26 @@ void TXT_StringConcat(char *dest, const char *src, size_t dest_len)
     TXT_StringCopy(dest + used, src, dest_len - used);
 }
 
+char *TXT_StringDuplicate(const char *s)
+{
+    if (s == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t n = strlen(s) + 1;
+    char *copy = new char[n];
+    memcpy(copy, s, n);
+    return copy;
+}
+
+void TXT_ReplaceString(char **field, const char *s)
+{
+    // copied first: s may be the text being replaced
+    char *copy = TXT_StringDuplicate(s);
+    delete[] * field;
+    *field = copy;
+}
+
 int TXT_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
 {
     if (buf_len == 0)

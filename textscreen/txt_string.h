@@ -19,6 +19,13 @@ void TXT_StringConcat(char *dest, const char *src, size_t dest_len);
 // output was cut short or formatting failed, 0 when buf_len is 0.
 int TXT_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args);
 
+// A new copy of s, or null for a null s; the caller frees it with delete[].
+// The toolkit keeps every text it owns this way.
+char *TXT_StringDuplicate(const char *s);
+
+// Frees the text held in *field (delete[]) and stores a copy of s there.
+void TXT_ReplaceString(char **field, const char *s);
+
 // TXT_vsnprintf with a variable argument list.
 int TXT_snprintf(char *buf, size_t buf_len, const char *s, ...)
     __attribute__((format(printf, 3, 4)));

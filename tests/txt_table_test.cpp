@@ -1,0 +1,526 @@
+#include "txt_table.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "txt_button.h"
+#include "txt_desktop.h"
+#include "txt_label.h"
+#include "txt_separator.h"
+#include "txt_strut.h"
+#include "txt_test_harness.h"
+#include "txt_test_widgets.h"
+
+namespace
+{
+
+using txt_test::Log;
+using txt_test::NewFixedProbe;
+using txt_test::NewProbe;
+using txt_test::probe_t;
+using txt_test::ScreenDump;
+
+class TableTest : public txt_test::DesktopTest
+{
+  protected:
+    void TearDown() override
+    {
+        if (table != nullptr)
+        {
+            TXT_DestroyWidget(table);
+        }
+        txt_test::DesktopTest::TearDown();
+    }
+
+    // A table that the fixture destroys.
+    txt_table_t *NewTable(int columns)
+    {
+        table = TXT_NewTable(columns);
+        return table;
+    }
+
+    txt_table_t *table = nullptr;
+    Log log;
+};
+
+// The cells row by row, rows separated by "|": a probe, label or button by
+// its name or text, "s" a strut, "=" a separator, ">" and "v" the overflow
+// markers, "." an empty cell.
+std::string Cells(const txt_table_t *table)
+{
+    std::string s;
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        const txt_widget_t *cell = table->widgets[i];
+        s += i == 0 ? "" : i % table->columns == 0 ? "|" : " ";
+        if (cell == nullptr)
+        {
+            s += ".";
+        }
+        else if (cell == &txt_table_overflow_right)
+        {
+            s += ">";
+        }
+        else if (cell == &txt_table_overflow_down)
+        {
+            s += "v";
+        }
+        else if (cell->widget_class == &txt_strut_class)
+        {
+            s += "s";
+        }
+        else if (cell->widget_class == &txt_separator_class)
+        {
+            s += "=";
+        }
+        else if (cell->widget_class == &txt_label_class)
+        {
+            s += reinterpret_cast<const txt_label_t *>(cell)->label;
+        }
+        else if (cell->widget_class == &txt_button_class)
+        {
+            s += reinterpret_cast<const txt_button_t *>(cell)->label;
+        }
+        else if (cell->widget_class == &txt_test::probe_class)
+        {
+            s += reinterpret_cast<const probe_t *>(cell)->name;
+        }
+        else
+        {
+            s += "?";
+        }
+    }
+    return s;
+}
+
+// Sizes and lays the table out at (x, y) with its natural size, or wider.
+void Layout(txt_table_t *table, int x = 0, int y = 0, unsigned int w = 0)
+{
+    TXT_CalcWidgetSize(table);
+    table->widget.x = x;
+    table->widget.y = y;
+    table->widget.w = std::max(table->widget.w, w);
+    TXT_LayoutWidget(table);
+}
+
+// The column and row of the selected cell, as "x,y".
+std::string Selected(const txt_table_t *table)
+{
+    return std::to_string(table->selected_x) + "," + std::to_string(table->selected_y);
+}
+
+TEST_F(TableTest, CellsFillRowsAfterTheStrutRow)
+{
+    const struct
+    {
+        int columns;
+        std::vector<void *> widgets;
+        std::string cells;
+    } cases[] = {
+        {2, {}, "s s"},
+        {2, {TXT_NewLabel("A"), TXT_NewLabel("B"), TXT_NewLabel("C")}, "s s|A B|C"},
+        {3, {TXT_NewLabel("A"), &txt_table_eol, TXT_NewLabel("B")}, "s s s|A > >|B"},
+        {3, {&txt_table_eol, TXT_NewLabel("A"), &txt_table_eol, &txt_table_eol}, "s s s|A > >"},
+        {3, {TXT_NewLabel("A"), &txt_table_empty, TXT_NewLabel("B")}, "s s s|A . B"},
+        {3, {TXT_NewLabel("A"), TXT_NewSeparator("x")}, "s s s|A > >|= > >"},
+        {3,
+         {TXT_NewLabel("A"), TXT_NewSeparator("x"), TXT_NewSeparator("y"), TXT_NewLabel("B")},
+         "s s s|A > >|= > >|B"},
+    };
+    for (const auto &c : cases)
+    {
+        txt_table_t *t = TXT_NewTable(c.columns);
+        for (void *widget : c.widgets)
+        {
+            TXT_AddWidget(t, widget);
+        }
+        EXPECT_EQ(Cells(t), c.cells);
+        TXT_DestroyWidget(t);
+    }
+}
+
+TEST_F(TableTest, ConsecutiveSeparatorsCollapseIntoTheLast)
+{
+    NewTable(3);
+    txt_separator_t *second = TXT_NewSeparator("second");
+
+    TXT_AddWidgets(table, TXT_NewLabel("A"), TXT_NewSeparator("first"), second, nullptr);
+    EXPECT_EQ(Cells(table), "s s s|A > >|= > >");
+    EXPECT_EQ(table->widgets[6], &second->widget);
+    EXPECT_EQ(second->widget.parent, &table->widget);
+    // the first one is gone: the leak check of the sanitizer build sees it
+}
+
+TEST_F(TableTest, SpansGetTheWidthOfTheirColumns)
+{
+    NewTable(2);
+    txt_label_t *c = TXT_NewLabel("C");
+    txt_button_t *a = TXT_NewButton("AAAA");
+
+    TXT_AddWidgets(table, a, TXT_NewButton("BB"), c, nullptr);
+    Layout(table, 3, 4);
+    // C is the last cell of an incomplete row: it spans the rest of it
+    EXPECT_EQ(c->widget.w, 6u);
+    EXPECT_EQ(a->widget.w, 4u);
+    EXPECT_EQ(table->widget.w, 6u);
+    EXPECT_EQ(table->widget.h, 2u);
+    EXPECT_EQ(c->widget.x, 3);
+    EXPECT_EQ(c->widget.y, 5);
+}
+
+TEST_F(TableTest, AWideSpanWidensItsFirstColumn)
+{
+    NewTable(2);
+    txt_button_t *left = TXT_NewButton("abc");
+    txt_button_t *right = TXT_NewButton("def");
+
+    TXT_AddWidgets(table, TXT_NewLabel("0123456789"), &txt_table_overflow_right, left, right,
+                   nullptr);
+    Layout(table);
+    // the buttons give 3 and 3; the label's shortfall of 4 goes to column 0
+    EXPECT_EQ(right->widget.x - left->widget.x, 7);
+    EXPECT_EQ(left->widget.w, 7u);
+    EXPECT_EQ(right->widget.w, 3u);
+    EXPECT_EQ(table->widget.w, 10u);
+}
+
+TEST_F(TableTest, ATallSpanHeightensItsFirstRow)
+{
+    NewTable(2);
+    probe_t *tall = NewFixedProbe("tall", &log, 2, 3);
+    probe_t *a = NewFixedProbe("a", &log, 2, 1);
+    probe_t *b = NewFixedProbe("b", &log, 2, 1);
+
+    TXT_AddWidgets(table, tall, a, &txt_table_overflow_down, b, nullptr);
+    EXPECT_EQ(Cells(table), "s s|tall a|v b");
+    Layout(table);
+    // a and b give their rows 1 each; tall lacks 1, which goes to its first row
+    EXPECT_EQ(tall->widget.h, 3u);
+    EXPECT_EQ(a->widget.h, 2u);
+    EXPECT_EQ(b->widget.y - a->widget.y, 2);
+    EXPECT_EQ(table->widget.h, 3u);
+}
+
+TEST_F(TableTest, ColumnWidthsAreMinimums)
+{
+    NewTable(3);
+    txt_button_t *b = TXT_NewButton("b");
+    txt_button_t *c = TXT_NewButton("wide button");
+
+    TXT_SetColumnWidths(table, 5, 2, 4);
+    TXT_AddWidgets(table, TXT_NewButton("a"), b, c, nullptr);
+    Layout(table);
+    EXPECT_EQ(b->widget.x, 5);
+    EXPECT_EQ(c->widget.x, 7);
+    EXPECT_EQ(table->widget.w, 18u);
+}
+
+TEST_F(TableTest, AlignmentPlacesWidgetsInTheirColumn)
+{
+    const struct
+    {
+        txt_horiz_align_t align;
+        int x;
+        unsigned int w;
+    } cases[] = {
+        {TXT_HORIZ_LEFT, 0, 30},
+        {TXT_HORIZ_CENTER, 9, 12},
+        {TXT_HORIZ_RIGHT, 18, 12},
+    };
+    for (const auto &c : cases)
+    {
+        txt_table_t *t = TXT_NewTable(1);
+        txt_label_t *label = TXT_NewLabel("twelve chars");
+        txt_separator_t *separator = TXT_NewSeparator("sep");
+        TXT_SetWidgetAlign(label, c.align);
+        TXT_SetWidgetAlign(separator, c.align);
+        TXT_AddWidgets(t, label, separator, nullptr);
+        Layout(t, 0, 0, 30);
+        EXPECT_EQ(label->widget.x, c.x) << c.align;
+        EXPECT_EQ(label->widget.w, c.w) << c.align;
+        // separators stay at the left edge, whatever their alignment
+        EXPECT_EQ(separator->widget.x, 0) << c.align;
+        TXT_DestroyWidget(t);
+    }
+}
+
+TEST_F(TableTest, AMultiColumnTableKeepsItsWidths)
+{
+    NewTable(2);
+    txt_button_t *b = TXT_NewButton("b");
+
+    TXT_AddWidgets(table, TXT_NewButton("a"), b, nullptr);
+    Layout(table, 0, 0, 40);
+    EXPECT_EQ(b->widget.x, 1);
+    EXPECT_EQ(b->widget.w, 1u);
+}
+
+// A 3-column table of probes; "-" is a cell with a fixed (not selectable)
+// probe, any other name a selectable one. Rows are separated by "|".
+txt_table_t *ProbeGrid(const std::vector<std::vector<const char *>> &rows, Log *log)
+{
+    txt_table_t *t = TXT_NewTable(3);
+    for (const auto &row : rows)
+    {
+        for (const char *name : row)
+        {
+            TXT_AddWidget(t,
+                          std::string(name) == "-" ? NewFixedProbe("-", log) : NewProbe(name, log));
+        }
+    }
+    return t;
+}
+
+TEST_F(TableTest, UpAndDownGoToTheNearestColumnTiesToTheRight)
+{
+    table = ProbeGrid({{"-", "-", "a"}, {"b", "-", "-"}, {"c", "d", "e"}, {"f", "-", "g"}}, &log);
+    TXT_SelectWidget(table, table->widgets[5]);
+    ASSERT_EQ(Selected(table), "2,1");
+
+    const struct
+    {
+        int key;
+        int result;
+        std::string selected;
+    } steps[] = {
+        {KEY_DOWNARROW, 1, "0,2"},                             // the only selectable column
+        {KEY_DOWNARROW, 1, "0,3"},                             // column 0 again, nearest to 0
+        {KEY_RIGHTARROW, 1, "1,3"}, {KEY_DOWNARROW, 1, "2,4"}, // 0 and 2 tie: right
+        {KEY_DOWNARROW, 0, "2,4"},  {KEY_UPARROW, 1, "2,3"},   {KEY_UPARROW, 1, "0,2"},
+        {KEY_UPARROW, 1, "2,1"},    {KEY_UPARROW, 0, "2,1"},   {KEY_LEFTARROW, 0, "2,1"},
+    };
+    for (const auto &step : steps)
+    {
+        EXPECT_EQ(TXT_WidgetKeyPress(table, step.key), step.result) << step.selected;
+        EXPECT_EQ(Selected(table), step.selected);
+    }
+}
+
+TEST_F(TableTest, LeftAndRightStayInTheRowAndSkipHiddenWidgets)
+{
+    table = ProbeGrid({{"a", "b", "c"}, {"d", "e", "f"}}, &log);
+    table->widgets[4]->visible = 0;
+    TXT_SelectWidget(table, table->widgets[3]);
+
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_RIGHTARROW), 1);
+    EXPECT_EQ(Selected(table), "2,1");
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_RIGHTARROW), 0);
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_LEFTARROW), 1);
+    EXPECT_EQ(Selected(table), "0,1");
+}
+
+TEST_F(TableTest, TabStepsInCellOrderWithoutWrapping)
+{
+    table = ProbeGrid({{"a", "-", "b"}, {"-", "c", "-"}}, &log);
+    TXT_SelectWidget(table, table->widgets[3]);
+
+    const struct
+    {
+        SDL_Keymod mod;
+        int result;
+        std::string selected;
+    } steps[] = {
+        {KMOD_NONE, 1, "2,1"},   {KMOD_NONE, 1, "1,2"},   {KMOD_NONE, 0, "1,2"},
+        {KMOD_LSHIFT, 1, "2,1"}, {KMOD_RSHIFT, 1, "0,1"}, {KMOD_LSHIFT, 0, "0,1"},
+    };
+    for (const auto &step : steps)
+    {
+        txt_test::SetModifiers(step.mod);
+        EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_TAB), step.result) << step.selected;
+        EXPECT_EQ(Selected(table), step.selected);
+    }
+    txt_test::SetModifiers(KMOD_NONE);
+}
+
+TEST_F(TableTest, TheSelectedWidgetSeesKeysFirst)
+{
+    NewTable(1);
+    probe_t *a = NewProbe("a", &log, {KEY_DOWNARROW});
+    TXT_AddWidgets(table, a, NewProbe("b", &log), nullptr);
+    TXT_SelectWidget(table, a);
+
+    // a uses Down itself, so the selection stays; Up it does not use
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_DOWNARROW), 1);
+    EXPECT_EQ(Selected(table), "0,1");
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_UPARROW), 0);
+    EXPECT_EQ(log, (Log{"a key 175", "a key 173"}));
+}
+
+TEST_F(TableTest, FocusFollowsTheSelection)
+{
+    NewTable(1);
+    probe_t *a = NewProbe("a", &log);
+    probe_t *b = NewProbe("b", &log);
+    TXT_AddWidgets(table, a, b, nullptr);
+    TXT_SelectWidget(table, a);
+
+    TXT_SetWidgetFocus(table, 1);
+    TXT_WidgetKeyPress(table, KEY_DOWNARROW);
+    TXT_SetWidgetFocus(table, 0);
+    // an unfocused table moves the selection without touching the focus
+    TXT_WidgetKeyPress(table, KEY_UPARROW);
+    EXPECT_EQ(log,
+              (Log{"a focus 1", "a key 175", "a focus 0", "b focus 1", "b focus 0", "b key 173"}));
+}
+
+TEST_F(TableTest, DrawingMovesAnInvalidSelectionDownOnly)
+{
+    table = ProbeGrid({{"-", "-", "-"}, {"-", "a", "-"}, {"b", "-", "c"}}, &log);
+    Layout(table);
+
+    TXT_DrawWidget(table);
+    EXPECT_EQ(Selected(table), "1,2");
+    table->selected_x = 1;
+    table->selected_y = 3;
+    TXT_DrawWidget(table);
+    // 0 and 2 are as near; the right one wins
+    EXPECT_EQ(Selected(table), "2,3");
+    table->selected_x = 0;
+    table->selected_y = 4;
+    TXT_DrawWidget(table);
+    EXPECT_EQ(Selected(table), "0,4");
+}
+
+TEST_F(TableTest, SelectableFindsTheFirstSelectableWidget)
+{
+    NewTable(1);
+    EXPECT_EQ(TXT_SelectableWidget(table), 0);
+    probe_t *b = NewProbe("b", &log);
+    TXT_AddWidgets(table, NewFixedProbe("a", &log), b, nullptr);
+    EXPECT_EQ(TXT_SelectableWidget(table), 1);
+    EXPECT_EQ(TXT_GetSelectedWidget(table), &b->widget);
+}
+
+TEST_F(TableTest, PageMovesByRowsCounted)
+{
+    NewTable(1);
+    for (int i = 0; i < 25; ++i)
+    {
+        TXT_AddWidget(table, NewProbe("p", &log));
+    }
+    TXT_SelectWidget(table, table->widgets[3]);
+
+    EXPECT_EQ(TXT_PageTable(table, 0, 10), 1);
+    EXPECT_EQ(Selected(table), "0,13");
+    EXPECT_EQ(TXT_PageTable(table, 0, 10), 1);
+    EXPECT_EQ(Selected(table), "0,23");
+    // fewer at the end of the table
+    EXPECT_EQ(TXT_PageTable(table, 0, 10), 1);
+    EXPECT_EQ(Selected(table), "0,25");
+    EXPECT_EQ(TXT_PageTable(table, 0, 10), 0);
+    EXPECT_EQ(TXT_PageTable(table, 0, -5), 1);
+    EXPECT_EQ(Selected(table), "0,20");
+}
+
+TEST_F(TableTest, PageCountsRowHeightsAndSkipsUnselectableRows)
+{
+    NewTable(1);
+    TXT_AddWidgets(table, NewProbe("a", &log), NewFixedProbe("-", &log, 4, 1),
+                   NewProbe("b", &log, {}, 4, 3), NewProbe("c", &log), NewProbe("d", &log),
+                   nullptr);
+    TXT_SelectWidget(table, table->widgets[1]);
+
+    // rows of 1 and 1 reach b; b's 3 rows reach 5 at c
+    EXPECT_EQ(TXT_PageTable(table, 0, 4), 1);
+    EXPECT_EQ(Selected(table), "0,4");
+}
+
+TEST_F(TableTest, GetSelectedWidgetLooksIntoNestedTables)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_table_t *inner = TXT_NewTable(2);
+    probe_t *deep = NewProbe("deep", &log);
+
+    TXT_AddWidgets(inner, NewProbe("x", &log), deep, nullptr);
+    TXT_AddWidgets(window, NewProbe("top", &log), inner, nullptr);
+    EXPECT_EQ(TXT_SelectWidget(window, deep), 1);
+    EXPECT_EQ(Selected(&window->table), "0,3");
+    EXPECT_EQ(Selected(inner), "1,1");
+    EXPECT_EQ(TXT_GetSelectedWidget(window), &deep->widget);
+
+    probe_t *outside = NewProbe("outside", &log);
+    EXPECT_EQ(TXT_SelectWidget(window, outside), 0);
+    TXT_DestroyWidget(outside);
+    // an empty selected cell gives nothing
+    inner->selected_x = 5;
+    EXPECT_EQ(TXT_GetSelectedWidget(window), nullptr);
+}
+
+TEST_F(TableTest, ClearKeepsTheStrutRow)
+{
+    NewTable(2);
+    TXT_SetColumnWidths(table, 6, 1);
+    TXT_AddWidgets(table, NewProbe("a", &log), NewProbe("b", &log), NewProbe("c", &log), nullptr);
+
+    TXT_ClearTable(table);
+    EXPECT_EQ(Cells(table), "s s");
+    EXPECT_EQ(log, (Log{"a destroyed", "b destroyed", "c destroyed"}));
+    txt_button_t *d = TXT_NewButton("d");
+    TXT_AddWidgets(table, TXT_NewLabel("A"), d, nullptr);
+    EXPECT_EQ(Cells(table), "s s|A d");
+    // the struts, and the widths set on them, stay
+    Layout(table);
+    EXPECT_EQ(d->widget.x, 6);
+}
+
+TEST_F(TableTest, ChangingTheColumnsKeepsCellsInTheirRows)
+{
+    NewTable(2);
+    TXT_AddWidgets(table, NewProbe("a", &log), NewProbe("b", &log), NewProbe("c", &log),
+                   NewProbe("d", &log), NewProbe("e", &log), nullptr);
+    ASSERT_EQ(Cells(table), "s s|a b|c d|e");
+
+    TXT_SetTableColumns(table, 3);
+    EXPECT_EQ(Cells(table), "s s s|a b >|c d >|e");
+    TXT_SetTableColumns(table, 1);
+    EXPECT_EQ(Cells(table), "s|a|c|e");
+    EXPECT_EQ(log, (Log{"b destroyed", "d destroyed"}));
+}
+
+TEST_F(TableTest, MousePressesSelectAndReachTheWidgetUnderThePointer)
+{
+    NewTable(2);
+    probe_t *a = NewProbe("a", &log);
+    probe_t *fixed = NewFixedProbe("f", &log);
+    TXT_AddWidgets(table, a, fixed, nullptr);
+    Layout(table, 10, 5);
+
+    TXT_WidgetMousePress(table, 15, 5, TXT_MOUSE_RIGHT);
+    EXPECT_EQ(Selected(table), "0,0");
+    TXT_WidgetMousePress(table, 13, 5, TXT_MOUSE_LEFT);
+    EXPECT_EQ(Selected(table), "0,1");
+    TXT_WidgetMousePress(table, 9, 5, TXT_MOUSE_LEFT);
+    TXT_WidgetMousePress(table, 14, 6, TXT_MOUSE_LEFT);
+    EXPECT_EQ(log, (Log{"f mouse 257", "a mouse 256"}));
+}
+
+TEST_F(TableTest, HorizBoxAndMakeTable)
+{
+    txt_table_t *box =
+        TXT_NewHorizBox(TXT_NewLabel("A"), TXT_NewLabel("B"), TXT_NewLabel("C"), nullptr);
+    EXPECT_EQ(Cells(box), "s s s|A B C");
+    TXT_DestroyWidget(box);
+
+    table = TXT_MakeTable(2, TXT_NewLabel("A"), TXT_NewLabel("B"), TXT_NewLabel("C"), nullptr);
+    EXPECT_EQ(Cells(table), "s s|A B|C");
+}
+
+TEST_F(TableTest, SpansAndSeparatorsInAWindow)
+{
+    txt_window_t *window = TXT_NewWindow("Spans");
+    txt_table_t *grid = TXT_NewTable(3);
+
+    TXT_AddWidgets(grid, TXT_NewLabel("A label over three columns"), &txt_table_eol,
+                   TXT_NewLabel("Two\nrows"), TXT_NewButton("One"), TXT_NewButton("Two"),
+                   &txt_table_overflow_down, TXT_NewButton("Three"), &txt_table_empty,
+                   TXT_NewButton("Spans two"), &txt_table_overflow_right, TXT_NewButton("3"),
+                   nullptr);
+    TXT_AddWidgets(window, TXT_NewSeparator("Heading"), grid, TXT_NewSeparator(nullptr),
+                   TXT_NewSeparator("Section"), TXT_NewLabel("Last"), nullptr);
+    TXT_SetWindowPosition(window, TXT_HORIZ_LEFT, TXT_VERT_TOP, 1, 1);
+    TXT_DrawDesktop();
+    txt_test::ExpectGolden(ScreenDump(txt_test::Area{0, 1, 36, 15}, true));
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#ifndef TXT_TEST_WIDGETS_H
+#define TXT_TEST_WIDGETS_H
+
+// A widget kind for tests that records what reaches it.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "txt_widget.h"
+
+namespace txt_test
+{
+
+using Log = std::vector<std::string>;
+
+// A probe: w x h cells showing its name (in the standard highlight). It
+// adds to its log "<name> key <code>" for each key offered (and uses only
+// the keys it was given), "<name> focus <0|1>", "<name> mouse <button>" and
+// "<name> destroyed"; while being destroyed it emits "destroying".
+typedef struct
+{
+    txt_widget_t widget;
+    const char *name; // not owned: a literal
+    Log *log;
+    int selectable;
+    int keys[8];
+    int num_keys;
+    unsigned int width, height;
+} probe_t;
+
+extern const txt_widget_class_t probe_class;
+
+// A new selectable probe that uses the given keys.
+probe_t *NewProbe(const char *name, Log *log, std::initializer_list<int> keys = {},
+                  unsigned int width = 4, unsigned int height = 1);
+
+// The same, never selectable.
+probe_t *NewFixedProbe(const char *name, Log *log, unsigned int width = 4, unsigned int height = 1);
+
+// A signal callback whose user_data is a LogEntry: adds its text to its log.
+struct LogEntry
+{
+    Log *log;
+    std::string text;
+};
+void LogCallback(void *widget, void *user_data);
+
+} // namespace txt_test
+
+#endif

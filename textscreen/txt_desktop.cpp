@@ -1,0 +1,199 @@
+#include "txt_desktop.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "txt_gui.h"
+#include "txt_io.h"
+#include "txt_main.h"
+
+namespace
+{
+
+// The help indicator's columns at the right end of the top line.
+constexpr int kHelpIndicatorX = 71;
+
+// Bottom to top; grows with the windows, however many are opened.
+std::vector<txt_window_t *> all_windows;
+std::string desktop_title;
+bool main_loop_running = false;
+
+TxtIdleCallback periodic_callback = nullptr;
+void *periodic_callback_data = nullptr;
+unsigned int periodic_callback_period = 0;
+
+bool PointerOnHelpIndicator(void)
+{
+    int x, y;
+    TXT_GetMousePosition(&x, &y);
+    return y == 0 && x >= kHelpIndicatorX;
+}
+
+void DrawBackground(void)
+{
+    unsigned char *screen = TXT_GetScreenData();
+
+    for (int y = 0; y < TXT_SCREEN_H; ++y)
+    {
+        const bool bar = y == 0 || y == TXT_SCREEN_H - 1;
+        for (int x = 0; x < TXT_SCREEN_W; ++x)
+        {
+            unsigned char *cell = screen + 2 * (y * TXT_SCREEN_W + x);
+            cell[0] = bar ? ' ' : 0xb1;
+            cell[1] = bar ? 0x70 : 0x17;
+        }
+    }
+}
+
+void DrawTitle(void)
+{
+    TXT_GotoXY(0, 0);
+    TXT_FGColor(TXT_COLOR_BLACK);
+    TXT_BGColor(TXT_COLOR_GREY, 0);
+    // written as code page bytes; a long title wraps onto the next row
+    TXT_PutChar(' ');
+    TXT_Puts(desktop_title.c_str());
+}
+
+void DrawHelpIndicator(void)
+{
+    const bool highlighted = PointerOnHelpIndicator();
+    const txt_color_t text = highlighted ? TXT_COLOR_GREY : TXT_COLOR_BLACK;
+    char key[10];
+
+    TXT_GetKeyDescription(KEY_F1, key, sizeof(key));
+    TXT_GotoXY(kHelpIndicatorX, 0);
+    TXT_BGColor(highlighted ? TXT_COLOR_BLACK : TXT_COLOR_GREY, 0);
+    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
+    TXT_DrawString(" ");
+    TXT_DrawString(key);
+    TXT_FGColor(text);
+    TXT_DrawString("=Help ");
+}
+
+void OpenActiveWindowHelp(void)
+{
+    txt_window_t *active = TXT_GetActiveWindow();
+    if (active != nullptr)
+    {
+        TXT_OpenWindowHelpURL(active);
+    }
+}
+
+// A key code that the active window did not use.
+void DesktopKeyPress(int key)
+{
+    if (key == KEY_F1 || (key == TXT_MOUSE_LEFT && PointerOnHelpIndicator()))
+    {
+        OpenActiveWindowHelp();
+    }
+}
+
+} // namespace
+
+void TXT_SetWindowFocus(txt_window_t *window, int focused)
+{
+    TXT_SetWidgetFocus(window, focused);
+}
+
+void TXT_AddDesktopWindow(txt_window_t *window)
+{
+    if (!all_windows.empty())
+    {
+        TXT_SetWindowFocus(all_windows.back(), 0);
+    }
+    all_windows.push_back(window);
+    TXT_SetWindowFocus(window, 1);
+}
+
+void TXT_RemoveDesktopWindow(txt_window_t *window)
+{
+    TXT_SetWindowFocus(window, 0);
+    std::erase(all_windows, window);
+    if (!all_windows.empty())
+    {
+        TXT_SetWindowFocus(all_windows.back(), 1);
+    }
+}
+
+txt_window_t *TXT_GetActiveWindow(void)
+{
+    return all_windows.empty() ? nullptr : all_windows.back();
+}
+
+void TXT_SetDesktopTitle(const char *title)
+{
+    desktop_title = title != nullptr ? title : "";
+    TXT_SetWindowTitle(desktop_title.c_str());
+}
+
+void TXT_DrawDesktop(void)
+{
+    if (TXT_GetScreenData() == nullptr)
+    {
+        return;
+    }
+    TXT_InitClipArea();
+    DrawBackground();
+    DrawTitle();
+    txt_window_t *active = TXT_GetActiveWindow();
+    if (active != nullptr && active->help_url != nullptr)
+    {
+        DrawHelpIndicator();
+    }
+    for (txt_window_t *window : all_windows)
+    {
+        TXT_DrawWindow(window);
+    }
+    TXT_UpdateScreen();
+}
+
+void TXT_DispatchEvents(void)
+{
+    for (int key = TXT_GetChar(); key > 0; key = TXT_GetChar())
+    {
+        txt_window_t *active = TXT_GetActiveWindow();
+        if (active != nullptr && !TXT_WindowKeyPress(active, key))
+        {
+            DesktopKeyPress(key);
+        }
+    }
+}
+
+void TXT_GUIMainLoop(void)
+{
+    main_loop_running = true;
+    while (main_loop_running)
+    {
+        TXT_DispatchEvents();
+        // ended by the input just taken: waiting now would hang until more
+        if (!main_loop_running || all_windows.empty())
+        {
+            break;
+        }
+        TXT_DrawDesktop();
+        if (periodic_callback != nullptr)
+        {
+            TXT_Sleep(static_cast<int>(periodic_callback_period));
+            periodic_callback(periodic_callback_data);
+        }
+        else
+        {
+            TXT_Sleep(0);
+        }
+    }
+    main_loop_running = false;
+}
+
+void TXT_ExitMainLoop(void)
+{
+    main_loop_running = false;
+}
+
+void TXT_SetPeriodicCallback(TxtIdleCallback callback, void *user_data, unsigned int period)
+{
+    periodic_callback = callback;
+    periodic_callback_data = user_data;
+    periodic_callback_period = period;
+}

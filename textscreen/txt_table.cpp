@@ -1,0 +1,715 @@
+#include "txt_table.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdarg>
+#include <cstdlib>
+#include <vector>
+
+#include "txt_main.h"
+#include "txt_separator.h"
+#include "txt_strut.h"
+
+txt_widget_t txt_table_overflow_right;
+txt_widget_t txt_table_overflow_down;
+txt_widget_t txt_table_empty;
+txt_widget_t txt_table_eol;
+
+namespace
+{
+
+struct Span
+{
+    int w, h;
+};
+
+// Column widths and row heights of one size calculation.
+struct Sizes
+{
+    std::vector<unsigned int> columns;
+    std::vector<unsigned int> rows;
+};
+
+txt_table_t *AsTable(void *table)
+{
+    return static_cast<txt_table_t *>(table);
+}
+
+bool IsActualWidget(const txt_widget_t *cell)
+{
+    return cell != nullptr && cell != &txt_table_overflow_right && cell != &txt_table_overflow_down;
+}
+
+bool IsSeparator(const txt_widget_t *cell)
+{
+    return IsActualWidget(cell) && cell->widget_class == &txt_separator_class;
+}
+
+bool IsTable(const txt_widget_t *cell)
+{
+    return IsActualWidget(cell) && cell->widget_class == &txt_table_class;
+}
+
+int NumRows(const txt_table_t *table)
+{
+    return (table->num_widgets + table->columns - 1) / table->columns;
+}
+
+bool CellExists(const txt_table_t *table, int x, int y)
+{
+    return x >= 0 && x < table->columns && y >= 0 &&
+           static_cast<long long>(y) * table->columns + x < table->num_widgets;
+}
+
+// The cell at (x, y), or null when there is none.
+txt_widget_t *CellAt(const txt_table_t *table, int x, int y)
+{
+    return CellExists(table, x, y) ? table->widgets[y * table->columns + x] : nullptr;
+}
+
+txt_widget_t *SelectedCell(const txt_table_t *table)
+{
+    return CellAt(table, table->selected_x, table->selected_y);
+}
+
+// The cell array has room for at least bit_ceil(num_widgets) cells, so it
+// grows whenever the count reaches a power of two: appends stay linear.
+void AppendCell(txt_table_t *table, txt_widget_t *cell)
+{
+    const unsigned int n = static_cast<unsigned int>(table->num_widgets);
+
+    if (n == 0 || std::has_single_bit(n))
+    {
+        auto *grown = new txt_widget_t *[std::max(2 * n, 1u)];
+        std::copy(table->widgets, table->widgets + n, grown);
+        delete[] table->widgets;
+        table->widgets = grown;
+    }
+    table->widgets[table->num_widgets++] = cell;
+}
+
+void FillRowWithOverflow(txt_table_t *table)
+{
+    while (table->num_widgets % table->columns != 0)
+    {
+        AppendCell(table, &txt_table_overflow_right);
+    }
+}
+
+void AddStrut(txt_table_t *table)
+{
+    txt_strut_t *strut = TXT_NewStrut(0, 0);
+    strut->widget.parent = &table->widget;
+    AppendCell(table, &strut->widget);
+}
+
+// Puts a separator in place of the separator that ends the table (passing
+// over the overflow cells of its row); false when the table does not end
+// with one.
+bool CollapseSeparator(txt_table_t *table, txt_widget_t *separator)
+{
+    int i = table->num_widgets - 1;
+
+    while (i >= 0 && table->widgets[i] == &txt_table_overflow_right)
+    {
+        --i;
+    }
+    if (i < 0 || !IsSeparator(table->widgets[i]))
+    {
+        return false;
+    }
+    TXT_DestroyWidget(table->widgets[i]);
+    table->widgets[i] = separator;
+    separator->parent = &table->widget;
+    return true;
+}
+
+// The cells the widget at (x, y) covers: the overflow cells to its right,
+// and the rows below whose cell is an overflow-down marker, as wide as the
+// narrowest run of overflow cells among them.
+Span CellOverflowedSize(const txt_table_t *table, int x, int y)
+{
+    if (!IsActualWidget(CellAt(table, x, y)))
+    {
+        return {0, 0};
+    }
+    Span span{table->columns - x, 0};
+    for (int y1 = y; CellExists(table, x, y1); ++y1)
+    {
+        if (y1 > y && CellAt(table, x, y1) != &txt_table_overflow_down)
+        {
+            break;
+        }
+        for (int x1 = x + 1; x1 < x + span.w && CellExists(table, x1, y1); ++x1)
+        {
+            const txt_widget_t *cell = CellAt(table, x1, y1);
+            if (cell != &txt_table_overflow_right && !(y1 > y && cell == &txt_table_overflow_down))
+            {
+                span.w = x1 - x;
+                break;
+            }
+        }
+        ++span.h;
+    }
+    return span;
+}
+
+unsigned int SumRange(const std::vector<unsigned int> &sizes, int first, int count)
+{
+    unsigned int sum = 0;
+    for (int i = first; i < first + count; ++i)
+    {
+        sum += sizes[i];
+    }
+    return sum;
+}
+
+// Calls f(widget, x, y) for every actual widget, row by row.
+template <typename F> void ForEachWidget(const txt_table_t *table, F f)
+{
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        if (IsActualWidget(table->widgets[i]))
+        {
+            f(table->widgets[i], i % table->columns, i / table->columns);
+        }
+    }
+}
+
+// Widgets that fit their cell size the columns and rows first; the widgets
+// that span cells then widen their first column and heighten their first
+// row by what they still lack.
+Sizes CalcRowColSizes(const txt_table_t *table)
+{
+    Sizes sizes{std::vector<unsigned int>(table->columns, 0),
+                std::vector<unsigned int>(NumRows(table), 0)};
+
+    ForEachWidget(table,
+                  [&](txt_widget_t *widget, int x, int y)
+                  {
+                      TXT_CalcWidgetSize(widget);
+                      const Span span = CellOverflowedSize(table, x, y);
+                      if (span.w == 1 && span.h == 1)
+                      {
+                          sizes.rows[y] = std::max(sizes.rows[y], widget->h);
+                          sizes.columns[x] = std::max(sizes.columns[x], widget->w);
+                      }
+                  });
+    ForEachWidget(table,
+                  [&](txt_widget_t *widget, int x, int y)
+                  {
+                      const Span span = CellOverflowedSize(table, x, y);
+                      const unsigned int w = SumRange(sizes.columns, x, span.w);
+                      const unsigned int h = SumRange(sizes.rows, y, span.h);
+                      if (widget->w > w)
+                      {
+                          sizes.columns[x] += widget->w - w;
+                      }
+                      if (widget->h > h)
+                      {
+                          sizes.rows[y] += widget->h - h;
+                      }
+                  });
+    return sizes;
+}
+
+// Places a widget in its span of span_w columns at (x, y), by its alignment.
+void LayoutCell(txt_widget_t *widget, int x, int y, unsigned int span_w)
+{
+    if (widget->align != TXT_HORIZ_LEFT)
+    {
+        TXT_CalcWidgetSize(widget);
+        const int spare = static_cast<int>(span_w) - static_cast<int>(widget->w);
+        if (widget->widget_class != &txt_separator_class)
+        {
+            x += widget->align == TXT_HORIZ_CENTER ? spare / 2 : spare;
+        }
+    }
+    widget->x = x;
+    widget->y = y;
+    TXT_LayoutWidget(widget);
+}
+
+bool SelectableCell(const txt_table_t *table, int x, int y)
+{
+    txt_widget_t *cell = CellAt(table, x, y);
+    return IsActualWidget(cell) && TXT_SelectableWidget(cell) && cell->visible;
+}
+
+// The selectable column of the row nearest to start (to the right on a
+// tie), or -1.
+int FindSelectableColumn(const txt_table_t *table, int row, int start)
+{
+    for (int d = 0; d < table->columns; ++d)
+    {
+        if (SelectableCell(table, start + d, row))
+        {
+            return start + d;
+        }
+        if (SelectableCell(table, start - d, row))
+        {
+            return start - d;
+        }
+    }
+    return -1;
+}
+
+void ChangeSelection(txt_table_t *table, int x, int y)
+{
+    if (x == table->selected_x && y == table->selected_y)
+    {
+        return;
+    }
+    const bool focused = table->widget.focused;
+    if (focused && IsActualWidget(SelectedCell(table)))
+    {
+        TXT_SetWidgetFocus(SelectedCell(table), 0);
+    }
+    table->selected_x = x;
+    table->selected_y = y;
+    if (focused && IsActualWidget(SelectedCell(table)))
+    {
+        TXT_SetWidgetFocus(SelectedCell(table), 1);
+    }
+}
+
+void SelectIndex(txt_table_t *table, int i)
+{
+    ChangeSelection(table, i % table->columns, i / table->columns);
+}
+
+// Selects the nearest selectable column in the first row from start_row in
+// steps of step (stopping at either end) that has one; false when none has.
+bool SelectInRows(txt_table_t *table, int start_row, int step)
+{
+    for (int row = start_row; row >= 0 && row < NumRows(table); row += step)
+    {
+        const int column = FindSelectableColumn(table, row, table->selected_x);
+        if (column >= 0)
+        {
+            ChangeSelection(table, column, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps the selection on a selectable cell: the nearest one in the
+// selected row or the first row below it that has one. Never looks up.
+void CheckValidSelection(txt_table_t *table)
+{
+    SelectInRows(table, table->selected_y, 1);
+}
+
+// The next selectable widget in cell order (backwards with a negative
+// step); false at either end, so that the key can go to the enclosing table.
+bool SelectNextWidget(txt_table_t *table, int step)
+{
+    int i = table->selected_y * table->columns + table->selected_x + step;
+
+    // a selection past the cells (after TXT_ClearTable) steps back from the last
+    if (step < 0)
+    {
+        i = std::min(i, table->num_widgets - 1);
+    }
+    for (; i >= 0 && i < table->num_widgets; i += step)
+    {
+        if (IsActualWidget(table->widgets[i]) && TXT_SelectableWidget(table->widgets[i]))
+        {
+            SelectIndex(table, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest selectable cell of the selected row in steps of step.
+bool SelectInRow(txt_table_t *table, int step)
+{
+    for (int x = table->selected_x + step; x >= 0 && x < table->columns; x += step)
+    {
+        if (SelectableCell(table, x, table->selected_y))
+        {
+            ChangeSelection(table, x, table->selected_y);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DestroyWidgetsFrom(txt_table_t *table, int first)
+{
+    for (int i = first; i < table->num_widgets; ++i)
+    {
+        if (IsActualWidget(table->widgets[i]))
+        {
+            TXT_DestroyWidget(table->widgets[i]);
+        }
+    }
+}
+
+int TXT_TableSelectable(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    if (SelectableCell(table, table->selected_x, table->selected_y))
+    {
+        return 1;
+    }
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        if (IsActualWidget(table->widgets[i]) && TXT_SelectableWidget(table->widgets[i]))
+        {
+            SelectIndex(table, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void TXT_CalcTableSize(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    const Sizes sizes = CalcRowColSizes(table);
+
+    table->widget.w = SumRange(sizes.columns, 0, table->columns);
+    table->widget.h = SumRange(sizes.rows, 0, static_cast<int>(sizes.rows.size()));
+}
+
+void TXT_TableDrawer(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    CheckValidSelection(table);
+    ForEachWidget(table, [](txt_widget_t *widget, int, int) { TXT_DrawWidget(widget); });
+}
+
+int TXT_TableKeyPress(void *uncast_table, int key)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    txt_widget_t *selected = SelectedCell(table);
+
+    // the child first, so that it may use arrows or Tab itself
+    if (IsActualWidget(selected) && TXT_SelectableWidget(selected) &&
+        TXT_WidgetKeyPress(selected, key))
+    {
+        return 1;
+    }
+    switch (key)
+    {
+    case KEY_TAB:
+        return SelectNextWidget(table, TXT_GetModifierState(TXT_MOD_SHIFT) ? -1 : 1);
+    case KEY_DOWNARROW:
+        return SelectInRows(table, table->selected_y + 1, 1);
+    case KEY_UPARROW:
+        return SelectInRows(table, table->selected_y - 1, -1);
+    case KEY_LEFTARROW:
+        return SelectInRow(table, -1);
+    case KEY_RIGHTARROW:
+        return SelectInRow(table, 1);
+    default:
+        return 0;
+    }
+}
+
+void TXT_TableDestructor(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    DestroyWidgetsFrom(table, 0);
+    delete[] table->widgets;
+    table->widgets = nullptr;
+    table->num_widgets = 0;
+}
+
+void TXT_TableMousePress(void *uncast_table, int x, int y, int b)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        txt_widget_t *widget = table->widgets[i];
+        if (IsActualWidget(widget) && TXT_PointInWidget(widget, x, y))
+        {
+            if (TXT_SelectableWidget(widget))
+            {
+                SelectIndex(table, i);
+            }
+            TXT_WidgetMousePress(widget, x, y, b);
+            return;
+        }
+    }
+}
+
+void TXT_TableLayout(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    Sizes sizes = CalcRowColSizes(table);
+
+    // a single column stretches its widgets to the width the table was given
+    if (table->columns == 1)
+    {
+        sizes.columns[0] = table->widget.w;
+    }
+    int y = table->widget.y;
+    for (int row = 0; row < NumRows(table); ++row)
+    {
+        int x = table->widget.x;
+        for (int column = 0; column < table->columns; ++column)
+        {
+            txt_widget_t *widget = CellAt(table, column, row);
+            if (IsActualWidget(widget))
+            {
+                const Span span = CellOverflowedSize(table, column, row);
+                widget->w = SumRange(sizes.columns, column, span.w);
+                widget->h = SumRange(sizes.rows, row, span.h);
+                LayoutCell(widget, x, y, widget->w);
+            }
+            x += static_cast<int>(sizes.columns[column]);
+        }
+        y += static_cast<int>(sizes.rows[row]);
+    }
+}
+
+void TXT_TableFocused(void *uncast_table, int focused)
+{
+    txt_widget_t *selected = SelectedCell(AsTable(uncast_table));
+
+    if (IsActualWidget(selected))
+    {
+        TXT_SetWidgetFocus(selected, focused);
+    }
+}
+
+} // namespace
+
+const txt_widget_class_t txt_table_class = {
+    TXT_TableSelectable, TXT_CalcTableSize,   TXT_TableDrawer, TXT_TableKeyPress,
+    TXT_TableDestructor, TXT_TableMousePress, TXT_TableLayout, TXT_TableFocused,
+};
+
+txt_table_t *TXT_NewTable(int columns)
+{
+    txt_table_t *table = TXT_AllocWidget<txt_table_t>();
+    TXT_InitTable(table, columns);
+    return table;
+}
+
+void TXT_InitTable(txt_table_t *table, int columns)
+{
+    TXT_InitWidget(table, &txt_table_class);
+    table->widgets = nullptr;
+    table->num_widgets = 0;
+    // no table has fewer than one column: cell positions divide by it
+    table->columns = std::max(columns, 1);
+    table->selected_x = 0;
+    table->selected_y = 0;
+    for (int i = 0; i < table->columns; ++i)
+    {
+        AddStrut(table);
+    }
+}
+
+txt_table_t *TXT_MakeTable(int columns, ...)
+{
+    txt_table_t *table = TXT_NewTable(columns);
+    va_list args;
+
+    va_start(args, columns);
+    for (void *widget = va_arg(args, void *); widget != nullptr; widget = va_arg(args, void *))
+    {
+        TXT_AddWidget(table, widget);
+    }
+    va_end(args);
+    return table;
+}
+
+txt_table_t *TXT_NewHorizBox(void *first_widget, ...)
+{
+    std::vector<void *> widgets;
+    va_list args;
+
+    va_start(args, first_widget);
+    for (void *widget = first_widget; widget != nullptr; widget = va_arg(args, void *))
+    {
+        widgets.push_back(widget);
+    }
+    va_end(args);
+
+    txt_table_t *table = TXT_NewTable(static_cast<int>(widgets.size()));
+    for (void *widget : widgets)
+    {
+        TXT_AddWidget(table, widget);
+    }
+    return table;
+}
+
+void TXT_AddWidget(void *uncast_table, void *uncast_widget)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    auto *widget = static_cast<txt_widget_t *>(uncast_widget);
+
+    if (widget == &txt_table_eol)
+    {
+        FillRowWithOverflow(table);
+        return;
+    }
+    if (widget == &txt_table_empty)
+    {
+        widget = nullptr;
+    }
+    const bool separator = IsSeparator(widget);
+    if (separator)
+    {
+        if (CollapseSeparator(table, widget))
+        {
+            return;
+        }
+        FillRowWithOverflow(table);
+    }
+    AppendCell(table, widget);
+    if (IsActualWidget(widget))
+    {
+        widget->parent = &table->widget;
+    }
+    if (separator)
+    {
+        FillRowWithOverflow(table);
+    }
+}
+
+void TXT_AddWidgets(void *table, ...)
+{
+    va_list args;
+
+    va_start(args, table);
+    for (void *widget = va_arg(args, void *); widget != nullptr; widget = va_arg(args, void *))
+    {
+        TXT_AddWidget(table, widget);
+    }
+    va_end(args);
+}
+
+void TXT_ClearTable(void *uncast_table)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    DestroyWidgetsFrom(table, table->columns);
+    table->num_widgets = table->columns;
+}
+
+void TXT_SetTableColumns(void *uncast_table, int new_columns)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    const int old_columns = table->columns;
+    const int rows = NumRows(table);
+    txt_widget_t **old_cells = table->widgets;
+    const int old_count = table->num_widgets;
+
+    new_columns = std::max(new_columns, 1);
+    table->widgets = nullptr;
+    table->num_widgets = 0;
+    table->columns = new_columns;
+    for (int row = 0; row < rows; ++row)
+    {
+        const int first = row * old_columns;
+        const int end = std::min(first + old_columns, old_count);
+        for (int i = first; i < end; ++i)
+        {
+            if (i - first < new_columns)
+            {
+                AppendCell(table, old_cells[i]);
+            }
+            else if (IsActualWidget(old_cells[i]))
+            {
+                TXT_DestroyWidget(old_cells[i]);
+            }
+        }
+        // an incomplete last row stays as it is
+        for (int x = old_columns; end - first == old_columns && x < new_columns; ++x)
+        {
+            if (row == 0)
+            {
+                AddStrut(table);
+            }
+            else
+            {
+                AppendCell(table, &txt_table_overflow_right);
+            }
+        }
+    }
+    delete[] old_cells;
+}
+
+void TXT_SetColumnWidths(void *uncast_table, ...)
+{
+    txt_table_t *table = AsTable(uncast_table);
+    va_list args;
+
+    va_start(args, uncast_table);
+    for (int i = 0; i < table->columns; ++i)
+    {
+        reinterpret_cast<txt_strut_t *>(table->widgets[i])->width = va_arg(args, int);
+    }
+    va_end(args);
+}
+
+int TXT_SelectWidget(void *uncast_table, void *widget)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        txt_widget_t *cell = table->widgets[i];
+        if (IsActualWidget(cell) &&
+            (cell == widget || (IsTable(cell) && TXT_SelectWidget(cell, widget))))
+        {
+            SelectIndex(table, i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+txt_widget_t *TXT_GetSelectedWidget(void *uncast_table)
+{
+    txt_widget_t *selected = SelectedCell(AsTable(uncast_table));
+
+    if (!IsActualWidget(selected))
+    {
+        return nullptr;
+    }
+    return IsTable(selected) ? TXT_GetSelectedWidget(selected) : selected;
+}
+
+int TXT_PageTable(void *uncast_table, int, int pagey)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    if (pagey == 0)
+    {
+        return 0;
+    }
+    const Sizes sizes = CalcRowColSizes(table);
+    const int step = pagey > 0 ? 1 : -1;
+    const unsigned int distance_wanted = static_cast<unsigned int>(std::abs(pagey));
+    unsigned int distance = 0;
+    bool moved = false;
+
+    for (int row = table->selected_y; row >= 0 && row < NumRows(table);)
+    {
+        distance += sizes.rows[row];
+        row += step;
+        const int column = FindSelectableColumn(table, row, table->selected_x);
+        if (column >= 0)
+        {
+            ChangeSelection(table, column, row);
+            moved = true;
+            if (distance >= distance_wanted)
+            {
+                break;
+            }
+        }
+    }
+    return moved;
+}
