@@ -114,7 +114,7 @@ class XServer
         close(fds[0]);
         if (n > 0)
         {
-            display_ = ":" + std::string(buf, strcspn(buf, "\n"));
+            display_.assign(":").append(buf, strcspn(buf, "\n"));
         }
     }
     ~XServer()
