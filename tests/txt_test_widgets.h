@@ -1,13 +1,15 @@
 #ifndef TXT_TEST_WIDGETS_H
 #define TXT_TEST_WIDGETS_H
 
-// A widget kind for tests that records what reaches it.
+// A widget kind for tests that records what reaches it, and helpers that
+// put widgets in a window and type into them.
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "txt_widget.h"
+#include "txt_window.h"
 
 namespace txt_test
 {
@@ -45,6 +47,16 @@ struct LogEntry
     std::string text;
 };
 void LogCallback(void *widget, void *user_data);
+
+// A new window without title or actions holding the widgets, its frame's
+// top left corner at (x, y): the first widget lies at (x + 2, y + 1). The
+// desktop is drawn, as the main loop does before it waits for input, which
+// lays the window out and selects its first selectable widget.
+txt_window_t *OpenWindowWith(std::initializer_list<void *> widgets, int x = 0, int y = 1);
+
+// Queues each character of the UTF-8 text as a text input event of its own
+// and dispatches them, as typing does.
+void TypeText(const char *utf8);
 
 } // namespace txt_test
 
