@@ -36,6 +36,16 @@ std::vector<chunk_t> Chunks(const std::vector<uint8_t> &png)
     return chunks;
 }
 
+// The rows of the image data, inflated to the expected size.
+std::vector<uint8_t> Inflate(const chunk_t &idat, size_t size)
+{
+    std::vector<uint8_t> rows(size);
+    uLongf got = rows.size();
+    EXPECT_EQ(uncompress(rows.data(), &got, idat.data.data(), idat.data.size()), Z_OK);
+    EXPECT_EQ(got, rows.size());
+    return rows;
+}
+
 TEST(EncodePng, WritesAPaletteImageThatDecodes)
 {
     const int w = 3, h = 2;
@@ -57,11 +67,24 @@ TEST(EncodePng, WritesAPaletteImageThatDecodes)
     EXPECT_EQ(chunks[3].type, "IEND");
     EXPECT_TRUE(chunks[3].data.empty());
 
-    std::vector<uint8_t> rows(h * (w + 1));
-    uLongf size = rows.size();
-    ASSERT_EQ(uncompress(rows.data(), &size, chunks[2].data.data(), chunks[2].data.size()), Z_OK);
-    EXPECT_EQ(size, rows.size());
-    EXPECT_EQ(rows, (std::vector<uint8_t>{0, 0, 1, 2, 0, 2, 1, 0}));
+    EXPECT_EQ(Inflate(chunks[2], h * (w + 1)), (std::vector<uint8_t>{0, 0, 1, 2, 0, 2, 1, 0}));
+}
+
+TEST(EncodePng, WritesAColourImageWithAlphaThatDecodes)
+{
+    const std::vector<uint32_t> pixels = {0x11223344, 0x55667788, 0x99aabbcc, 0xddeeff00};
+    std::vector<uint8_t> png = EncodePngRgba(2, 2, pixels);
+
+    std::vector<chunk_t> chunks = Chunks(png);
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_EQ(chunks[0].type, "IHDR");
+    // 8 bits a sample, colour with alpha
+    EXPECT_EQ(chunks[0].data, (std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0}));
+    EXPECT_EQ(chunks[1].type, "IDAT");
+    EXPECT_EQ(chunks[2].type, "IEND");
+    EXPECT_EQ(Inflate(chunks[1], 2 * (1 + 2 * 4)),
+              (std::vector<uint8_t>{0, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0, 0x99,
+                                    0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff, 0x00}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -99,15 +102,24 @@ void DrainPipes(int out_fd, int err_fd, std::string &out, std::string &err)
     }
 }
 
-} // namespace
-
-ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-                         const std::string &cwd)
+// Starts argv[0] with the environment changes and file actions; 0 or the
+// error number.
+int Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+          const posix_spawn_file_actions_t *actions, pid_t *pid)
 {
     std::vector<std::string> args = argv;
     std::vector<std::string> envs = MergedEnvironment(env);
     std::vector<char *> arg_list = PointerList(args);
     std::vector<char *> env_list = PointerList(envs);
+
+    return posix_spawn(pid, arg_list[0], actions, nullptr, arg_list.data(), env_list.data());
+}
+
+} // namespace
+
+ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                         const std::string &cwd)
+{
     int out_pipe[2], err_pipe[2];
 
     if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0)
@@ -126,7 +138,7 @@ ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector
     }
 
     pid_t pid;
-    int err = posix_spawn(&pid, arg_list[0], &actions, nullptr, arg_list.data(), env_list.data());
+    int err = Spawn(argv, env, &actions, &pid);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -141,13 +153,52 @@ ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector
     }
 
     DrainPipes(out_pipe[0], err_pipe[0], result.out, result.err);
-
-    int status;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.status = *WaitForProcess(pid, -1);
     return result;
+}
+
+pid_t StartProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                   const std::string &out_path, const std::string &err_path)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+
+    pid_t pid;
+    int err = Spawn(argv, env, &actions, &pid);
+    posix_spawn_file_actions_destroy(&actions);
+    return err == 0 ? pid : -1;
+}
+
+std::optional<int> WaitForProcess(pid_t pid, int timeout_ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    int status;
+
+    for (;;)
+    {
+        pid_t done = waitpid(pid, &status, timeout_ms < 0 ? 0 : WNOHANG);
+        if (done == pid)
+        {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (done < 0 && errno != EINTR)
+        {
+            return -1;
+        }
+        if (timeout_ms >= 0 && std::chrono::steady_clock::now() >= deadline)
+        {
+            return std::nullopt;
+        }
+        if (done == 0)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
 }
 
 TempDir::TempDir()
@@ -242,4 +293,10 @@ void RunIsolated(const std::function<void()> &body)
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the isolated part failed (status " << status << ")";
+}
+
+std::string CurrentTestName()
+{
+    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
 }

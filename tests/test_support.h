@@ -2,8 +2,11 @@
 #define TEST_SUPPORT_H
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 // What a finished child process left behind.
 struct ProcessResult
@@ -18,6 +21,17 @@ struct ProcessResult
 // and applies on top of this process's environment.
 ProcessResult RunProcess(const std::vector<std::string> &argv,
                          const std::vector<std::string> &env = {}, const std::string &cwd = "");
+
+// Starts argv[0] (a path) as RunProcess does, with its standard output and
+// error going to the named files, and returns at once: the process id, or
+// -1 when it could not be started.
+pid_t StartProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
+                   const std::string &out_path, const std::string &err_path);
+
+// Waits for a started process to end, at most timeout_ms (without limit
+// when negative): its exit status (-1 when it did not exit normally), or
+// nothing when it is still running.
+std::optional<int> WaitForProcess(pid_t pid, int timeout_ms);
 
 // A fresh directory under the temporary directory, removed with everything
 // in it when the object goes.
@@ -83,5 +97,8 @@ void RunIsolated(const std::function<void()> &body);
 
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();
+
+// "Suite.Test" of the test that is running, for files it leaves behind.
+std::string CurrentTestName();
 
 #endif

@@ -51,12 +51,6 @@ std::string CellText(unsigned char c)
     return std::string(buf, end);
 }
 
-std::string CurrentTestName()
-{
-    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
-}
-
 } // namespace
 
 ScopedScreen::ScopedScreen(const char *font)

@@ -15,4 +15,8 @@ struct png_color_t
 std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t> &pixels,
                                const std::vector<png_color_t> &palette);
 
+// The bytes of a PNG image of w x h colours with alpha (row by row from the
+// top), each pixel 0xRRGGBBAA.
+std::vector<uint8_t> EncodePngRgba(int w, int h, const std::vector<uint32_t> &pixels);
+
 #endif

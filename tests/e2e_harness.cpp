@@ -1,0 +1,352 @@
+#include "e2e_harness.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr int start_timeout_ms = 10000;
+constexpr int poll_ms = 20;
+constexpr int closing_ms = 2000;
+constexpr int settle_ms = 150;
+
+// The full path of a program on PATH, or "" when there is none.
+std::string FindProgram(const std::string &name)
+{
+    const char *path = getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+
+    for (std::string dir; std::getline(dirs, dir, ':');)
+    {
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+        {
+            return candidate;
+        }
+    }
+    return "";
+}
+
+// The Debian package of each program the harness runs, for the message
+// when one is missing.
+const char *PackageOf(const std::string &program)
+{
+    return program == "Xvfb" ? "xvfb" : program == "import" ? "imagemagick" : "xdotool";
+}
+
+void Stop(pid_t pid)
+{
+    if (pid > 0)
+    {
+        kill(pid, SIGTERM);
+        if (!WaitForProcess(pid, 2000))
+        {
+            kill(pid, SIGKILL);
+            WaitForProcess(pid, -1);
+        }
+    }
+}
+
+// A screenshot path under the running test's name not taken yet.
+std::string NewScreenshotPath()
+{
+    std::string base = CurrentTestName();
+    std::string path = base + ".png";
+    for (int n = 2; std::filesystem::exists(path); ++n)
+    {
+        path = base + "-" + std::to_string(n) + ".png";
+    }
+    return path;
+}
+
+} // namespace
+
+XServer::XServer()
+{
+    std::string xvfb = FindProgram("Xvfb");
+    if (xvfb.empty())
+    {
+        ADD_FAILURE() << "Xvfb is not installed (Debian package xvfb; tools/run-tests installs it)";
+        return;
+    }
+
+    // Display numbers are tried at random, each guarded by Xvfb's own lock
+    // file: servers that search for a free number themselves can meet on
+    // one when many start and stop at once.
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> numbers(100, 9999);
+    for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt)
+    {
+        std::string number = std::to_string(numbers(random));
+        if (StartOn(xvfb, number))
+        {
+            display_ = ":" + number;
+        }
+    }
+    if (display_.empty())
+    {
+        ADD_FAILURE() << "Xvfb did not start: " << ReadFileContents(dir_.Path("xvfb.log"));
+    }
+}
+
+bool XServer::StartOn(const std::string &xvfb, const std::string &number)
+{
+    // Xvfb writes the number to the -displayfd once it accepts clients;
+    // without -noreset it would start afresh whenever its last client
+    // leaves, and refuse a program that connects just then
+    std::string out = dir_.Path("display");
+    pid_ = StartProcess({xvfb, ":" + number, "-displayfd", "1", "-screen", "0", "1280x800x24",
+                         "-nolisten", "tcp", "-noreset"},
+                        {}, out, dir_.Path("xvfb.log"));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(start_timeout_ms);
+
+    while (pid_ > 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        if (ReadFileContents(out) == number + "\n")
+        {
+            return true;
+        }
+        if (WaitForProcess(pid_, poll_ms))
+        {
+            pid_ = -1;
+        }
+    }
+    Stop(pid_);
+    pid_ = -1;
+    return false;
+}
+
+XServer::~XServer()
+{
+    Stop(pid_);
+}
+
+ProcessResult XServer::RunClient(std::vector<std::string> argv) const
+{
+    std::string program = FindProgram(argv[0]);
+    if (program.empty())
+    {
+        return {-1, "", argv[0] + " is not installed (Debian package " + PackageOf(argv[0]) + ")"};
+    }
+    argv[0] = program;
+    return RunProcess(argv, {"DISPLAY=" + display_, "XAUTHORITY"});
+}
+
+bool XServer::Screenshot(const std::string &path) const
+{
+    ProcessResult r = RunClient({"import", "-window", "root", "png:" + path});
+    if (r.status != 0)
+    {
+        fprintf(stderr, "screenshot failed: %s\n", r.err.c_str());
+    }
+    return r.status == 0;
+}
+
+void XServer::ScreenshotOfFailure() const
+{
+    std::string path = NewScreenshotPath();
+    if (!display_.empty() && Screenshot(path))
+    {
+        fprintf(stderr, "screenshot of the failure: %s/%s\n",
+                std::filesystem::current_path().c_str(), path.c_str());
+    }
+}
+
+E2eProgram::E2eProgram(const XServer &x, const std::vector<std::string> &argv,
+                       const std::vector<std::string> &env)
+    : x_(x)
+{
+    if (x.display().empty())
+    {
+        return;
+    }
+    // No leak report at the end under the sanitizers: the X libraries that
+    // SDL loads and unloads leave blocks behind that cannot be told from the
+    // program's own (the headless tests check for leaks).
+    std::vector<std::string> all_env = {"SDL_VIDEODRIVER=x11", "WAYLAND_DISPLAY", "XAUTHORITY",
+                                        "LSAN_OPTIONS=detect_leaks=0"};
+    all_env.insert(all_env.end(), env.begin(), env.end());
+    all_env.push_back("DISPLAY=" + x.display());
+
+    pid_ = StartProcess(argv, all_env, dir_.Path("out"), dir_.Path("err"));
+    if (pid_ < 0)
+    {
+        ADD_FAILURE() << "cannot start " << argv[0];
+    }
+}
+
+E2eProgram::~E2eProgram()
+{
+    if (testing::Test::HasFailure() && !screenshot_taken_)
+    {
+        x_.ScreenshotOfFailure();
+    }
+    if (!Ended(0))
+    {
+        Stop(pid_);
+    }
+}
+
+bool E2eProgram::WaitForWindow(const std::string &title, int timeout_ms)
+{
+    std::string error;
+    auto search = [&]
+    {
+        ProcessResult r = x_.RunClient({"xdotool", "search", "--onlyvisible", "--name", title});
+        error = r.status == 0 || r.err.empty() ? "" : ": " + r.err;
+        return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
+    };
+    // SDL may replace a new window by another one at once (to render into
+    // it), so a window counts once it is still there a moment later
+    return WaitFor(
+        [&]
+        {
+            std::string found = search();
+            if (found.empty())
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+            if (search() != found)
+            {
+                return false;
+            }
+            // the focus follows no pointer: keys go to this window
+            window_ = found;
+            return x_.RunClient({"xdotool", "windowfocus", "--sync", window_}).status == 0;
+        },
+        "a window titled \"" + title + "\"", timeout_ms, error);
+}
+
+bool E2eProgram::WaitForOutput(const std::string &text, int timeout_ms)
+{
+    return WaitFor([&] { return Output().find(text) != std::string::npos; },
+                   "the output \"" + text + "\"", timeout_ms, "");
+}
+
+bool E2eProgram::WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
+                         const std::string &detail)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+
+    while (pid_ > 0)
+    {
+        if (done())
+        {
+            return true;
+        }
+        if (Ended(poll_ms))
+        {
+            // what it did last may be what was waited for
+            if (done())
+            {
+                return true;
+            }
+            Fail("the program ended (status " + std::to_string(*status_) + ") before " + what +
+                 " appeared");
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+        {
+            Fail("no " + what + " within " + std::to_string(timeout_ms) + " ms" + detail);
+            break;
+        }
+    }
+    return false;
+}
+
+void E2eProgram::Key(const std::vector<std::string> &keys)
+{
+    std::vector<std::string> args = {"key", "--window", window_};
+    args.insert(args.end(), keys.begin(), keys.end());
+    Xdotool(args);
+}
+
+void E2eProgram::Type(const std::string &text)
+{
+    Xdotool({"type", "--window", window_, "--delay", "20", text});
+}
+
+void E2eProgram::ClickCell(int col, int row, int button, int cols, int rows)
+{
+    ProcessResult geometry = x_.RunClient({"xdotool", "getwindowgeometry", "--shell", window_});
+    int w = 0, h = 0;
+    std::stringstream lines(geometry.out);
+    for (std::string line; std::getline(lines, line);)
+    {
+        sscanf(line.c_str(), "WIDTH=%d", &w);
+        sscanf(line.c_str(), "HEIGHT=%d", &h);
+    }
+    if (w <= 0 || h <= 0)
+    {
+        Fail("no geometry of window " + window_ + ": " + geometry.err);
+        return;
+    }
+    // the middle of the cell
+    Xdotool({"mousemove", "--window", window_, std::to_string((2 * col + 1) * w / (2 * cols)),
+             std::to_string((2 * row + 1) * h / (2 * rows)), "click", std::to_string(button)});
+}
+
+ProcessResult E2eProgram::WaitForExit(int timeout_ms)
+{
+    if (!Ended(timeout_ms))
+    {
+        Fail("the program did not end within " + std::to_string(timeout_ms) + " ms; killed");
+        kill(pid_, SIGKILL);
+        status_ = WaitForProcess(pid_, -1); // -1: killed
+    }
+    return {status_.value_or(-1), Output(), ReadFileContents(dir_.Path("err"))};
+}
+
+bool E2eProgram::Ended(int timeout_ms)
+{
+    if (pid_ > 0 && !status_)
+    {
+        status_ = WaitForProcess(pid_, timeout_ms);
+    }
+    return pid_ <= 0 || status_.has_value();
+}
+
+std::string E2eProgram::Output() const
+{
+    return ReadFileContents(dir_.Path("out"));
+}
+
+void E2eProgram::Xdotool(std::vector<std::string> args)
+{
+    if (window_.empty())
+    {
+        Fail("no window to send input to (WaitForWindow first)");
+        return;
+    }
+    args.insert(args.begin(), "xdotool");
+    ProcessResult r = x_.RunClient(args);
+    // a key that closes the program takes its window away under the
+    // rest of the input
+    if (r.status != 0 && !Ended(closing_ms))
+    {
+        Fail("xdotool " + args[1] + " failed: " + r.err);
+    }
+}
+
+void E2eProgram::Fail(const std::string &message)
+{
+    ADD_FAILURE() << message << "\nstandard error of the program:\n"
+                  << ReadFileContents(dir_.Path("err"));
+    if (!screenshot_taken_)
+    {
+        x_.ScreenshotOfFailure();
+        screenshot_taken_ = true;
+    }
+}

@@ -1,0 +1,114 @@
+#ifndef E2E_HARNESS_H
+#define E2E_HARNESS_H
+
+// End-to-end runs of real programs: each test starts an X server of its
+// own (Xvfb, on a free display) and drives the program's window with
+// xdotool. The developer's display is never used. A test that fails leaves
+// a screenshot, <Suite.Test>.png (then -2, -3...), in its working
+// directory.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "test_support.h"
+
+// An Xvfb server for the life of the object. When it cannot start, the
+// test fails and display() is empty.
+class XServer
+{
+  public:
+    XServer();
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    // The display name, ":N".
+    const std::string &display() const { return display_; }
+
+    // Runs an X client program (found on PATH) on this display.
+    ProcessResult RunClient(std::vector<std::string> argv) const;
+
+    // Saves a PNG picture of the whole screen; false on failure.
+    bool Screenshot(const std::string &path) const;
+
+    // Saves a screenshot under the current test's name (see above).
+    void ScreenshotOfFailure() const;
+
+  private:
+    // Starts Xvfb on the display number; true once it accepts clients.
+    bool StartOn(const std::string &xvfb, const std::string &number);
+
+    TempDir dir_;
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// A program started on an XServer: its window, input and end. Every wait
+// has a time-out and fails the test clearly, with a screenshot, when it
+// runs out.
+class E2eProgram
+{
+  public:
+    // Starts argv[0] (a path) with DISPLAY set to the server, SDL on X11 and
+    // no leak check at the end; env ("NAME=value" to set, "NAME" to unset)
+    // applies on top of that (DISPLAY excepted).
+    E2eProgram(const XServer &x, const std::vector<std::string> &argv,
+               const std::vector<std::string> &env = {});
+    // Kills the program when it is still running (after a screenshot, when
+    // the test has failed).
+    ~E2eProgram();
+    E2eProgram(const E2eProgram &) = delete;
+    E2eProgram &operator=(const E2eProgram &) = delete;
+
+    // Waits for a visible window whose title matches the regular
+    // expression and gives it the keyboard focus; true when it appeared,
+    // false (and a failure) when the program ended first or the time ran
+    // out.
+    bool WaitForWindow(const std::string &title, int timeout_ms = 10000);
+
+    // Waits until the program's standard output holds the text; false (and
+    // a failure) when the program ended first or the time ran out.
+    bool WaitForOutput(const std::string &text, int timeout_ms = 10000);
+
+    // Sends keys (xdotool key names: "a", "Return", "ctrl+q", "F10") to the
+    // window, one after another.
+    void Key(const std::vector<std::string> &keys);
+
+    // Types the text into the window.
+    void Type(const std::string &text);
+
+    // Clicks the mouse button on a text cell of the window, the window's
+    // area taken as a grid of cols x rows cells.
+    void ClickCell(int col, int row, int button = 1, int cols = 80, int rows = 25);
+
+    // Waits for the program to end. On time-out it is killed, the test fails
+    // and the status is -1.
+    ProcessResult WaitForExit(int timeout_ms = 10000);
+
+    // What the program has written to standard output so far.
+    std::string Output() const;
+
+  private:
+    // Polls done until it holds; fails, naming what, when the program ends
+    // first or the time runs out (detail is added to the message).
+    bool WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
+                 const std::string &detail);
+    void Xdotool(std::vector<std::string> args);
+    // True when the program has ended, waiting at most timeout_ms; its
+    // status is kept in status_.
+    bool Ended(int timeout_ms);
+    void Fail(const std::string &message);
+
+    const XServer &x_;
+    TempDir dir_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::string window_;
+    bool screenshot_taken_ = false;
+};
+
+#endif
