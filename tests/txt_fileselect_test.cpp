@@ -30,31 +30,25 @@ const char *const cfg_files[] = {"cfg", nullptr};
 class FileSelectTest : public txt_test::DesktopTest
 {
   protected:
-    void TearDown() override
-    {
-        txt_test::DesktopTest::TearDown();
-        free(path);
-    }
-
     // A selector in a window of its own at (2, 2) above a button, its
     // "changed" logged.
     txt_fileselect_t *OpenSelector(int size)
     {
         txt_fileselect_t *fileselect =
-            TXT_NewFileSelector(&path, size, "Select the file", cfg_files);
+            TXT_NewFileSelector(&path.value, size, "Select the file", cfg_files);
         TXT_SignalConnect(fileselect, "changed", txt_test::LogCallback, &changed);
         OpenWindowWith({fileselect, TXT_NewButton("Other")});
         return fileselect;
     }
 
-    char *path = nullptr;
+    txt_test::HeapText path;
     Log log;
     LogEntry changed{&log, "changed"};
 };
 
 TEST_F(FileSelectTest, ALongPathShowsItsEndBehindTheMarkerOnBlack)
 {
-    path = strdup("/usr/share/games/gorv/music/timidity.cfg");
+    path.Set("/usr/share/games/gorv/music/timidity.cfg");
     OpenSelector(34);
     // the button takes the focus: the idle field shows on black
     PressKey(SDL_SCANCODE_DOWN);
@@ -73,7 +67,7 @@ TEST_F(FileSelectTest, ALongPathShowsItsEndBehindTheMarkerOnBlack)
 
 TEST_F(FileSelectTest, ThePathIsTypedAndStoredWhenTheFocusMoves)
 {
-    path = strdup("/old");
+    path.Set("/old");
     txt_fileselect_t *fileselect = OpenSelector(20);
 
     EXPECT_EQ(TXT_CanSelectFiles(), 0);
@@ -81,24 +75,24 @@ TEST_F(FileSelectTest, ThePathIsTypedAndStoredWhenTheFocusMoves)
     ASSERT_EQ(fileselect->inputbox->editing, 1);
     TypeText("/x");
     PressKey(SDL_SCANCODE_ESCAPE);
-    EXPECT_STREQ(path, "/old");
+    EXPECT_STREQ(path.value, "/old");
     EXPECT_EQ(fileselect->inputbox->editing, 0);
 
     txt_test::ClickCell(5, 2);
     ASSERT_EQ(fileselect->inputbox->editing, 1);
     TypeText("/new");
     txt_test::ClickCell(3, 3);
-    EXPECT_STREQ(path, "/old/new");
+    EXPECT_STREQ(path.value, "/old/new");
     EXPECT_EQ(log, Log{"changed"});
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(FileSelectTest, NarrowSelectorsDrawWithinTheirCell)
 {
-    path = strdup("/a/long/path");
+    path.Set("/a/long/path");
     for (int size : {0, 1, 2, 3})
     {
-        txt_fileselect_t *fileselect = TXT_NewFileSelector(&path, size, "", cfg_files);
+        txt_fileselect_t *fileselect = TXT_NewFileSelector(&path.value, size, "", cfg_files);
         OpenWindowWith({fileselect});
         PressKey(SDL_SCANCODE_RETURN);
         TXT_DrawDesktop();
@@ -108,7 +102,7 @@ TEST_F(FileSelectTest, NarrowSelectorsDrawWithinTheirCell)
         EXPECT_EQ(Row(2, 2 + size, 2), " │\n") << size;
         TXT_CloseWindow(TXT_GetActiveWindow());
     }
-    EXPECT_STREQ(path, "/a/long/path");
+    EXPECT_STREQ(path.value, "/a/long/path");
 }
 
 TEST_F(FileSelectTest, NoNativeDialog)

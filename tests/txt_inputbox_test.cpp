@@ -27,22 +27,16 @@ using txt_test::Row;
 using txt_test::ScreenDump;
 using txt_test::TypeText;
 
-// The bound variables live in the fixture, beyond the windows, and the text
-// is freed after they close, as the program frees its variables.
+// The bound variables live in the fixture, beyond the windows, whose closing
+// may still store into them.
 class InputBoxTest : public txt_test::DesktopTest
 {
   protected:
-    void TearDown() override
-    {
-        txt_test::DesktopTest::TearDown();
-        free(text);
-    }
-
     // A box for text in a window of its own, its "changed" logged; the box
     // lies at (2, 2).
     txt_inputbox_t *OpenTextBox(int size)
     {
-        txt_inputbox_t *box = TXT_NewInputBox(&text, size);
+        txt_inputbox_t *box = TXT_NewInputBox(&text.value, size);
         TXT_SignalConnect(box, "changed", txt_test::LogCallback, &changed);
         OpenWindowWith({box});
         return box;
@@ -55,7 +49,7 @@ class InputBoxTest : public txt_test::DesktopTest
         return Row(2, 2, static_cast<int>(box->widget.w));
     }
 
-    char *text = nullptr;
+    txt_test::HeapText text;
     int number = 0;
     Log log;
     LogEntry changed{&log, "changed"};
@@ -68,18 +62,18 @@ TEST_F(InputBoxTest, ANullVariableShowsAnEmptyFieldAndDeleteStoresAnEmptyText)
     EXPECT_EQ(Shown(box), "       \n");
     for (int key : {KEY_BACKSPACE, KEY_DEL})
     {
-        free(text);
-        text = nullptr;
+        free(text.value);
+        text.value = nullptr;
         EXPECT_EQ(TXT_WidgetKeyPress(box, key), 0) << key;
-        ASSERT_NE(text, nullptr) << key;
-        EXPECT_STREQ(text, "") << key;
+        ASSERT_NE(text.value, nullptr) << key;
+        EXPECT_STREQ(text.value, "") << key;
     }
     EXPECT_EQ(log, Log{});
 }
 
 TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
 {
-    text = strdup("");
+    text.Set("");
     txt_inputbox_t *box = OpenTextBox(2);
 
     PressKey(SDL_SCANCODE_RETURN);
@@ -107,8 +101,8 @@ TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
                               "x");
 
     PressKey(SDL_SCANCODE_RETURN);
-    EXPECT_STREQ(text, "\xc3\x9f"
-                       "x");
+    EXPECT_STREQ(text.value, "\xc3\x9f"
+                             "x");
     EXPECT_EQ(box->editing, 0);
     EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_EQ(log, Log{"changed"});
@@ -116,16 +110,16 @@ TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
 
 TEST_F(InputBoxTest, EscapeLeavesTheVariableAsItWas)
 {
-    text = strdup("old");
-    const char *before = text;
+    text.Set("old");
+    const char *before = text.value;
     txt_inputbox_t *box = OpenTextBox(8);
 
     PressKey(SDL_SCANCODE_RETURN);
     TypeText("xyz");
     EXPECT_EQ(Shown(box), "oldxyz_  \n");
     PressKey(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(text, before);
-    EXPECT_STREQ(text, "old");
+    EXPECT_EQ(text.value, before);
+    EXPECT_STREQ(text.value, "old");
     EXPECT_EQ(box->editing, 0);
     EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_EQ(Shown(box), "old      \n");
@@ -158,7 +152,7 @@ TEST_F(InputBoxTest, AnIntegerIsTypedFromNothing)
 
 TEST_F(InputBoxTest, WhileEditingTheFocusedFieldIsBlackWithABlinkingCursor)
 {
-    text = strdup("abc");
+    text.Set("abc");
     OpenTextBox(8);
 
     PressKey(SDL_SCANCODE_RETURN);
@@ -169,7 +163,7 @@ TEST_F(InputBoxTest, WhileEditingTheFocusedFieldIsBlackWithABlinkingCursor)
 
 TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
 {
-    text = strdup("C:\\games\\gorv\\gorv2.wad");
+    text.Set("C:\\games\\gorv\\gorv2.wad");
     txt_inputbox_t *box = OpenTextBox(10);
 
     TXT_DrawDesktop();
@@ -184,15 +178,15 @@ TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
 
 TEST_F(InputBoxTest, MovingTheSelectionAwayStoresTheEdit)
 {
-    text = strdup("");
-    txt_inputbox_t *box = TXT_NewInputBox(&text, 8);
+    text.Set("");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
     TXT_SignalConnect(box, "changed", txt_test::LogCallback, &changed);
     OpenWindowWith({box, TXT_NewButton("Other")});
 
     PressKey(SDL_SCANCODE_RETURN);
     TypeText("new");
     txt_test::ClickCell(3, 3);
-    EXPECT_STREQ(text, "new");
+    EXPECT_STREQ(text.value, "new");
     EXPECT_EQ(box->editing, 0);
     EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_EQ(log, Log{"changed"});
@@ -200,7 +194,7 @@ TEST_F(InputBoxTest, MovingTheSelectionAwayStoresTheEdit)
 
 TEST_F(InputBoxTest, OnlyALeftClickStartsTheEditor)
 {
-    text = strdup("x");
+    text.Set("x");
     txt_inputbox_t *box = OpenTextBox(4);
 
     txt_test::ClickCell(2, 2, SDL_BUTTON_RIGHT);
@@ -235,9 +229,8 @@ TEST_F(InputBoxTest, BoxesOfNoOrOneCharacter)
     };
     for (const auto &c : cases)
     {
-        free(text);
-        text = strdup(c.value);
-        txt_inputbox_t *box = TXT_NewInputBox(&text, c.size);
+        text.Set(c.value);
+        txt_inputbox_t *box = TXT_NewInputBox(&text.value, c.size);
         txt_window_t *window = OpenWindowWith({TXT_NewButton("b"), box});
         TXT_DrawDesktop();
         EXPECT_EQ(Row(3, 2, static_cast<int>(box->widget.w)), c.shown) << c.size;
@@ -260,7 +253,7 @@ TEST_F(InputBoxTest, BoxesOfNoOrOneCharacter)
         }
         TXT_DrawDesktop();
         TXT_WidgetKeyPress(box, KEY_ENTER);
-        EXPECT_STREQ(text, c.stored) << c.size;
+        EXPECT_STREQ(text.value, c.stored) << c.size;
         TXT_CloseWindow(window);
     }
 }
@@ -272,8 +265,8 @@ void CloseTheWindow(void *, void *window)
 
 TEST_F(InputBoxTest, AChangedCallbackMayCloseTheWindow)
 {
-    text = strdup("");
-    txt_inputbox_t *box = TXT_NewInputBox(&text, 8);
+    text.Set("");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
     txt_window_t *window = OpenWindowWith({box});
     TXT_SignalConnect(box, "changed", CloseTheWindow, window);
 
@@ -281,34 +274,34 @@ TEST_F(InputBoxTest, AChangedCallbackMayCloseTheWindow)
     TypeText("ok");
     PressKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
-    EXPECT_STREQ(text, "ok");
+    EXPECT_STREQ(text.value, "ok");
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(InputBoxTest, ClosingTheWindowStoresTheEditAndEndsTextInput)
 {
-    text = strdup("keep");
+    text.Set("keep");
     OpenTextBox(8);
 
     PressKey(SDL_SCANCODE_RETURN);
     TypeText("x");
     TXT_CloseWindow(TXT_GetActiveWindow());
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_STREQ(text, "keepx");
+    EXPECT_STREQ(text.value, "keepx");
     EXPECT_EQ(log, Log{"changed"});
 }
 
 TEST_F(InputBoxTest, DestroyingAnEditingBoxEndsTextInputAndStoresNothing)
 {
-    text = strdup("keep");
-    txt_inputbox_t *box = TXT_NewInputBox(&text, 8);
+    text.Set("keep");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
 
     TXT_WidgetKeyPress(box, KEY_ENTER);
     TXT_WidgetKeyPress(box, 'x');
     EXPECT_TRUE(SDL_IsTextInputActive());
     TXT_DestroyWidget(box);
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_STREQ(text, "keep");
+    EXPECT_STREQ(text.value, "keep");
 }
 
 // The configuration store and the box hand one text variable back and

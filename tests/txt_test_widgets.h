@@ -4,6 +4,8 @@
 // A widget kind for tests that records what reaches it, and helpers that
 // put widgets in a window and type into them.
 
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -47,6 +49,25 @@ struct LogEntry
     std::string text;
 };
 void LogCallback(void *widget, void *user_data);
+
+// A text variable as the program keeps one: null or a C-heap string, freed
+// with the object. As a fixture member it outlives the windows that edit it.
+struct HeapText
+{
+    HeapText() = default;
+    ~HeapText() { free(value); }
+    HeapText(const HeapText &) = delete;
+    HeapText &operator=(const HeapText &) = delete;
+
+    // Replaces the text with a copy of s.
+    void Set(const char *s)
+    {
+        free(value);
+        value = strdup(s);
+    }
+
+    char *value = nullptr;
+};
 
 // A new window without title or actions holding the widgets, its frame's
 // top left corner at (x, y): the first widget lies at (x + 2, y + 1). The
