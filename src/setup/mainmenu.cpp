@@ -12,6 +12,7 @@
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "multiplayer.h"
 #include "setup_icon.h"
 #include "textscreen.h"
 #include "version.h"
@@ -163,19 +164,18 @@ void MainMenu(void)
     txt_window_t *window = TXT_NewWindow("Main Menu");
 
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup"));
-    TXT_AddWidgets(window, PlaceholderButton("Configure Display"),
-                   PlaceholderButton("Configure Sound"), PlaceholderButton("Configure Keyboard"),
-                   PlaceholderButton("Configure Mouse"),
-                   PlaceholderButton("Configure Gamepad/Joystick"),
-                   PlaceholderButton(gamemission == gorv ? "Pelmness" : "Compatibility"),
-                   GetLaunchButton(), TXT_NewStrut(0, 1), PlaceholderButton("Start a Network Game"),
-                   PlaceholderButton("Join a Network Game"),
-                   PlaceholderButton("Multiplayer Configuration"), nullptr);
+    TXT_AddWidgets(
+        window, PlaceholderButton("Configure Display"), PlaceholderButton("Configure Sound"),
+        PlaceholderButton("Configure Keyboard"), PlaceholderButton("Configure Mouse"),
+        PlaceholderButton("Configure Gamepad/Joystick"),
+        PlaceholderButton(gamemission == gorv ? "Pelmness" : "Compatibility"), GetLaunchButton(),
+        TXT_NewStrut(0, 1), TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
+        PlaceholderButton("Join a Network Game"), PlaceholderButton("Multiplayer Configuration"),
+        nullptr);
 
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT,
                         MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));
-    TXT_SetWindowAction(window, TXT_HORIZ_CENTER,
-                        MenuAction(KEY_F2, "Warp", NotAvailable, const_cast<char *>("Level Warp")));
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
     TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
 }
 
