@@ -197,4 +197,36 @@ TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
     EXPECT_FALSE(fs::exists(root_.Path("data/pelmy-gorv/default.cfg")));
 }
 
+TEST_F(SetupE2eTest, TheLevelWarpStartsTheGameAtTheChosenLevel)
+{
+    InstallGames();
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    auto setup = Start({"-game", "gorv"}, {"GORVWADDIR=" + root_.Path("wads")});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    // the level button, then E2M3 in the level dialog
+    setup->Key({"F2", "Down", "Return", "Right", "Down", "Down", "Return", "F10"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Record("response"), "-iwad gorv.wad\n-skill 3\n-warp 2 3\n-game\ngorv\n");
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
+{
+    InstallGames();
+    auto setup = Start({"-game", "malvane"});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+    // "Start a Network Game"; Deathmatch; not registered with the master
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    setup->Key({"Down", "Down", "Return", "Down", "Return"});
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "space", "F10"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Record("response"), "-iwad malvane.wad\n-skill 3\n-warp 1 1\n-server\n"
+                                  "-port 2342\n-deathmatch\n-privateserver\n-game\nmalvane\n");
+    EXPECT_TRUE(TempIsEmpty());
+}
+
 } // namespace
