@@ -15,13 +15,15 @@ namespace
 
 const char *const font_names[] = {"small", "normal", "large"};
 
-// The screen in the font of the benchmark's argument, for one benchmark.
+// The screen in the font of the benchmark's argument (or the given one),
+// for one benchmark.
 class BenchScreen
 {
   public:
-    explicit BenchScreen(benchmark::State &state)
+    explicit BenchScreen(benchmark::State &state) : BenchScreen(state, state.range(0)) {}
+    BenchScreen(benchmark::State &state, int64_t font_index)
     {
-        const char *font = font_names[state.range(0)];
+        const char *font = font_names[font_index];
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("TEXTSCREEN_FONT", font, 1);
         ok_ = TXT_Init() != 0;
@@ -240,6 +242,103 @@ void BM_TableLayout(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TableLayout)->RangeMultiplier(8)->Range(64, 32768)->Complexity(benchmark::oN);
+
+// A window holding a scroll pane 13 rows high over a table of as many
+// buttons as the benchmark's argument, drawn once, for one benchmark.
+class BenchScrollPane : public BenchScreen
+{
+  public:
+    explicit BenchScrollPane(benchmark::State &state) : BenchScreen(state, 1)
+    {
+        table_ = TXT_NewTable(1);
+        for (int64_t i = 0; i < state.range(0); ++i)
+        {
+            const std::string label = "Binding " + std::to_string(i);
+            TXT_AddWidget(table_, TXT_NewButton(label.c_str()));
+        }
+        window_ = TXT_NewWindow("Scroll pane");
+        TXT_AddWidget(window_, TXT_NewScrollPane(40, 13, table_));
+        TXT_DrawDesktop();
+        state.SetComplexityN(state.range(0));
+    }
+    ~BenchScrollPane() { TXT_CloseWindow(window_); }
+    BenchScrollPane(const BenchScrollPane &) = delete;
+    BenchScrollPane &operator=(const BenchScrollPane &) = delete;
+
+    txt_window_t *window() const { return window_; }
+
+    // Puts the selection back on the first row and draws.
+    void Rewind()
+    {
+        TXT_SelectWidget(table_, table_->widgets[1]);
+        TXT_DrawDesktop();
+    }
+
+  private:
+    txt_table_t *table_;
+    txt_window_t *window_;
+};
+
+// 500 to 4000 rows, to show the cost growing with them in step.
+void RowCounts(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
+    benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+}
+
+// A whole frame of the desktop with the pane: sizes, layout, drawing (all
+// rows, most of them clipped away) and the screen update.
+void BM_ScrollPaneFrame(benchmark::State &state)
+{
+    BenchScrollPane pane(state);
+    if (!pane.ok())
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        TXT_DrawDesktop();
+    }
+}
+BENCHMARK(BM_ScrollPaneFrame)->Apply(RowCounts);
+
+// The part of the frame that grows with the rows: the window's layout and
+// drawing, without the desktop and the screen update.
+void BM_ScrollPaneWindow(benchmark::State &state)
+{
+    BenchScrollPane pane(state);
+    if (!pane.ok())
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        TXT_DrawWindow(pane.window());
+    }
+}
+BENCHMARK(BM_ScrollPaneWindow)->Apply(RowCounts);
+
+// One Page Down key through the window: paging the selection 12 rows and
+// scrolling it into view. At the last row the selection starts over, out
+// of the timing.
+void BM_ScrollPanePageDown(benchmark::State &state)
+{
+    BenchScrollPane pane(state);
+    if (!pane.ok())
+    {
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (!TXT_WindowKeyPress(pane.window(), KEY_PGDN))
+        {
+            state.PauseTiming();
+            pane.Rewind();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ScrollPanePageDown)->Apply(RowCounts);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "txt_string.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -62,6 +63,28 @@ TEST(TxtSnprintf, ReturnsWhatWasWritten)
     buf[0] = 'x';
     EXPECT_EQ(TXT_snprintf(buf, 0, "%d", 5), 0);
     EXPECT_EQ(buf[0], 'x');
+}
+
+TEST(TxtStringToInt, ReadsTheNumberAtTheStart)
+{
+    const struct
+    {
+        const char *text;
+        int value;
+    } cases[] = {
+        {"12ab", 12},
+        {"", 0},
+        {"ab", 0},
+        {"  -7", -7},
+        {"2147483647", INT_MAX},
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"-", 0},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(TXT_StringToInt(c.text), c.value) << c.text;
+    }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "txt_desktop.h"
 #include "txt_gui.h"
+#include "txt_test_harness.h"
+#include "txt_utf8.h"
 
 namespace txt_test
 {
@@ -100,6 +103,38 @@ void LogCallback(void *, void *user_data)
 {
     const auto *entry = static_cast<LogEntry *>(user_data);
     entry->log->push_back(entry->text);
+}
+
+txt_window_t *OpenWindowWith(std::initializer_list<void *> widgets, int x, int y)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+
+    for (txt_horiz_align_t position : {TXT_HORIZ_LEFT, TXT_HORIZ_CENTER, TXT_HORIZ_RIGHT})
+    {
+        TXT_SetWindowAction(window, position, nullptr);
+    }
+    TXT_SetWindowPosition(window, TXT_HORIZ_LEFT, TXT_VERT_TOP, x, y);
+    for (void *widget : widgets)
+    {
+        TXT_AddWidget(window, widget);
+    }
+    TXT_DrawDesktop();
+    return window;
+}
+
+void TypeText(const char *utf8)
+{
+    for (const char *p = utf8; *p != '\0';)
+    {
+        const char *start = p;
+        // a byte that starts no character goes on its own
+        if (TXT_DecodeUTF8(&p) == 0)
+        {
+            ++p;
+        }
+        PushText(std::string(start, p).c_str());
+    }
+    DispatchAll();
 }
 
 } // namespace txt_test

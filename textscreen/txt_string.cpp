@@ -1,6 +1,9 @@
 #include "txt_string.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 void TXT_StringCopy(char *dest, const char *src, size_t dest_len)
@@ -53,6 +56,12 @@ int TXT_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
         return static_cast<int>(buf_len - 1);
     }
     return result;
+}
+
+int TXT_StringToInt(const char *s)
+{
+    // strtol saturates at the range of long, which holds every int
+    return static_cast<int>(std::clamp<long>(strtol(s, nullptr, 10), INT_MIN, INT_MAX));
 }
 
 int TXT_snprintf(char *buf, size_t buf_len, const char *s, ...)

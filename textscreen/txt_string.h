@@ -26,6 +26,10 @@ char *TXT_StringDuplicate(const char *s);
 // Frees the text held in *field (delete[]) and stores a copy of s there.
 void TXT_ReplaceString(char **field, const char *s);
 
+// The decimal number at the start of s (after white space), as strtol reads
+// it but limited to the range of int; 0 when s does not start with one.
+int TXT_StringToInt(const char *s);
+
 // TXT_vsnprintf with a variable argument list.
 int TXT_snprintf(char *buf, size_t buf_len, const char *s, ...)
     __attribute__((format(printf, 3, 4)));

@@ -1,7 +1,8 @@
 // Random windows built, changed, drawn and operated: widgets and markers
-// added in any order, tables nested, columns changed, cells cleared, keys
-// and mouse presses routed, windows closed by their own actions. The
-// sanitizers watch every cell index and every widget's lifetime.
+// added in any order, tables nested (in scroll panes and conditionals too),
+// columns changed, cells cleared, keys, typed characters and mouse presses
+// routed, windows closed by their own actions. The sanitizers watch every
+// cell index, every widget's lifetime and the texts the input boxes edit.
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,15 @@ namespace
 {
 
 int variables[4];
+float real = 1.0f;
+// C-heap texts, as the program's variables hold them; freed after each run
+char *texts[2];
+const char *const entries[] = {
+    "a",  "bb", "ccc", "é",  "€",  "",   "Nightmare!", "x",  "y",  "z",
+    "10", "11", "12",  "13", "14", "15", "16",         "17", "18", "19",
+    "20", "21", "22",  "23", "24", "25", "26",         "27", "28", "29",
+};
+const char *const cfg_files[] = {"cfg", nullptr};
 
 void *NewWidget(FuzzedDataProvider &data);
 
@@ -33,7 +43,7 @@ void *NewWidget(FuzzedDataProvider &data)
     const std::string text = data.ConsumeRandomLengthString(12);
     int *variable = &variables[data.ConsumeIntegralInRange(0, 3)];
 
-    switch (data.ConsumeIntegralInRange(0, 12))
+    switch (data.ConsumeIntegralInRange(0, 20))
     {
     case 0:
         return TXT_NewLabel(text.c_str());
@@ -59,6 +69,28 @@ void *NewWidget(FuzzedDataProvider &data)
         return &txt_table_overflow_down;
     case 11:
         return data.ConsumeBool() ? NewNestedTable(data) : nullptr;
+    case 12:
+        return TXT_NewInputBox(&texts[data.ConsumeBool()], data.ConsumeIntegralInRange(-1, 40));
+    case 13:
+        return TXT_NewIntInputBox(variable, data.ConsumeIntegralInRange(-1, 12));
+    case 14:
+        return TXT_NewSpinControl(variable, data.ConsumeIntegralInRange(-1000, 10),
+                                  data.ConsumeIntegralInRange(-10, 1000));
+    case 15:
+        return TXT_NewFloatSpinControl(&real, data.ConsumeFloatingPointInRange(-100.0f, 1.0f),
+                                       data.ConsumeFloatingPointInRange(0.0f, 100.0f));
+    case 16:
+        return TXT_NewDropdownList(variable, entries,
+                                   data.ConsumeIntegralInRange<int>(0, std::size(entries)));
+    case 17:
+        return TXT_NewScrollPane(data.ConsumeIntegralInRange(-1, 30),
+                                 data.ConsumeIntegralInRange(-1, 8), NewNestedTable(data));
+    case 18:
+        return TXT_NewConditional(variable, data.ConsumeIntegralInRange(0, 2),
+                                  NewNestedTable(data));
+    case 19:
+        return TXT_NewFileSelector(&texts[data.ConsumeBool()], data.ConsumeIntegralInRange(-1, 40),
+                                   text.c_str(), data.ConsumeBool() ? TXT_DIRECTORY : cfg_files);
     default:
         return TXT_NewButton2(
             text.c_str(), [](void *, void *) { TXT_CloseWindow(TXT_GetActiveWindow()); }, nullptr);
@@ -74,9 +106,29 @@ txt_window_t *ActiveWindow(FuzzedDataProvider &data)
     return TXT_GetActiveWindow();
 }
 
-constexpr int keys[] = {
-    KEY_TAB,        KEY_ENTER, ' ', KEY_ESCAPE, KEY_UPARROW,    KEY_DOWNARROW,  KEY_LEFTARROW,
-    KEY_RIGHTARROW, KEY_F1,    'q', KEY_PGUP,   TXT_MOUSE_LEFT, TXT_MOUSE_RIGHT};
+constexpr int keys[] = {KEY_TAB,
+                        KEY_ENTER,
+                        ' ',
+                        KEY_ESCAPE,
+                        KEY_UPARROW,
+                        KEY_DOWNARROW,
+                        KEY_LEFTARROW,
+                        KEY_RIGHTARROW,
+                        KEY_F1,
+                        'q',
+                        KEY_PGUP,
+                        TXT_MOUSE_LEFT,
+                        TXT_MOUSE_RIGHT,
+                        KEY_PGDN,
+                        KEY_BACKSPACE,
+                        KEY_DEL,
+                        '1',
+                        '-',
+                        '.',
+                        0xe9 + TXT_UNICODE_OFFSET,
+                        0x20ac + TXT_UNICODE_OFFSET,
+                        TXT_MOUSE_SCROLLUP,
+                        TXT_MOUSE_SCROLLDOWN};
 
 void Step(FuzzedDataProvider &data)
 {
@@ -153,6 +205,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
     while (TXT_GetActiveWindow() != nullptr)
     {
         TXT_CloseWindow(TXT_GetActiveWindow());
+    }
+    for (char *&text : texts)
+    {
+        free(text);
+        text = nullptr;
     }
     return 0;
 }

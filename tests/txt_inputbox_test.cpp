@@ -1,0 +1,332 @@
+#include "txt_inputbox.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "m_config.h"
+#include "test_support.h"
+#include "txt_button.h"
+#include "txt_desktop.h"
+#include "txt_main.h"
+#include "txt_test_harness.h"
+#include "txt_test_widgets.h"
+
+namespace
+{
+
+using txt_test::Area;
+using txt_test::ExpectGolden;
+using txt_test::Log;
+using txt_test::LogEntry;
+using txt_test::OpenWindowWith;
+using txt_test::PressKey;
+using txt_test::Row;
+using txt_test::ScreenDump;
+using txt_test::TypeText;
+
+// The bound variables live in the fixture, beyond the windows, whose closing
+// may still store into them.
+class InputBoxTest : public txt_test::DesktopTest
+{
+  protected:
+    // A box for text in a window of its own, its "changed" logged; the box
+    // lies at (2, 2).
+    txt_inputbox_t *OpenTextBox(int size)
+    {
+        txt_inputbox_t *box = TXT_NewInputBox(&text.value, size);
+        TXT_SignalConnect(box, "changed", txt_test::LogCallback, &changed);
+        OpenWindowWith({box});
+        return box;
+    }
+
+    // The box's cells after a redraw of the desktop.
+    std::string Shown(const txt_inputbox_t *box)
+    {
+        TXT_DrawDesktop();
+        return Row(2, 2, static_cast<int>(box->widget.w));
+    }
+
+    txt_test::HeapText text;
+    int number = 0;
+    Log log;
+    LogEntry changed{&log, "changed"};
+};
+
+TEST_F(InputBoxTest, ANullVariableShowsAnEmptyFieldAndDeleteStoresAnEmptyText)
+{
+    txt_inputbox_t *box = OpenTextBox(6);
+
+    EXPECT_EQ(Shown(box), "       \n");
+    for (int key : {KEY_BACKSPACE, KEY_DEL})
+    {
+        free(text.value);
+        text.value = nullptr;
+        EXPECT_EQ(TXT_WidgetKeyPress(box, key), 0) << key;
+        ASSERT_NE(text.value, nullptr) << key;
+        EXPECT_STREQ(text.value, "") << key;
+    }
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
+{
+    text.Set("");
+    txt_inputbox_t *box = OpenTextBox(2);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(box->editing, 1);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    // the euro sign has no place in the code page; the field is full at two
+    TypeText("\xe2\x82\xac\xc3\xa9"
+             "ab");
+    EXPECT_STREQ(box->buffer, "\xc3\xa9"
+                              "a");
+    EXPECT_EQ(Shown(box), "éa_\n");
+
+    // Backspace takes a whole character; other keys are used but type nothing
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EXPECT_STREQ(box->buffer, "");
+    for (int key : {KEY_TAB, KEY_UPARROW, KEY_F1, 1, TXT_MOUSE_LEFT})
+    {
+        EXPECT_EQ(TXT_WidgetKeyPress(box, key), 1) << key;
+    }
+    TypeText("\xc3\x9f"
+             "x");
+    EXPECT_STREQ(box->buffer, "\xc3\x9f"
+                              "x");
+
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_STREQ(text.value, "\xc3\x9f"
+                             "x");
+    EXPECT_EQ(box->editing, 0);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(log, Log{"changed"});
+}
+
+TEST_F(InputBoxTest, EscapeLeavesTheVariableAsItWas)
+{
+    text.Set("old");
+    const char *before = text.value;
+    txt_inputbox_t *box = OpenTextBox(8);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("xyz");
+    EXPECT_EQ(Shown(box), "oldxyz_  \n");
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(text.value, before);
+    EXPECT_STREQ(text.value, "old");
+    EXPECT_EQ(box->editing, 0);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(Shown(box), "old      \n");
+    EXPECT_EQ(log, Log{});
+}
+
+TEST_F(InputBoxTest, AnIntegerIsTypedFromNothing)
+{
+    number = 42;
+    txt_inputbox_t *box = TXT_NewIntInputBox(&number, 5);
+    TXT_SignalConnect(box, "changed", txt_test::LogCallback, &changed);
+    OpenWindowWith({box});
+
+    EXPECT_EQ(Shown(box), "42    \n");
+    EXPECT_EQ(TXT_WidgetKeyPress(box, KEY_BACKSPACE), 0);
+    EXPECT_EQ(number, 42);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Shown(box), "_     \n");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(number, 0);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("12ab");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(number, 12);
+    EXPECT_EQ(Shown(box), "12    \n");
+    EXPECT_EQ(log, (Log{"changed", "changed"}));
+}
+
+TEST_F(InputBoxTest, WhileEditingTheFocusedFieldIsBlackWithABlinkingCursor)
+{
+    text.Set("abc");
+    OpenTextBox(8);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("d");
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{0, 1, 14, 3}, true));
+}
+
+TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
+{
+    text.Set("C:\\games\\gorv\\gorv2.wad");
+    txt_inputbox_t *box = OpenTextBox(10);
+
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{0, 1, 15, 3}, true));
+
+    // the buffer holds the whole text while it is edited, shown the same way
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Shown(box), "«gorv2.wad_\n");
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(Shown(box), "«\\gorv2.wa_\n");
+}
+
+TEST_F(InputBoxTest, MovingTheSelectionAwayStoresTheEdit)
+{
+    text.Set("");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
+    TXT_SignalConnect(box, "changed", txt_test::LogCallback, &changed);
+    OpenWindowWith({box, TXT_NewButton("Other")});
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("new");
+    txt_test::ClickCell(3, 3);
+    EXPECT_STREQ(text.value, "new");
+    EXPECT_EQ(box->editing, 0);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_EQ(log, Log{"changed"});
+}
+
+TEST_F(InputBoxTest, OnlyALeftClickStartsTheEditor)
+{
+    text.Set("x");
+    txt_inputbox_t *box = OpenTextBox(4);
+
+    txt_test::ClickCell(2, 2, SDL_BUTTON_RIGHT);
+    EXPECT_EQ(box->editing, 0);
+    txt_test::ClickCell(2, 2);
+    EXPECT_EQ(box->editing, 1);
+    TypeText("y");
+    // a click while editing is a key like any other: used, typing nothing
+    txt_test::ClickCell(3, 2);
+    EXPECT_STREQ(box->buffer, "xy");
+    EXPECT_EQ(box->editing, 1);
+}
+
+TEST_F(InputBoxTest, BoxesOfNoOrOneCharacter)
+{
+    const struct
+    {
+        int size;
+        const char *value;
+        const char *typed;
+        const char *shown;  // idle, unfocused
+        const char *stored; // after Enter, typing and Enter
+    } cases[] = {
+        // the buffer holds no character at all
+        {0, "hello", "a", " \n", ""},
+        {-3, "", "a", " \n", ""},
+        // four bytes, as long as they are whole characters
+        {1, "hello", "ab", "« \n", "hell"},
+        {1, "\xc3\xa9\xc3\xa9\xc3\xa9", "a", "« \n", "\xc3\xa9\xc3\xa9"},
+        {1, "", "ab", "  \n", "a"},
+        {1, "", "\xc3\xa9\xc3\xa9", "  \n", "\xc3\xa9"},
+    };
+    for (const auto &c : cases)
+    {
+        text.Set(c.value);
+        txt_inputbox_t *box = TXT_NewInputBox(&text.value, c.size);
+        txt_window_t *window = OpenWindowWith({TXT_NewButton("b"), box});
+        TXT_DrawDesktop();
+        EXPECT_EQ(Row(3, 2, static_cast<int>(box->widget.w)), c.shown) << c.size;
+
+        TXT_WidgetKeyPress(box, KEY_ENTER);
+        EXPECT_EQ(box->buffer[box->buffer_len - 1], '\0') << c.size;
+        for (const char *p = c.typed; *p != '\0'; ++p)
+        {
+            const auto byte = static_cast<unsigned char>(*p);
+            // the two bytes of é as one key code
+            if (byte >= 0xc0)
+            {
+                TXT_WidgetKeyPress(box, ((byte & 0x1f) << 6 | (p[1] & 0x3f)) + TXT_UNICODE_OFFSET);
+                ++p;
+            }
+            else
+            {
+                TXT_WidgetKeyPress(box, byte);
+            }
+        }
+        TXT_DrawDesktop();
+        TXT_WidgetKeyPress(box, KEY_ENTER);
+        EXPECT_STREQ(text.value, c.stored) << c.size;
+        TXT_CloseWindow(window);
+    }
+}
+
+void CloseTheWindow(void *, void *window)
+{
+    TXT_CloseWindow(static_cast<txt_window_t *>(window));
+}
+
+TEST_F(InputBoxTest, AChangedCallbackMayCloseTheWindow)
+{
+    text.Set("");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
+    txt_window_t *window = OpenWindowWith({box});
+    TXT_SignalConnect(box, "changed", CloseTheWindow, window);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("ok");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
+    EXPECT_STREQ(text.value, "ok");
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(InputBoxTest, ClosingTheWindowStoresTheEditAndEndsTextInput)
+{
+    text.Set("keep");
+    OpenTextBox(8);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("x");
+    TXT_CloseWindow(TXT_GetActiveWindow());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_STREQ(text.value, "keepx");
+    EXPECT_EQ(log, Log{"changed"});
+}
+
+TEST_F(InputBoxTest, DestroyingAnEditingBoxEndsTextInputAndStoresNothing)
+{
+    text.Set("keep");
+    txt_inputbox_t *box = TXT_NewInputBox(&text.value, 8);
+
+    TXT_WidgetKeyPress(box, KEY_ENTER);
+    TXT_WidgetKeyPress(box, 'x');
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    TXT_DestroyWidget(box);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_STREQ(text.value, "keep");
+}
+
+// The configuration store and the box hand one text variable back and
+// forth: each frees what the other allocated with the C heap's free.
+TEST_F(InputBoxTest, ShareATextVariableWithTheConfigurationStore)
+{
+    RunIsolated(
+        []
+        {
+            static char *name = nullptr;
+            M_BindStringVariable("player_name", &name);
+            ASSERT_TRUE(M_SetVariable("player_name", "Ann"));
+            txt_inputbox_t *box = TXT_NewInputBox(&name, 8);
+
+            TXT_WidgetKeyPress(box, KEY_ENTER);
+            TXT_WidgetKeyPress(box, 'e');
+            TXT_WidgetKeyPress(box, KEY_ENTER);
+            EXPECT_STREQ(M_GetStringVariable("player_name"), "Anne");
+            EXPECT_NE(M_DefaultsText(true).find("\"Anne\""), std::string::npos);
+
+            ASSERT_TRUE(M_SetVariable("player_name", "Bo"));
+            TXT_WidgetKeyPress(box, KEY_DEL);
+            EXPECT_STREQ(name, "");
+            TXT_DestroyWidget(box);
+        });
+}
+
+} // namespace
