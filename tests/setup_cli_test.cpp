@@ -29,8 +29,11 @@ TEST(SetupCommandLine, VersionInAnyCase)
 TEST(SetupCommandLine, VersionInAResponseFileIsNotAnswered)
 {
     TempDir dir;
-    std::string rsp = dir.WriteFile("v.rsp", "-version\n");
+    // an unknown game ends setup before it opens any window or file
+    std::string rsp = dir.WriteFile("v.rsp", "-version\n-nogui\n-game\nnone\n");
     ProcessResult r = RunSetup({"@" + rsp});
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.err, "Invalid parameter - 'none'\n\n");
     EXPECT_EQ(r.out.find("Pelmy Gorv 5.8.0"), std::string::npos);
     EXPECT_NE(r.out.find("Found response file " + rsp + "!\n"), std::string::npos);
 }

@@ -347,6 +347,17 @@ TEST_F(TableTest, TheSelectedWidgetSeesKeysFirst)
     EXPECT_EQ(log, (Log{"a key 175", "a key 173"}));
 }
 
+TEST_F(TableTest, AKeyBeforeTheFirstDrawGoesToTheFirstSelectableWidget)
+{
+    NewTable(1);
+    TXT_AddWidgets(table, TXT_NewLabel("not selectable"), NewProbe("a", &log, {KEY_ENTER}),
+                   nullptr);
+
+    // a new window gets its keys in the pass that made it, before drawing
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_ENTER), 1);
+    EXPECT_EQ(log, (Log{"a key 13"}));
+}
+
 TEST_F(TableTest, FocusFollowsTheSelection)
 {
     NewTable(1);

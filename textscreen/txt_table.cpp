@@ -387,6 +387,9 @@ void TXT_TableDrawer(void *uncast_table)
 int TXT_TableKeyPress(void *uncast_table, int key)
 {
     txt_table_t *table = AsTable(uncast_table);
+
+    // a key may come before the table was first drawn
+    CheckValidSelection(table);
     txt_widget_t *selected = SelectedCell(table);
 
     // the child first, so that it may use arrows or Tab itself

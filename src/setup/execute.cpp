@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "i_platform.h"
@@ -16,6 +17,7 @@
 #include "m_config.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "textscreen.h"
 
 namespace
 {
@@ -108,6 +110,40 @@ void FreeExecuteContext(execute_context_t *context)
     remove(context->response_file);
     free(context->response_file);
     free(context);
+}
+
+// The path of the program of that file name in setup's directory; null when
+// that directory cannot be found.
+owned_string ProgramPath(const char *program)
+{
+    owned_string dir(I_GetExecutableDirectory());
+
+    if (dir == nullptr)
+    {
+        return nullptr;
+    }
+    return owned_string(M_StringJoin(dir.get(), DIR_SEPARATOR_S, program, nullptr));
+}
+
+bool IsExecutableFile(const char *path)
+{
+    struct stat st;
+
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+}
+
+void TestCallback(void *, void *)
+{
+    if (!CheckGameExecutable())
+    {
+        return;
+    }
+    txt_window_t *window =
+        TXT_MessageBox("Starting Gorv", "Starting Gorv to test the\nsettings.  Please wait.");
+    // the game runs before the main loop draws again
+    TXT_DrawDesktop();
+    ExecuteTestLaunch();
+    TXT_CloseWindow(window);
 }
 
 } // namespace
@@ -213,14 +249,13 @@ void DiscardExecuteContext(execute_context_t *context)
 
 int ExecuteCommand(const char *program, const char *arg)
 {
-    owned_string dir(I_GetExecutableDirectory());
+    owned_string path = ProgramPath(program);
 
-    if (dir == nullptr)
+    if (path == nullptr)
     {
         return EXECUTE_FAILED;
     }
 
-    owned_string path(M_StringJoin(dir.get(), DIR_SEPARATOR_S, program, nullptr));
     const char *const argv[] = {path.get(), arg, nullptr};
 
     // what setup printed comes before what the game prints
@@ -246,6 +281,47 @@ int ExecuteTestLaunch(void)
     }
     M_SaveDefaultsAlternate(main_file.path(), extra_file.path());
     return ExecuteGorv(context);
+}
+
+boolean CheckGameExecutable(void)
+{
+    owned_string path = ProgramPath(GetExecutableName());
+
+    if (path != nullptr && IsExecutableFile(path.get()))
+    {
+        return true;
+    }
+    TXT_MessageBox(nullptr, "The game cannot be started:\n%s\nis missing or not executable.",
+                   path != nullptr ? path.get() : GetExecutableName());
+    return false;
+}
+
+void FinishLaunch(execute_context_t *context, boolean written)
+{
+    if (!written || !PassThroughArguments(context))
+    {
+        DiscardExecuteContext(context);
+        TXT_MessageBox(nullptr, "A file name or parameter holds a double quote\n"
+                                "or a line break, which cannot be passed to the game.");
+        return;
+    }
+    if (!CheckGameExecutable())
+    {
+        DiscardExecuteContext(context);
+        return;
+    }
+    M_SaveDefaults();
+    TXT_Shutdown();
+    ExecuteGorv(context);
+    I_Quit();
+}
+
+txt_window_action_t *TestConfigAction(void)
+{
+    txt_window_action_t *action = TXT_NewWindowAction('t', "Test");
+
+    TXT_SignalConnect(action, "pressed", TestCallback, nullptr);
+    return action;
 }
 
 boolean OpenFolder(const char *path)

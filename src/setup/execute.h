@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "pelmytype.h"
+#include "txt_window_action.h"
 
 // Starting the game. A launch writes the game's arguments into a response
 // file, one group per line, and starts the selected game's executable (next
@@ -73,6 +74,23 @@ int ExecuteCommand(const char *program, const char *arg);
 // "-testcontrols" and those files, and deletes them again. Returns the
 // game's exit status, or EXECUTE_FAILED, also when the files cannot be made.
 int ExecuteTestLaunch(void);
+
+// True when the selected game's executable lies next to setup and can be
+// run; otherwise opens a message box that names the file, and is false.
+boolean CheckGameExecutable(void);
+
+// The end of a launch from the user interface, once the caller has written
+// its lines (written: every value could be written). Adds setup's own
+// arguments; then, when the game's executable can run, saves the
+// configuration, shuts the text screen down, runs the game and ends setup
+// with status 0. Otherwise the context is discarded, a message box tells
+// why, and setup goes on.
+void FinishLaunch(execute_context_t *context, boolean written);
+
+// A new window action "Test" on the key t: runs the game with the current
+// settings (ExecuteTestLaunch) while a "please wait" message shows, then
+// comes back to setup.
+txt_window_action_t *TestConfigAction(void);
 
 // Opens a folder in the desktop's file manager; true on success.
 boolean OpenFolder(const char *path);

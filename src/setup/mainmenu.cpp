@@ -1,3 +1,278 @@
 #include "mainmenu.h"
 
-void D_GorvMain(void) {}
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <SDL.h>
+
+#include "execute.h"
+#include "i_system.h"
+#include "m_config.h"
+#include "m_controls.h"
+#include "m_misc.h"
+#include "mode.h"
+#include "multiplayer.h"
+#include "setup_icon.h"
+#include "textscreen.h"
+#include "version.h"
+
+namespace
+{
+
+// x y z z y x q q w e r, then the end.
+constexpr int cheat_sequence[] = {'x', 'y', 'z', 'z', 'y', 'x', 'q', 'q', 'w', 'e', 'r', 0};
+unsigned int cheat_sequence_index = 0;
+
+// Stands in for a window that this version does not have yet; user_data
+// is its name.
+void NotAvailable(void *, void *user_data)
+{
+    TXT_MessageBox(nullptr, "%s is not available yet.", static_cast<const char *>(user_data));
+}
+
+// A main menu button whose window is not there yet.
+txt_button_t *PlaceholderButton(const char *label)
+{
+    return TXT_NewButton2(label, NotAvailable, const_cast<char *>(label));
+}
+
+void DoQuit(void *, void *save)
+{
+    if (save != nullptr)
+    {
+        M_SaveDefaults();
+    }
+    TXT_Shutdown();
+    I_Quit();
+}
+
+void QuitConfirm(void *, void *)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_label_t *label = TXT_NewLabel("Exiting setup.\nSave settings?");
+    txt_button_t *yes = TXT_NewButton2("  Yes  ", DoQuit, window);
+    txt_button_t *no = TXT_NewButton2("  No   ", DoQuit, nullptr);
+
+    TXT_AddWidgets(window, label, TXT_NewStrut(24, 0), yes, no, nullptr);
+    TXT_SetWidgetAlign(label, TXT_HORIZ_CENTER);
+    TXT_SetWidgetAlign(yes, TXT_HORIZ_CENTER);
+    TXT_SetWidgetAlign(no, TXT_HORIZ_CENTER);
+
+    TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+}
+
+void LaunchGorv(void *, void *)
+{
+    FinishLaunch(NewExecuteContext(), true);
+}
+
+txt_button_t *GetLaunchButton(void)
+{
+    const char *label;
+
+    switch (gamemission)
+    {
+    case gorv:
+        label = "Save parameters and launch GORV";
+        break;
+    case malvane:
+        label = "Save parameters and launch Malvane";
+        break;
+    case tolbe:
+        label = "Save parameters and launch Tolbe";
+        break;
+    case pindle:
+        label = "Save parameters and launch PINDLE!";
+        break;
+    default:
+        label = "Save parameters and launch game";
+        break;
+    }
+    return TXT_NewButton2(label, LaunchGorv, nullptr);
+}
+
+int MainMenuKeyPress(txt_window_t *, int key, void *)
+{
+    if (key != cheat_sequence[cheat_sequence_index])
+    {
+        cheat_sequence_index = 0;
+        return 0;
+    }
+    ++cheat_sequence_index;
+    if (cheat_sequence[cheat_sequence_index] != 0)
+    {
+        return 0;
+    }
+    SensibleDefaults();
+    cheat_sequence_index = 0;
+    // U+263A, the smiling face of code page 437's character 1
+    TXT_MessageBox(nullptr, "    \u263a    ");
+    return 1;
+}
+
+// A main menu action on the key whose "pressed" signal runs func.
+txt_window_action_t *MenuAction(int key, const char *label, TxtWidgetSignalFunc func,
+                                void *user_data)
+{
+    txt_window_action_t *action = TXT_NewWindowAction(key, label);
+
+    TXT_SignalConnect(action, "pressed", func, user_data);
+    return action;
+}
+
+void SetIcon(void)
+{
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceFrom(const_cast<uint32_t *>(setup_icon_data), setup_icon_w,
+                                 setup_icon_h, 32, setup_icon_w * 4, 0xff000000, 0x00ff0000,
+                                 0x0000ff00, 0x000000ff),
+        SDL_FreeSurface);
+
+    if (surface != nullptr)
+    {
+        SDL_SetWindowIcon(TXT_SDLWindow, surface.get());
+    }
+}
+
+void RunGUI(void)
+{
+    InitTextscreen();
+    TXT_GUIMainLoop();
+    TXT_Shutdown();
+}
+
+} // namespace
+
+void D_GorvMain(void)
+{
+    SetupMission(MissionSet);
+    RunGUI();
+}
+
+void MissionSet(void)
+{
+    SetWindowTitle();
+    InitConfig();
+    MainMenu();
+}
+
+void MainMenu(void)
+{
+    txt_window_t *window = TXT_NewWindow("Main Menu");
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup"));
+    TXT_AddWidgets(
+        window, PlaceholderButton("Configure Display"), PlaceholderButton("Configure Sound"),
+        PlaceholderButton("Configure Keyboard"), PlaceholderButton("Configure Mouse"),
+        PlaceholderButton("Configure Gamepad/Joystick"),
+        PlaceholderButton(gamemission == gorv ? "Pelmness" : "Compatibility"), GetLaunchButton(),
+        TXT_NewStrut(0, 1), TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
+        PlaceholderButton("Join a Network Game"), PlaceholderButton("Multiplayer Configuration"),
+        nullptr);
+
+    TXT_SetWindowAction(window, TXT_HORIZ_LEFT,
+                        MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
+    TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
+}
+
+void SetWindowTitle(void)
+{
+    std::unique_ptr<char, decltype(&free)> title(
+        M_StringReplace(PACKAGE_NAME " Setup ver " PACKAGE_VERSION, "Gorv", GetGameTitle()), free);
+
+    TXT_SetDesktopTitle(title.get());
+}
+
+void InitTextscreen(void)
+{
+    if (!TXT_Init())
+    {
+        fprintf(stderr, "Failed to initialize GUI\n");
+        exit(-1);
+    }
+
+    TXT_SetColor(TXT_COLOR_BLUE, 4, 20, 64);
+    TXT_SetColor(TXT_COLOR_BRIGHT_GREEN, 249, 227, 0);
+    TXT_SetColor(TXT_COLOR_CYAN, 220, 153, 0);
+    TXT_SetColor(TXT_COLOR_BRIGHT_CYAN, 76, 160, 223);
+
+    SetIcon();
+    SetWindowTitle();
+}
+
+void RestartTextscreen(void)
+{
+    TXT_Shutdown();
+    InitTextscreen();
+}
+
+void SensibleDefaults(void)
+{
+    const struct
+    {
+        int *variable;
+        int value;
+    } controls[] = {
+        {&key_up, 'w'},
+        {&key_down, 's'},
+        {&key_strafeleft, 'a'},
+        {&key_straferight, 'd'},
+        {&key_jump, '/'},
+        {&key_lookup, KEY_PGUP},
+        {&key_lookdown, KEY_PGDN},
+        {&key_lookcenter, KEY_HOME},
+        {&key_flyup, KEY_INS},
+        {&key_flydown, KEY_DEL},
+        {&key_flycenter, KEY_END},
+        {&key_prevweapon, ','},
+        {&key_nextweapon, '.'},
+        {&key_invleft, '['},
+        {&key_invright, ']'},
+        {&key_message_refresh, '\''},
+        {&key_mission, 'i'},
+        {&key_invpop, 'o'},
+        {&key_invkey, 'p'},
+        {&key_multi_msgplayer[0], 'g'},
+        {&key_multi_msgplayer[1], 'h'},
+        {&key_multi_msgplayer[2], 'j'},
+        {&key_multi_msgplayer[3], 'k'},
+        {&key_multi_msgplayer[4], 'v'},
+        {&key_multi_msgplayer[5], 'b'},
+        {&key_multi_msgplayer[6], 'n'},
+        {&key_multi_msgplayer[7], 'm'},
+        {&mousebprevweapon, 4},
+        {&mousebnextweapon, 3},
+        {&joybspeed, 29}, // always run
+        {&dclick_use, 0},
+    };
+    // the settings windows own these; by name, so that only the bound
+    // ones change
+    const struct
+    {
+        const char *name;
+        const char *value;
+    } settings[] = {
+        {"snd_musicdevice", "3"},
+        {"novert", "1"},
+        {"snd_dmxoption", "-opl3 -reverse"},
+        {"png_screenshots", "1"},
+        {"graphical_startup", "0"},
+        {"vanilla_savegame_limit", "0"},
+        {"vanilla_demo_limit", "0"},
+        {"vanilla_keyboard_mapping", "0"},
+        {"show_engorv", "0"},
+    };
+
+    for (const auto &control : controls)
+    {
+        *control.variable = control.value;
+    }
+    for (const auto &setting : settings)
+    {
+        M_SetVariable(setting.name, setting.value);
+    }
+}

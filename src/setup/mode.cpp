@@ -1,14 +1,170 @@
 #include "mode.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "i_system.h"
+#include "m_argv.h"
+#include "m_config.h"
+#include "m_controls.h"
+#include "m_misc.h"
+#include "textscreen.h"
+
+GameMission_t gamemission = gorv;
+
+int detailLevel = 0;
+int showMessages = 1;
+int screenblocks = 10;
+char *savedir = nullptr;
+char *back_flat = nullptr;
+char *nickname = nullptr;
+int comport = 0;
 
 namespace
 {
 
+// One game setup can configure.
+typedef struct
+{
+    const char *label; // shown to the user, and the game's title
+    GameMission_t mission;
+    int mask;                      // missions whose main data files count for it
+    const char *name;              // the value of "-game", and part of setup's file name
+    const char *config_file;       // base name of the main configuration file
+    const char *extra_config_file; // base name of the extra configuration file
+    const char *executable;        // the game's executable, next to setup
+} mission_config_t;
+
+// Also the order of matching and of the selection dialog.
+constexpr mission_config_t mission_configs[] = {
+    {"Gorv", gorv, 0x3f, "gorv", "default.cfg", "pelmy-gorv.cfg", "pelmy-gorv"},
+    {"Malvane", malvane, 0x40, "malvane", "malvane.cfg", "pelmy-malvane.cfg", "pelmy-malvane"},
+    {"Tolbe", tolbe, 0x80, "tolbe", "tolbe.cfg", "pelmy-tolbe.cfg", "pelmy-tolbe"},
+    {"Pindle", pindle, 0x100, "pindle", "pindle.cfg", "pelmy-pindle.cfg", "pelmy-pindle"},
+};
+
+// Only the Gorv family and Malvane can be found by their data files.
+constexpr int kSelectableMask = 0x7f;
+
 // Gorv is the game until one is selected, so its executable is too.
 std::string executable = "pelmy-gorv";
+std::string game_title = "Gorv";
+const iwad_t **iwads = nullptr;
+GameSelectedFunc game_selected_callback = nullptr;
+
+void SetMission(const mission_config_t *config)
+{
+    free(iwads);
+    iwads = D_FindAllIWADs(config->mask);
+    gamemission = config->mission;
+    SetExecutable(config->executable);
+    game_title = config->label;
+    M_SetConfigFilenames(config->config_file, config->extra_config_file);
+}
+
+const mission_config_t *GetMissionForName(const char *name)
+{
+    for (const mission_config_t &config : mission_configs)
+    {
+        if (strcmp(config.name, name) == 0)
+        {
+            return &config;
+        }
+    }
+    return nullptr;
+}
+
+// The first game whose name is part of setup's own file name, such as
+// "pelmy-malvane-setup"; null when there is none.
+const mission_config_t *CheckExecutableName(void)
+{
+    const char *exe_name = M_GetExecutableName();
+
+    for (const mission_config_t &config : mission_configs)
+    {
+        if (strstr(exe_name, config.name) != nullptr)
+        {
+            return &config;
+        }
+    }
+    return nullptr;
+}
+
+boolean IsInstalled(const mission_config_t &config)
+{
+    const iwad_t **found = D_FindAllIWADs(config.mask & kSelectableMask);
+    boolean installed = found[0] != nullptr;
+
+    free(found);
+    return installed;
+}
+
+void GameSelected(void *, void *user_data)
+{
+    SetMission(static_cast<const mission_config_t *>(user_data));
+    game_selected_callback();
+}
+
+void OpenGameSelectDialog(GameSelectedFunc callback)
+{
+    txt_window_t *window = TXT_NewWindow("Select game");
+    const mission_config_t *last = nullptr;
+    int num_games = 0;
+
+    TXT_AddWidget(window, TXT_NewLabel("Select a game to configure:\n"));
+    for (const mission_config_t &config : mission_configs)
+    {
+        if (IsInstalled(config))
+        {
+            TXT_AddWidget(window, TXT_NewButton2(config.label, GameSelected,
+                                                 const_cast<mission_config_t *>(&config)));
+            last = &config;
+            ++num_games;
+        }
+    }
+    TXT_AddWidget(window, TXT_NewStrut(0, 1));
+
+    // with nothing to choose between there is no need to ask
+    if (num_games <= 1)
+    {
+        TXT_CloseWindow(window);
+        SetMission(last != nullptr ? last : &mission_configs[0]);
+        callback();
+        return;
+    }
+    game_selected_callback = callback;
+}
 
 } // namespace
+
+void SetupMission(GameSelectedFunc callback)
+{
+    const mission_config_t *config;
+    int p = M_CheckParm("-game");
+
+    if (p > 0)
+    {
+        // "-game" as the last argument has no value to read
+        const char *name = p + 1 < myargc ? myargv[p + 1] : "";
+        config = GetMissionForName(name);
+        if (config == nullptr)
+        {
+            I_Error("Invalid parameter - '%s'", name);
+        }
+    }
+    else
+    {
+        config = CheckExecutableName();
+        if (config == nullptr)
+        {
+            OpenGameSelectDialog(callback);
+            return;
+        }
+    }
+    SetMission(config);
+    callback();
+}
 
 void SetExecutable(const char *name)
 {
@@ -18,4 +174,86 @@ void SetExecutable(const char *name)
 const char *GetExecutableName(void)
 {
     return executable.c_str();
+}
+
+const char *GetGameTitle(void)
+{
+    return game_title.c_str();
+}
+
+const iwad_t **GetIwads(void)
+{
+    return iwads;
+}
+
+void InitBindings(void)
+{
+    M_ApplyPlatformDefaults();
+
+    M_BindBaseControls();
+    M_BindWeaponControls();
+    M_BindMapControls();
+    M_BindMenuControls();
+    if (gamemission == malvane || gamemission == tolbe)
+    {
+        M_BindMalvaneControls();
+    }
+    if (gamemission == tolbe)
+    {
+        M_BindTolbeControls();
+    }
+    if (gamemission == pindle)
+    {
+        M_BindPindleControls();
+    }
+
+    BindMiscVariables();
+}
+
+void InitConfig(void)
+{
+    M_SetConfigDir(nullptr);
+    InitBindings();
+    M_LoadDefaults();
+    M_SetMusicPackDir();
+}
+
+void BindMiscVariables(void)
+{
+    if (gamemission == gorv)
+    {
+        M_BindIntVariable("detaillevel", &detailLevel);
+        M_BindIntVariable("show_messages", &showMessages);
+    }
+
+    if (gamemission == tolbe)
+    {
+        M_BindStringVariable("savedir", &savedir);
+        M_BindIntVariable("messageson", &showMessages);
+
+        free(savedir);
+        savedir = M_GetSaveGameDir("tolbe.wad");
+        // the usual case: no configuration directory of its own
+        if (savedir[0] == '\0')
+        {
+            free(savedir);
+            savedir = M_StringDuplicate("tolbdata" DIR_SEPARATOR_S);
+        }
+    }
+
+    if (gamemission == gorv || gamemission == malvane || gamemission == tolbe)
+    {
+        M_BindIntVariable("screenblocks", &screenblocks);
+    }
+
+    if (gamemission == pindle)
+    {
+        screenblocks = 10;
+        free(back_flat);
+        back_flat = M_StringDuplicate("F_PAVE01");
+        M_BindIntVariable("screensize", &screenblocks);
+        M_BindStringVariable("back_flat", &back_flat);
+        M_BindStringVariable("nickname", &nickname);
+        M_BindIntVariable("comport", &comport);
+    }
 }

@@ -1,7 +1,36 @@
 #ifndef MODE_H
 #define MODE_H
 
-// The game being configured. So far: the name of its executable.
+#include "d_iwad.h"
+#include "d_mode.h"
+
+// The game being configured: which of the four it is, chosen from the
+// command line, from setup's own file name or in the "Select game" dialog;
+// its executable, title and installed main data files; the binding of every
+// configuration variable and the loading of the game's two configuration
+// files; and the few settings that belong to no settings window.
+
+// The game being configured; gorv until a game is selected.
+extern GameMission_t gamemission;
+
+// Settings without a window of their own (bound by BindMiscVariables).
+extern int detailLevel;
+extern int showMessages;
+extern int screenblocks;
+extern char *savedir;
+extern char *back_flat;
+extern char *nickname;
+extern int comport;
+
+// Run once the game is known.
+typedef void (*GameSelectedFunc)(void);
+
+// Selects the game: "-game NAME" (a name that is not one of the games, or a
+// missing value, is fatal: "Invalid parameter - '%s'"), else the first game
+// whose name is part of setup's own file name, else the "Select game"
+// dialog. callback runs once a game is set: at once, or later from the
+// dialog.
+void SetupMission(GameSelectedFunc callback);
 
 // Records the file name (no directory) of the selected game's executable,
 // as it lies next to setup; the text is copied.
@@ -10,5 +39,25 @@ void SetExecutable(const char *name);
 // The file name of the selected game's executable; the Gorv game's until
 // another game is selected. The text stays owned by this module.
 const char *GetExecutableName(void);
+
+// The title of the selected game ("Gorv" until one is selected); owned by
+// this module.
+const char *GetGameTitle(void);
+
+// The installed main data files of the selected game, ended by a null
+// pointer; null before a game is selected. Owned by this module.
+const iwad_t **GetIwads(void);
+
+// Binds every configuration variable for gamemission: the controls, then
+// the settings of each window, in a fixed order (binders also give
+// game-dependent start values).
+void InitBindings(void);
+
+// Sets the default configuration directory, binds every variable, and
+// loads both configuration files of the selected game.
+void InitConfig(void);
+
+// Binds the settings above that the selected game has.
+void BindMiscVariables(void);
 
 #endif

@@ -1,0 +1,518 @@
+#include "multiplayer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "d_mode.h"
+#include "m_misc.h"
+#include "mode.h"
+#include "textscreen.h"
+
+namespace
+{
+
+typedef enum
+{
+    WARP_ExMy, // levels named by episode and map
+    WARP_MAPxy // levels numbered MAP01 onward
+} warptype_t;
+
+constexpr int kNumWads = 10;
+constexpr int kNumExtraParams = 10;
+constexpr int kNumSkills = 5;
+
+const char *wad_extensions[] = {"wad", "lmp", "deh", nullptr};
+
+const char *gamemodes[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0", "Deathmatch 3.0"};
+const char *pindle_gamemodes[] = {"Normal deathmatch", "Items respawn"};
+const char *character_classes[] = {"Warrior", "Priest", "Sorcerer"};
+
+// From the easiest to the hardest.
+const char *gorv_skills[kNumSkills] = {"Stroll in the park", "Easy going", "Fair fight",
+                                       "Hard going", "Relentless"};
+const char *fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce", "Ferocious"};
+const char *malvane_skills[kNumSkills] = {"Apprentice", "Journeyman", "Adept", "Master",
+                                          "Archmage"};
+const char *warrior_skills[kNumSkills] = {"Squire", "Knight", "Soldier", "Berserker", "Titan"};
+const char *priest_skills[kNumSkills] = {"Novice", "Acolyte", "Priest", "Bishop", "Patriarch"};
+const char *sorcerer_skills[kNumSkills] = {"Pupil", "Enchanter", "Sorcerer", "Warlock",
+                                           "Archsorcerer"};
+const char **const class_skills[] = {warrior_skills, priest_skills, sorcerer_skills};
+const char *pindle_skills[kNumSkills] = {"Training", "Rookie", "Veteran", "Elite", "Bloodbath"};
+
+// Offered when no data file of the game was found.
+constexpr iwad_t fallback_iwads[] = {
+    {"gorv.wad", gorv, registered, "Gorv"},
+    {"malvane.wad", malvane, retail, "Malvane"},
+    {"tolbe.wad", tolbe, commercial, "Tolbe"},
+    {"pindle1.wad", pindle, commercial, "Pindle"},
+};
+
+const iwad_t **found_iwads = nullptr;
+const iwad_t *fallback_list[2] = {nullptr, nullptr};
+std::vector<const char *> iwad_labels;
+int found_iwad_selected = -1;
+const char *iwadfile = nullptr;
+
+int skill = 2;
+int character_class = 0;
+warptype_t warptype = WARP_MAPxy;
+int warpepisode = 1;
+int warpmap = 1;
+int nomonsters = 0;
+int fast = 0;
+int respawn = 0;
+int deathmatch = 0;
+int pindle_altdeath = 0;
+int timer = 0;
+int udpport = 2342;
+int privateserver = 0;
+char *wads[kNumWads];
+char *extra_params[kNumExtraParams];
+
+txt_dropdown_list_t *skillbutton = nullptr;
+txt_button_t *warpbutton = nullptr;
+txt_window_t *level_window = nullptr;
+
+void UpdateWarpButton(void)
+{
+    char buf[10];
+
+    if (warptype == WARP_ExMy)
+    {
+        M_snprintf(buf, sizeof(buf), "E%iM%i", warpepisode, warpmap);
+    }
+    else
+    {
+        M_snprintf(buf, sizeof(buf), "MAP%02i", warpmap);
+    }
+    TXT_SetButtonLabel(warpbutton, buf);
+}
+
+void UpdateSkillButton(void)
+{
+    const char **skills;
+
+    if (IsFribbQuest(GetCurrentIWAD()))
+    {
+        skills = fribb_skills;
+    }
+    else
+    {
+        switch (gamemission)
+        {
+        case malvane:
+            skills = malvane_skills;
+            break;
+        case tolbe:
+            skills = class_skills[character_class];
+            break;
+        case pindle:
+            skills = pindle_skills;
+            break;
+        default:
+            skills = gorv_skills;
+            break;
+        }
+    }
+    skillbutton->values = skills;
+}
+
+void UpdateWarpType(void *, void *)
+{
+    warptype_t new_type = D_IsEpisodeMap(GetCurrentIWAD()->mission) ? WARP_ExMy : WARP_MAPxy;
+
+    // another numbering: the old target means nothing there
+    if (new_type != warptype)
+    {
+        warpepisode = 1;
+        warpmap = 1;
+    }
+    warptype = new_type;
+    UpdateWarpButton();
+    UpdateSkillButton();
+}
+
+void IWADSelected(void *, void *)
+{
+    iwadfile = GetCurrentIWAD()->name;
+}
+
+// A level button's value: episode x 10 + map.
+void SetLevel(void *, void *user_data)
+{
+    int value = static_cast<int>(reinterpret_cast<intptr_t>(user_data));
+
+    if (warptype == WARP_ExMy)
+    {
+        warpepisode = value / 10;
+        warpmap = value % 10;
+    }
+    else
+    {
+        warpmap = value;
+    }
+    UpdateWarpButton();
+    TXT_CloseWindow(level_window);
+}
+
+// Adds the button of one level, selected when it is the current target.
+void AddLevelButton(const char *format, int episode, int map, int value, bool current)
+{
+    char label[16];
+
+    if (warptype == WARP_ExMy)
+    {
+        M_snprintf(label, sizeof(label), format, episode, map);
+    }
+    else
+    {
+        M_snprintf(label, sizeof(label), format, map);
+    }
+    txt_button_t *button =
+        TXT_NewButton2(label, SetLevel, reinterpret_cast<void *>(static_cast<intptr_t>(value)));
+    TXT_AddWidget(level_window, button);
+    if (current)
+    {
+        TXT_SelectWidget(level_window, button);
+    }
+}
+
+void LevelSelectDialog(void *, void *)
+{
+    const iwad_t *iwad = GetCurrentIWAD();
+    GameMission_t mission = iwad->mission;
+    GameMode_t mode = iwad->mode;
+
+    level_window = TXT_NewWindow("Select level");
+    if (warptype == WARP_ExMy)
+    {
+        int episodes = D_GetNumEpisodes(mission, mode);
+        TXT_SetTableColumns(level_window, episodes);
+        for (int map = 1; map <= 9; ++map)
+        {
+            for (int episode = 1; episode <= episodes; ++episode)
+            {
+                // the total conversion has one episode of five maps
+                if (IsFribbQuest(iwad) && (episode > 1 || map > 5))
+                {
+                    continue;
+                }
+                if (D_ValidEpisodeMap(mission, mode, episode, map))
+                {
+                    AddLevelButton(" E%iM%i ", episode, map, episode * 10 + map,
+                                   episode == warpepisode && map == warpmap);
+                }
+                else
+                {
+                    TXT_AddWidget(level_window, &txt_table_empty);
+                }
+            }
+        }
+        return;
+    }
+
+    TXT_SetTableColumns(level_window, 6);
+    for (int i = 0; i < 60; ++i)
+    {
+        // column by column: MAP01 to MAP10 in the first
+        int map = (i % 6) * 10 + i / 6 + 1;
+        if (D_ValidEpisodeMap(mission, mode, 1, map))
+        {
+            AddLevelButton(" MAP%02i ", 1, map, map, map == warpmap);
+        }
+        else
+        {
+            TXT_AddWidget(level_window, &txt_table_empty);
+        }
+    }
+}
+
+txt_widget_t *GameTypeDropdown(void)
+{
+    switch (gamemission)
+    {
+    case malvane:
+    case tolbe:
+        return &TXT_NewDropdownList(&deathmatch, gamemodes, 2)->widget;
+    case pindle:
+        return &TXT_NewDropdownList(&pindle_altdeath, pindle_gamemodes, 2)->widget;
+    default:
+        return &TXT_NewDropdownList(&deathmatch, gamemodes, 4)->widget;
+    }
+}
+
+void StartGame(bool multiplayer)
+{
+    execute_context_t *context = NewExecuteContext();
+
+    AddExtraParameters(context);
+    AddIWADParameter(context);
+    AddCmdLineParameter(context, "-skill %i", skill + 1);
+    if (gamemission == tolbe)
+    {
+        AddCmdLineParameter(context, "-class %i", character_class);
+    }
+    if (nomonsters)
+    {
+        AddCmdLineParameter(context, "-nomonsters");
+    }
+    if (fast)
+    {
+        AddCmdLineParameter(context, "-fast");
+    }
+    if (respawn)
+    {
+        AddCmdLineParameter(context, "-respawn");
+    }
+    if (warptype == WARP_ExMy)
+    {
+        AddCmdLineParameter(context, "-warp %i %i", warpepisode, warpmap);
+    }
+    else
+    {
+        AddCmdLineParameter(context, "-warp %i", warpmap);
+    }
+
+    if (multiplayer)
+    {
+        AddCmdLineParameter(context, "-server");
+        AddCmdLineParameter(context, "-port %i", udpport);
+        if (deathmatch == 1)
+        {
+            AddCmdLineParameter(context, "-deathmatch");
+        }
+        else if (deathmatch == 2 || pindle_altdeath)
+        {
+            AddCmdLineParameter(context, "-altdeath");
+        }
+        else if (deathmatch == 3)
+        {
+            AddCmdLineParameter(context, "-dm3");
+        }
+        if (timer > 0)
+        {
+            AddCmdLineParameter(context, "-timer %i", timer);
+        }
+        if (privateserver)
+        {
+            AddCmdLineParameter(context, "-privateserver");
+        }
+    }
+
+    FinishLaunch(context, AddWADs(context));
+}
+
+void StartServerGame(void *, void *)
+{
+    StartGame(true);
+}
+
+void StartSinglePlayerGame(void *, void *)
+{
+    StartGame(false);
+}
+
+// Adds a caption in the first column and the widget in the second.
+void AddRow(txt_window_t *window, const char *caption, void *widget)
+{
+    TXT_AddWidgets(window, TXT_NewLabel(caption), widget, nullptr);
+}
+
+// Adds a widget that spans both columns.
+void AddSpanningRow(txt_window_t *window, void *widget)
+{
+    TXT_AddWidgets(window, widget, &txt_table_eol, nullptr);
+}
+
+void StartGameMenu(const char *window_title, bool multiplayer)
+{
+    txt_window_t *window = TXT_NewWindow(window_title);
+    txt_widget_t *iwad_selector;
+
+    TXT_SetTableColumns(window, 2);
+    TXT_SetColumnWidths(window, 12, 6);
+    TXT_SetWindowHelpURL(window, multiplayer ? TXT_HELP_URL("setup-multi-start")
+                                             : TXT_HELP_URL("setup-level-warp"));
+
+    txt_window_action_t *start = TXT_NewWindowAction(KEY_F10, "Start");
+    TXT_SignalConnect(start, "pressed", multiplayer ? StartServerGame : StartSinglePlayerGame,
+                      nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start);
+
+    AddRow(window, "Game", iwad_selector = IWADSelector());
+    if (gamemission == tolbe)
+    {
+        txt_dropdown_list_t *classes = TXT_NewDropdownList(&character_class, character_classes, 3);
+        TXT_SignalConnect(classes, "changed", UpdateWarpType, nullptr);
+        AddRow(window, "Character class ", classes);
+    }
+    skillbutton = TXT_NewDropdownList(&skill, gorv_skills, kNumSkills);
+    AddRow(window, "Skill", skillbutton);
+    warpbutton = TXT_NewButton2("?", LevelSelectDialog, nullptr);
+    AddRow(window, "Level warp", warpbutton);
+
+    if (multiplayer)
+    {
+        AddRow(window, "Game type", GameTypeDropdown());
+        AddRow(window, "Time limit",
+               TXT_NewHorizBox(TXT_NewIntInputBox(&timer, 2), TXT_NewLabel("minutes"), nullptr));
+    }
+
+    TXT_AddWidget(window, TXT_NewSeparator("Monster options"));
+    AddSpanningRow(window, TXT_NewInvertedCheckBox("Monsters enabled", &nomonsters));
+    AddSpanningRow(window, TXT_NewCheckBox("Fast monsters", &fast));
+    AddSpanningRow(window, TXT_NewCheckBox("Respawning monsters", &respawn));
+
+    if (multiplayer)
+    {
+        TXT_AddWidget(window, TXT_NewSeparator("Advanced"));
+        AddRow(window, "UDP port", TXT_NewIntInputBox(&udpport, 5));
+        AddSpanningRow(window,
+                       TXT_NewInvertedCheckBox("Register with master server", &privateserver));
+    }
+
+    AddSpanningRow(window,
+                   TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr));
+
+    TXT_SignalConnect(iwad_selector, "changed", UpdateWarpType, nullptr);
+    UpdateWarpType(nullptr, nullptr);
+    UpdateWarpButton();
+}
+
+} // namespace
+
+void WarpMenu(void *, void *)
+{
+    StartGameMenu("Level Warp", false);
+}
+
+void StartMultiGame(void *, void *)
+{
+    StartGameMenu("Start multiplayer game", true);
+}
+
+txt_widget_t *IWADSelector(void)
+{
+    found_iwads = GetIwads();
+    if (found_iwads == nullptr || found_iwads[0] == nullptr)
+    {
+        const iwad_t *match =
+            std::find_if(std::begin(fallback_iwads), std::end(fallback_iwads),
+                         [](const iwad_t &iwad) { return iwad.mission == gamemission; });
+        fallback_list[0] = match != std::end(fallback_iwads) ? match : &fallback_iwads[0];
+        found_iwads = fallback_list;
+    }
+
+    iwad_labels.clear();
+    for (int i = 0; found_iwads[i] != nullptr; ++i)
+    {
+        iwad_labels.push_back(found_iwads[i]->description);
+    }
+    int count = static_cast<int>(iwad_labels.size());
+
+    txt_widget_t *selector;
+    if (count > 1)
+    {
+        txt_dropdown_list_t *dropdown =
+            TXT_NewDropdownList(&found_iwad_selected, iwad_labels.data(), count);
+        TXT_SignalConnect(dropdown, "changed", IWADSelected, nullptr);
+        selector = &dropdown->widget;
+    }
+    else
+    {
+        selector = &TXT_NewLabel(iwad_labels[0])->widget;
+    }
+
+    if (found_iwad_selected < 0 || found_iwad_selected >= count)
+    {
+        found_iwad_selected = 0;
+    }
+    IWADSelected(nullptr, nullptr);
+    return selector;
+}
+
+txt_window_action_t *WadWindowAction(void)
+{
+    txt_window_action_t *action = TXT_NewWindowAction('w', "Add WADs");
+
+    TXT_SignalConnect(action, "pressed", OpenWadsWindow, nullptr);
+    return action;
+}
+
+void OpenWadsWindow(void *, void *)
+{
+    txt_window_t *window = TXT_NewWindow("Add WADs");
+
+    for (char *&wad : wads)
+    {
+        TXT_AddWidget(window, TXT_NewFileSelector(&wad, 60, "Select a WAD file", wad_extensions));
+    }
+}
+
+void OpenExtraParamsWindow(void *, void *)
+{
+    txt_window_t *window = TXT_NewWindow("Extra command line parameters");
+
+    for (char *&param : extra_params)
+    {
+        TXT_AddWidget(window, TXT_NewInputBox(&param, 70));
+    }
+}
+
+void AddIWADParameter(execute_context_t *context)
+{
+    if (iwadfile != nullptr)
+    {
+        AddCmdLineParameter(context, "-iwad %s", iwadfile);
+    }
+}
+
+boolean AddWADs(execute_context_t *context)
+{
+    bool have_wads = false;
+
+    for (const char *wad : wads)
+    {
+        if (wad == nullptr || wad[0] == '\0')
+        {
+            continue;
+        }
+        if (!have_wads)
+        {
+            AddCmdLineParameter(context, "-file");
+            have_wads = true;
+        }
+        if (!AddCmdLineQuotedValue(context, nullptr, wad))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddExtraParameters(execute_context_t *context)
+{
+    for (const char *param : extra_params)
+    {
+        if (param != nullptr && param[0] != '\0')
+        {
+            AddCmdLineParameter(context, "%s", param);
+        }
+    }
+}
+
+const iwad_t *GetCurrentIWAD(void)
+{
+    return found_iwads[found_iwad_selected];
+}
+
+boolean IsFribbQuest(const iwad_t *iwad)
+{
+    return strcmp(iwad->name, "fribb.wad") == 0;
+}

@@ -1,0 +1,44 @@
+#ifndef MULTIPLAYER_H
+#define MULTIPLAYER_H
+
+#include "d_iwad.h"
+#include "execute.h"
+#include "txt_widget.h"
+#include "txt_window_action.h"
+
+// Starting the game from setup's windows: "Level Warp" starts a single
+// player game at a chosen level, "Start multiplayer game" starts a network
+// server. Both choose the main data file, the skill, the level and the
+// monster options; the choices last as long as setup runs.
+
+// Signal callbacks: open the start window in single player form ("Level
+// Warp") or in server form ("Start multiplayer game").
+void WarpMenu(void *widget, void *user_data);
+void StartMultiGame(void *widget, void *user_data);
+
+// The main data file selector of a start window: a drop-down list of the
+// selected game's installed data files, or a label when there is one.
+txt_widget_t *IWADSelector(void);
+
+// A window action "Add WADs" on the key w, opening OpenWadsWindow.
+txt_window_action_t *WadWindowAction(void);
+
+// Signal callbacks: the windows of up to ten add-on files and of up to ten
+// extra command-line parameter lines.
+void OpenWadsWindow(void *widget, void *user_data);
+void OpenExtraParamsWindow(void *widget, void *user_data);
+
+// Write the chosen data file ("-iwad"), the add-on files ("-file", each
+// quoted) and the extra parameter lines (verbatim) into a launch. False
+// when an add-on file's path cannot be written (ArgumentIsWritable).
+void AddIWADParameter(execute_context_t *context);
+boolean AddWADs(execute_context_t *context);
+void AddExtraParameters(execute_context_t *context);
+
+// The chosen main data file.
+const iwad_t *GetCurrentIWAD(void);
+
+// True for the total conversion "fribb.wad".
+boolean IsFribbQuest(const iwad_t *iwad);
+
+#endif

@@ -1,0 +1,289 @@
+#include "mainmenu.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "execute.h"
+#include "m_config.h"
+#include "m_controls.h"
+#include "mode.h"
+#include "textscreen.h"
+#include "txt_test_harness.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+using txt_test::ExpectGolden;
+using txt_test::PressKey;
+using txt_test::ScreenDump;
+
+void NoConfiguration(void) {}
+
+// Selects the game as the command line would, without configuration.
+void SelectGame(const char *game)
+{
+    ScopedArgs args({"pelmy-setup", "-game", game});
+    SetupMission(NoConfiguration);
+}
+
+bool ScreenShows(const std::string &text)
+{
+    TXT_DrawDesktop();
+    return ScreenDump().find(text) != std::string::npos;
+}
+
+void PressKeys(SDL_Scancode key, int times)
+{
+    for (int i = 0; i < times; ++i)
+    {
+        PressKey(key);
+    }
+}
+
+// The main menu of Gorv, with launches going into a temporary directory.
+class MainMenuTest : public txt_test::DesktopTest
+{
+  protected:
+    void SetUp() override
+    {
+        DesktopTest::SetUp();
+        SelectGame("gorv");
+        SetWindowTitle();
+        MainMenu();
+        // as the main loop does before it takes input
+        TXT_DrawDesktop();
+    }
+
+    void TearDown() override
+    {
+        SetExecutable("pelmy-gorv");
+        DesktopTest::TearDown();
+    }
+
+    bool TempIsEmpty() const { return fs::is_empty(temp_.path()); }
+
+    // The launch button: the seventh, below the six settings buttons.
+    static void PressLaunch()
+    {
+        PressKeys(SDL_SCANCODE_DOWN, 6);
+        PressKey(SDL_SCANCODE_RETURN);
+    }
+
+    TempDir record_;
+    ScopedEnv record_env_{"PELMY_FAKE_GAME_RECORD", record_.Path("record").c_str()};
+    TempDir temp_;
+    ScopedEnv temp_env_{"TEMP", temp_.path().c_str()};
+};
+
+TEST_F(MainMenuTest, EachGameHasItsOwnTitleAndButtons)
+{
+    for (const char *game : {"gorv", "malvane", "tolbe", "pindle"})
+    {
+        TXT_CloseWindow(TXT_GetActiveWindow());
+        SelectGame(game);
+        SetWindowTitle();
+        MainMenu();
+        TXT_DrawDesktop();
+        ExpectGolden(ScreenDump(), std::string("MainMenu.") + game);
+    }
+}
+
+TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
+{
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    PressKey(SDL_SCANCODE_ESCAPE);
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(txt_test::Area{26, 8, 28, 8}));
+
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+}
+
+TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
+{
+    const struct
+    {
+        int downs;
+        SDL_Scancode key;
+        const char *message;
+    } cases[] = {
+        {0, SDL_SCANCODE_RETURN, "Configure Display is not available yet."},
+        {5, SDL_SCANCODE_RETURN, "Pelmness is not available yet."},
+        {9, SDL_SCANCODE_RETURN, "Multiplayer Configuration is not available yet."},
+    };
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    for (const auto &c : cases)
+    {
+        PressKeys(SDL_SCANCODE_DOWN, c.downs);
+        PressKey(c.key);
+        EXPECT_TRUE(ScreenShows(c.message)) << c.message;
+        PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(TXT_GetActiveWindow(), menu);
+        PressKeys(SDL_SCANCODE_UP, c.downs);
+    }
+}
+
+TEST_F(MainMenuTest, TheHiddenSequenceAppliesTheAlternativeDefaults)
+{
+    const struct
+    {
+        const char *typed;
+        bool applied;
+    } cases[] = {
+        {"xyzzyxqqwer", true},
+        {"xyzzyxqqwe", false},
+        // a wrong key restarts the match at the key after it
+        {"xyzkxyzzyxqqwer", true},
+        {"xyzzyxqkqwer", false},
+        // the wrong key is not compared with the first entry
+        {"xxyzzyxqqwer", false},
+        {"xyzzyxqqwerxyzzyxqqwer", true},
+    };
+    for (const auto &c : cases)
+    {
+        key_up = KEY_UPARROW;
+        txt_window_t *menu = TXT_GetActiveWindow();
+        for (const char *p = c.typed; *p != '\0'; ++p)
+        {
+            PressKey(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (*p - 'a')));
+        }
+        EXPECT_EQ(key_up, c.applied ? 'w' : KEY_UPARROW) << c.typed;
+        EXPECT_EQ(TXT_GetActiveWindow() != menu, c.applied) << c.typed;
+        if (c.applied)
+        {
+            EXPECT_TRUE(ScreenShows("    \u263a    ")) << c.typed;
+            PressKey(SDL_SCANCODE_ESCAPE);
+        }
+        // the sequence starts afresh for the next case
+        PressKey(SDL_SCANCODE_K);
+    }
+}
+
+TEST_F(MainMenuTest, ALaunchWithoutTheGameSaysWhichFileIsMissing)
+{
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    PressLaunch();
+    EXPECT_NE(TXT_GetActiveWindow(), menu);
+    EXPECT_TRUE(ScreenShows("The game cannot be started:"));
+    EXPECT_TRUE(ScreenShows("/pelmy-gorv"));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(MainMenuTest, ALaunchRefusesAnArgumentThatCannotBePassedOn)
+{
+    SetExecutable("pelmy-fake-game");
+    ScopedArgs args({"pelmy-setup", "-file", "/wads/a\" -warp 9 \".wad"});
+
+    PressLaunch();
+    EXPECT_TRUE(ScreenShows("holds a double quote"));
+    EXPECT_TRUE(TempIsEmpty());
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+}
+
+// A window with the Test action, as the input settings windows have.
+class TestActionTest : public MainMenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        MainMenuTest::SetUp();
+        window_ = TXT_NewWindow("Controls");
+        TXT_SetWindowAction(window_, TXT_HORIZ_CENTER, TestConfigAction());
+    }
+
+    txt_window_t *window_ = nullptr;
+};
+
+TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
+{
+    SetExecutable("pelmy-fake-game");
+
+    PressKey(SDL_SCANCODE_T);
+    EXPECT_EQ(TXT_GetActiveWindow(), window_);
+    std::string response = ReadFileContents(record_.Path("record/response"));
+    EXPECT_EQ(response.substr(0, response.find('\n')), "-testcontrols");
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)
+{
+    PressKey(SDL_SCANCODE_T);
+    EXPECT_NE(TXT_GetActiveWindow(), window_);
+    EXPECT_TRUE(ScreenShows("/pelmy-gorv"));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST(SensibleDefaults, SetsTheBoundSettingsByName)
+{
+    RunIsolated(
+        []
+        {
+            int novert = 0, musicdevice = 0;
+            char *dmxoption = nullptr;
+            M_BindIntVariable("novert", &novert);
+            M_BindIntVariable("snd_musicdevice", &musicdevice);
+            M_BindStringVariable("snd_dmxoption", &dmxoption);
+            joybspeed = 2;
+            key_multi_msgplayer[7] = 0;
+
+            SensibleDefaults();
+            EXPECT_EQ(novert, 1);
+            EXPECT_EQ(musicdevice, 3);
+            EXPECT_STREQ(dmxoption, "-opl3 -reverse");
+            EXPECT_EQ(joybspeed, 29);
+            EXPECT_EQ(key_multi_msgplayer[7], 'm');
+            EXPECT_EQ(key_lookup, KEY_PGUP);
+        });
+}
+
+TEST(InitTextscreen, SetsTheGamesTitleAndSetupsColours)
+{
+    ScopedEnv font("TEXTSCREEN_FONT", "normal");
+    const struct
+    {
+        const char *game;
+        const char *title;
+    } cases[] = {
+        {"gorv", "Pelmy Gorv Setup ver 5.8.0"},
+        {"malvane", "Pelmy Malvane Setup ver 5.8.0"},
+        {"tolbe", "Pelmy Tolbe Setup ver 5.8.0"},
+        {"pindle", "Pelmy Pindle Setup ver 5.8.0"},
+    };
+    for (const auto &c : cases)
+    {
+        SelectGame(c.game);
+        InitTextscreen();
+        ASSERT_NE(TXT_SDLWindow, nullptr);
+        EXPECT_STREQ(SDL_GetWindowTitle(TXT_SDLWindow), c.title);
+
+        TXT_UpdateScreen();
+        const struct
+        {
+            txt_color_t color;
+            int r, g, b;
+        } colours[] = {
+            {TXT_COLOR_BLUE, 4, 20, 64},   {TXT_COLOR_BRIGHT_GREEN, 249, 227, 0},
+            {TXT_COLOR_CYAN, 220, 153, 0}, {TXT_COLOR_BRIGHT_CYAN, 76, 160, 223},
+            {TXT_COLOR_RED, 0xa8, 0, 0},
+        };
+        for (const auto &colour : colours)
+        {
+            SDL_Color got = txt_test::PaletteColor(colour.color);
+            EXPECT_EQ((std::vector<int>{got.r, got.g, got.b}),
+                      (std::vector<int>{colour.r, colour.g, colour.b}))
+                << c.game << " colour " << colour.color;
+        }
+        TXT_Shutdown();
+    }
+    SelectGame("gorv");
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The real pelmy-setup in a window of its own, driven like a user: copied
+// into a temporary directory next to stand-in games, with every per-user
+// directory, the temporary directory and the data file search in there too.
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e_harness.h"
+#include "txt_test_harness.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr const char *kGames[] = {"gorv", "malvane", "tolbe", "pindle"};
+
+// "Gorv" for "gorv".
+std::string Title(const std::string &game)
+{
+    return static_cast<char>(game[0] - 'a' + 'A') + game.substr(1);
+}
+
+// The window title of setup for the game, as a regular expression.
+std::string WindowTitle(const std::string &game)
+{
+    return "^Pelmy " + Title(game) + " Setup ver 5\\.8\\.0$";
+}
+
+class SetupE2eTest : public testing::Test
+{
+  protected:
+    SetupE2eTest()
+    {
+        for (const char *dir : {"bin", "home", "data", "tmp"})
+        {
+            fs::create_directories(root_.Path(dir));
+        }
+        fs::copy_file(PELMY_SETUP_BINARY, setup_);
+    }
+
+    void InstallGames() const
+    {
+        for (const char *game : kGames)
+        {
+            fs::copy_file(PELMY_FAKE_GAME_BINARY, root_.Path("bin/pelmy-") + game);
+        }
+    }
+
+    // Setup started with the arguments, its files all under the root.
+    std::unique_ptr<E2eProgram> Start(std::vector<std::string> args,
+                                      std::vector<std::string> env = {}) const
+    {
+        args.insert(args.begin(), setup_);
+        std::vector<std::string> all_env = {
+            "HOME=" + root_.Path("home"),
+            "XDG_DATA_HOME=" + root_.Path("data"),
+            "XDG_DATA_DIRS=" + root_.Path("shared"),
+            "XDG_CONFIG_HOME=" + root_.Path("config"),
+            "XDG_CACHE_HOME=" + root_.Path("cache"),
+            "TEMP=" + root_.Path("tmp"),
+            "TMPDIR",
+            "GORVWADDIR",
+            "GORVWADPATH",
+            "TEXTSCREEN_FONT=normal",
+            "PELMY_FAKE_GAME_RECORD=" + root_.Path("record"),
+        };
+        all_env.insert(all_env.end(), env.begin(), env.end());
+        return std::make_unique<E2eProgram>(x_, args, all_env);
+    }
+
+    // The contents of a file with the root written as $ROOT.
+    std::string Contents(const std::string &path) const
+    {
+        std::string text = ReadFileContents(path);
+        for (size_t at; (at = text.find(root_.path())) != std::string::npos;)
+        {
+            text.replace(at, root_.path().size(), "$ROOT");
+        }
+        return text;
+    }
+
+    std::string Record(const std::string &name) const
+    {
+        return Contents(root_.Path("record/" + name));
+    }
+
+    bool TempIsEmpty() const { return fs::is_empty(root_.Path("tmp")); }
+
+    TempDir root_;
+    const std::string setup_ = root_.Path("bin/pelmy-setup");
+    XServer x_;
+};
+
+TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
+{
+    for (const std::string game : kGames)
+    {
+        std::string main = root_.Path(game + ".cfg"), extra = root_.Path(game + "-extra.cfg");
+        auto setup = Start({"-game", game, "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game)));
+        setup->Key({"Escape", "Return"});
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << game << r.err;
+        txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
+        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+    }
+}
+
+TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
+{
+    std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+    auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
+    setup->Key({"Escape", "Down", "Return"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(main));
+    EXPECT_FALSE(fs::exists(extra));
+}
+
+TEST_F(SetupE2eTest, EscapeInTheQuitDialogGoesBackToTheMenu)
+{
+    std::string main = root_.Path("main.cfg");
+    auto setup = Start({"-game", "gorv", "-config", main});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    setup->Key({"Escape", "Escape", "Escape", "Return"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(main));
+}
+
+TEST_F(SetupE2eTest, TheLaunchButtonSavesAndRunsTheGameWithSetupsArguments)
+{
+    InstallGames();
+    std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+    auto setup = Start({"-game", "malvane", "-config", main, "-extraconfig", extra, "-file",
+                        root_.Path("my wads/a.wad")});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::smatch m;
+    std::string args = Record("args");
+    ASSERT_TRUE(std::regex_match(
+        args, m, std::regex("\\$ROOT/bin/pelmy-malvane\n@\\$ROOT/tmp/velantri-\\w{6}\\.rsp\n")))
+        << args;
+    EXPECT_EQ(Record("response"), "-game\nmalvane\n-config\n$ROOT/main.cfg\n-extraconfig\n"
+                                  "$ROOT/extra.cfg\n-file\n\"$ROOT/my wads/a.wad\"\n");
+    EXPECT_EQ(Record("modes").substr(0, 13), "response 600\n");
+    EXPECT_TRUE(fs::exists(main));
+    EXPECT_TRUE(fs::exists(extra));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
+{
+    std::string main = root_.Path("main.cfg");
+    auto setup = Start({"-game", "gorv", "-config", main});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    // the message box, then quit without saving
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    setup->Key({"Escape", "Escape", "Down", "Return"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(main));
+    EXPECT_FALSE(fs::exists(root_.Path("record")));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
+{
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    root_.WriteFile("more wads/malvane.wad", "IWAD");
+    auto setup =
+        Start({}, {"GORVWADDIR=" + root_.Path("wads"),
+                   "GORVWADPATH=" + root_.Path("nowhere") + ":" + root_.Path("more wads")});
+    // the dialog: Gorv, then Malvane
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    setup->Key({"Down", "Return"});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+    setup->Key({"Escape", "Return"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(root_.Path("data/pelmy-gorv/malvane.cfg")));
+    EXPECT_TRUE(fs::exists(root_.Path("data/pelmy-gorv/pelmy-malvane.cfg")));
+    EXPECT_FALSE(fs::exists(root_.Path("data/pelmy-gorv/default.cfg")));
+}
+
+TEST_F(SetupE2eTest, TheLevelWarpStartsTheGameAtTheChosenLevel)
+{
+    InstallGames();
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    auto setup = Start({"-game", "gorv"}, {"GORVWADDIR=" + root_.Path("wads")});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    // the level button, then E2M3 in the level dialog
+    setup->Key({"F2", "Down", "Return", "Right", "Down", "Down", "Return", "F10"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Record("response"), "-iwad gorv.wad\n-skill 3\n-warp 2 3\n-game\ngorv\n");
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
+{
+    InstallGames();
+    auto setup = Start({"-game", "malvane"});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+    // "Start a Network Game"; Deathmatch; not registered with the master
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    setup->Key({"Down", "Down", "Return", "Down", "Return"});
+    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "space", "F10"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Record("response"), "-iwad malvane.wad\n-skill 3\n-warp 1 1\n-server\n"
+                                  "-port 2342\n-deathmatch\n-privateserver\n-game\nmalvane\n");
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+} // namespace
