@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -114,7 +115,8 @@ class XServer
         close(fds[0]);
         if (n > 0)
         {
-            display_.assign(":").append(buf, strcspn(buf, "\n"));
+            buf[strcspn(buf, "\n")] = '\0';
+            display_ = std::string(":") + buf;
         }
     }
     ~XServer()
@@ -179,11 +181,8 @@ void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv
         }
         state.SetIterationTime(seconds);
     }
-    std::string cleanup = "rm -rf '" + dir + "'";
-    if (system(cleanup.c_str()) != 0)
-    {
-        state.SetLabel("temporary directory left behind");
-    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 void BM_MinimalSdlFirstFrame(benchmark::State &state)
@@ -191,6 +190,17 @@ void BM_MinimalSdlFirstFrame(benchmark::State &state)
     RunFirstFrame(state, {MINIMAL_SDL_BINARY});
 }
 BENCHMARK(BM_MinimalSdlFirstFrame)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MinimalSdlTexturedFirstFrame(benchmark::State &state)
+{
+    RunFirstFrame(state, {MINIMAL_SDL_BINARY, "--texture"});
+}
+BENCHMARK(BM_MinimalSdlTexturedFirstFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)
