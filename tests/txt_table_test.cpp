@@ -221,12 +221,16 @@ TEST_F(TableTest, AlignmentPlacesWidgetsInTheirColumn)
     const struct
     {
         txt_horiz_align_t align;
+        unsigned int table_w;
         int x;
         unsigned int w;
     } cases[] = {
-        {TXT_HORIZ_LEFT, 0, 30},
-        {TXT_HORIZ_CENTER, 9, 12},
-        {TXT_HORIZ_RIGHT, 18, 12},
+        {TXT_HORIZ_LEFT, 30, 0, 30},
+        {TXT_HORIZ_CENTER, 30, 9, 12},
+        {TXT_HORIZ_RIGHT, 30, 18, 12},
+        // given less than its width: 5 columns short, half of it rounded down
+        {TXT_HORIZ_CENTER, 7, -3, 12},
+        {TXT_HORIZ_RIGHT, 7, -5, 12},
     };
     for (const auto &c : cases)
     {
@@ -236,11 +240,14 @@ TEST_F(TableTest, AlignmentPlacesWidgetsInTheirColumn)
         TXT_SetWidgetAlign(label, c.align);
         TXT_SetWidgetAlign(separator, c.align);
         TXT_AddWidgets(t, label, separator, nullptr);
-        Layout(t, 0, 0, 30);
-        EXPECT_EQ(label->widget.x, c.x) << c.align;
-        EXPECT_EQ(label->widget.w, c.w) << c.align;
+        TXT_CalcWidgetSize(t);
+        t->widget.x = t->widget.y = 0;
+        t->widget.w = c.table_w;
+        TXT_LayoutWidget(t);
+        EXPECT_EQ(label->widget.x, c.x) << c.align << " " << c.table_w;
+        EXPECT_EQ(label->widget.w, c.w) << c.align << " " << c.table_w;
         // separators stay at the left edge, whatever their alignment
-        EXPECT_EQ(separator->widget.x, 0) << c.align;
+        EXPECT_EQ(separator->widget.x, 0) << c.align << " " << c.table_w;
         TXT_DestroyWidget(t);
     }
 }
