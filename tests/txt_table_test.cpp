@@ -202,6 +202,24 @@ TEST_F(TableTest, ATallSpanHeightensItsFirstRow)
     EXPECT_EQ(table->widget.h, 3u);
 }
 
+TEST_F(TableTest, ASpanIsAsWideAsItsNarrowestRow)
+{
+    NewTable(3);
+    probe_t *span = NewFixedProbe("span", &log, 1, 2);
+    probe_t *x = NewFixedProbe("x", &log, 5, 1);
+
+    TXT_AddWidgets(table, span, &txt_table_overflow_right, &txt_table_overflow_right,
+                   &txt_table_overflow_down, &txt_table_overflow_right, x, nullptr);
+    EXPECT_EQ(Cells(table), "s s s|span > >|v > x");
+    Layout(table, 0, 0);
+    // three columns in its own row, but x ends the run below after two; its
+    // first row and column take what x's row and column do not give it
+    EXPECT_EQ(span->widget.w, 1u);
+    EXPECT_EQ(span->widget.h, 2u);
+    EXPECT_EQ(x->widget.x, 1);
+    EXPECT_EQ(x->widget.y, 1);
+}
+
 TEST_F(TableTest, ColumnWidthsAreMinimums)
 {
     NewTable(3);
