@@ -358,6 +358,22 @@ TEST_F(TableTest, TabStepsInCellOrderWithoutWrapping)
     txt_test::SetModifiers(KMOD_NONE);
 }
 
+TEST_F(TableTest, ShiftTabFromASelectionPastTheCellsStartsAtTheLast)
+{
+    NewTable(1);
+    TXT_AddWidgets(table, NewProbe("a", &log), NewProbe("b", &log), NewProbe("c", &log), nullptr);
+    TXT_SelectWidget(table, table->widgets[3]);
+    TXT_ClearTable(table);
+    TXT_AddWidget(table, NewProbe("d", &log));
+    ASSERT_EQ(Selected(table), "0,3");
+
+    // the cell before the selection does not exist either
+    txt_test::SetModifiers(KMOD_LSHIFT);
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_TAB), 1);
+    txt_test::SetModifiers(KMOD_NONE);
+    EXPECT_EQ(Selected(table), "0,1");
+}
+
 TEST_F(TableTest, TheSelectedWidgetSeesKeysFirst)
 {
     NewTable(1);
