@@ -4,6 +4,7 @@
 #include <ctime>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,34 @@ std::string PetName()
     std::string copy = name;
     free(name);
     return copy;
+}
+
+// The adjectives in the order the generator's draw indexes them.
+const std::vector<std::string> adjectives = {
+    "Grumpy",        "Ecstatic",  "Surly",     "Prepared",  "Crafty",     "Alert",
+    "Sluggish",      "Testy",     "Reluctant", "Languid",   "Passive",    "Pacifist",
+    "Aggressive",    "Hostile",   "Bubbly",    "Giggly",    "Laughing",   "Crying",
+    "Frowning",      "Torpid",    "Lethargic", "Manic",     "Patient",    "Protective",
+    "Philosophical", "Enquiring", "Debating",  "Furious",   "Laid-Back",  "Easy-Going",
+    "Cromulent",     "Excitable", "Tired",     "Exhausted", "Ruminating", "Redundant",
+    "Sporty",        "Ginger",    "Scary",     "Posh",      "Baby",
+};
+
+TEST(NetPetName, TheAdjectiveIsTheFirstDrawOfTheClockSeededGenerator)
+{
+    time_t second;
+    std::string name;
+    do
+    {
+        second = time(nullptr);
+        name = PetName();
+    } while (time(nullptr) != second);
+
+    srand(static_cast<unsigned int>(second));
+    const std::string &adjective = adjectives[static_cast<size_t>(rand()) % adjectives.size()];
+    ASSERT_EQ(name.substr(0, adjective.size() + 1), adjective + " ") << name;
+    EXPECT_TRUE(std::regex_match(name.substr(adjective.size() + 1), std::regex("[A-Z][a-z]+")))
+        << name;
 }
 
 TEST(NetPetName, IsAnAdjectiveASpaceAndANoun)

@@ -210,6 +210,40 @@ TEST_F(QueryEngine, RetriesAndFirstQueriesShareThe50msSpacing)
     EXPECT_EQ(QueryTimes(servers[2]), (std::vector<int>{100, 2101, 4102}));
 }
 
+TEST_F(QueryEngine, ASearchWithoutTargetsIsOverAtOnce)
+{
+    EXPECT_FALSE(NET_Query_Poll(Record, this));
+}
+
+TEST_F(QueryEngine, TheLoopEndsWhenTheCallbackEndsIt)
+{
+    const int answering = peers.AddServer();
+    const int silent = peers.AddServer({.silent = true});
+    StartAddressQuery(answering);
+    GetTargetForAddr(net_sdl_module.ResolveAddress(peers.Address(silent).c_str()), true);
+    NET_Query_SetTimeSource(nullptr);
+
+    // an exit asked for before the loop does not end the next one
+    NET_Query_ExitLoop();
+    NET_Query_QueryLoop(NET_Query_ExitCallback, nullptr);
+    EXPECT_EQ(TargetOf(answering)->state, QUERY_TARGET_RESPONDED);
+    // ended at the answer, not seconds later when the silent one gave up
+    EXPECT_NE(TargetOf(silent)->state, QUERY_TARGET_NO_RESPONSE);
+}
+
+TEST_F(QueryEngine, ANewSearchLetsGoOfTheOldTargetsAddresses)
+{
+    const int server = peers.AddServer();
+    net_addr_t *addr = StartAddressQuery(server);
+    // the target holds the only reference
+    EXPECT_EQ(addr->refcount, 1);
+
+    NET_Query_Init();
+    EXPECT_EQ(NET_Query_NumTargets(), 0);
+    // the record is gone: the same text makes a new one that nobody holds
+    EXPECT_EQ(net_sdl_module.ResolveAddress(peers.Address(server).c_str())->refcount, 0);
+}
+
 TEST_F(QueryEngine, ADuplicateAnswerIsIgnored)
 {
     const int server = peers.AddServer({.copies = 2});
@@ -486,6 +520,24 @@ TEST(QueryConsole, TheTableHasAHeaderOnceAndARowPerServer)
                   "123456710.0.0.1              10/16 (game running) Busy\n");
 }
 
+TEST(QueryConsole, ANewSearchPrintsTheHeaderAgain)
+{
+    net_querydata_t data = {"1", 0, 1, 4, indetermined, gorv, "Game", NET_PROTOCOL_UNKNOWN};
+    net_addr_t *addr = net_sdl_module.ResolveAddress("10.0.0.2");
+    const std::string row = "   5 10.0.0.2              1/4 Game\n";
+    const std::string header =
+        "\nPing Address           Players Description\n" + std::string(70, '=') + "\n";
+
+    for (int search = 0; search < 2; ++search)
+    {
+        NET_Query_Init();
+        testing::internal::CaptureStdout();
+        NET_QueryPrintCallback(addr, &data, 5, nullptr);
+        NET_QueryPrintCallback(addr, &data, 5, nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), header + row + row) << search;
+    }
+}
+
 TEST(QueryConsole, GameCodesFollowModeAndMission)
 {
     const struct
@@ -559,6 +611,28 @@ TEST_F(MasterRequests, ASilentMasterSignsNothing)
 
     prng_seed_t seed{};
     EXPECT_FALSE(NET_StartSecureDemo(seed));
+}
+
+TEST_F(MasterRequests, AnAnswerFromAnotherSenderIsNotTheMasters)
+{
+    Bytes forged = {0, NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE};
+    forged.insert(forged.end(), 16, 0x11);
+    forged.insert(forged.end(), {'x', 0});
+    const int impostor = peers.AddServer({.raw_reply = forged});
+    SetUpMaster({.silent = true});
+    NET_Query_SetTimeSource(RacingClock);
+
+    // the impostor's answer is already waiting when the request goes out
+    net_packet_t *query = NET_NewPacket(0);
+    NET_WriteInt16(query, NET_PACKET_TYPE_QUERY);
+    net_sdl_module.SendPacket(net_sdl_module.ResolveAddress(peers.Address(impostor).c_str()),
+                              query);
+    NET_FreePacket(query);
+    ASSERT_TRUE(peers.Sync());
+
+    prng_seed_t seed{};
+    EXPECT_FALSE(NET_StartSecureDemo(seed));
+    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0));
 }
 
 TEST_F(MasterRequests, AShortSeedIsNoStart)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include "fake_peers.h"
@@ -201,6 +203,26 @@ TEST(NetSdlDeathTest, PortOptionSetsTheDefaultPort)
             exit(0);
         },
         testing::ExitedWithCode(0), "^127.0.0.1:5000$");
+}
+
+TEST(NetSdlDeathTest, AClientWithoutASocketStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ScopedArgs args({"setup", "-nogui"});
+            // no file descriptor left for the socket; given back on the way
+            // out, where the sanitizers need some
+            static rlimit limit;
+            getrlimit(RLIMIT_NOFILE, &limit);
+            atexit([] { setrlimit(RLIMIT_NOFILE, &limit); });
+            rlimit none = limit;
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_NOFILE, &none);
+            net_sdl_module.InitClient();
+            exit(0);
+        },
+        testing::ExitedWithCode(255), "^NET_SDL_InitClient: Unable to open a socket!\n");
 }
 
 TEST(NetSdlDeathTest, ServerThatCannotBindStopsTheProgram)
