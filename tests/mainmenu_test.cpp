@@ -1,6 +1,7 @@
 #include "mainmenu.h"
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -205,11 +206,15 @@ class TestActionTest : public MainMenuTest
 TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
 {
     SetExecutable("pelmy-fake-game");
+    // neither setup's own arguments nor a data file go to a test
+    ScopedArgs args({"pelmy-setup", "-iwad", "gorv.wad", "-warp", "1"});
 
     PressKey(SDL_SCANCODE_T);
     EXPECT_EQ(TXT_GetActiveWindow(), window_);
     std::string response = ReadFileContents(record_.Path("record/response"));
-    EXPECT_EQ(response.substr(0, response.find('\n')), "-testcontrols");
+    EXPECT_TRUE(std::regex_match(response, std::regex("-testcontrols\n-config \"[^\"\n]*\"\n"
+                                                      "-extraconfig \"[^\"\n]*\"\n")))
+        << response;
     EXPECT_TRUE(TempIsEmpty());
 }
 
@@ -242,6 +247,67 @@ TEST(SensibleDefaults, SetsTheBoundSettingsByName)
             EXPECT_EQ(key_multi_msgplayer[7], 'm');
             EXPECT_EQ(key_lookup, KEY_PGUP);
         });
+}
+
+TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
+{
+    const struct
+    {
+        const char *name;
+        int *variable;
+        int value;
+    } cases[] = {
+        {"key_up", &key_up, 'w'},
+        {"key_down", &key_down, 's'},
+        {"key_strafeleft", &key_strafeleft, 'a'},
+        {"key_straferight", &key_straferight, 'd'},
+        {"key_jump", &key_jump, '/'},
+        {"key_lookup", &key_lookup, 201},
+        {"key_lookdown", &key_lookdown, 209},
+        {"key_lookcenter", &key_lookcenter, 199},
+        {"key_flyup", &key_flyup, 210},
+        {"key_flydown", &key_flydown, 211},
+        {"key_flycenter", &key_flycenter, 207},
+        {"key_prevweapon", &key_prevweapon, ','},
+        {"key_nextweapon", &key_nextweapon, '.'},
+        {"key_invleft", &key_invleft, '['},
+        {"key_invright", &key_invright, ']'},
+        {"key_message_refresh", &key_message_refresh, '\''},
+        {"key_mission", &key_mission, 'i'},
+        {"key_invPop", &key_invpop, 'o'},
+        {"key_invKey", &key_invkey, 'p'},
+        {"key_multi_msgplayer1", &key_multi_msgplayer[0], 'g'},
+        {"key_multi_msgplayer2", &key_multi_msgplayer[1], 'h'},
+        {"key_multi_msgplayer3", &key_multi_msgplayer[2], 'j'},
+        {"key_multi_msgplayer4", &key_multi_msgplayer[3], 'k'},
+        {"key_multi_msgplayer5", &key_multi_msgplayer[4], 'v'},
+        {"key_multi_msgplayer6", &key_multi_msgplayer[5], 'b'},
+        {"key_multi_msgplayer7", &key_multi_msgplayer[6], 'n'},
+        {"key_multi_msgplayer8", &key_multi_msgplayer[7], 'm'},
+        {"mouseb_prevweapon", &mousebprevweapon, 4},
+        {"mouseb_nextweapon", &mousebnextweapon, 3},
+        {"joyb_speed", &joybspeed, 29},
+        {"dclick_use", &dclick_use, 0},
+    };
+    RunIsolated(
+        [&]
+        {
+            for (const auto &c : cases)
+            {
+                *c.variable = -5;
+            }
+            SensibleDefaults();
+            for (const auto &c : cases)
+            {
+                EXPECT_EQ(*c.variable, c.value) << c.name;
+            }
+        });
+}
+
+TEST(InitTextscreen, AScreenThatCannotStartEndsSetup)
+{
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    EXPECT_EXIT(InitTextscreen(), testing::ExitedWithCode(255), "Failed to initialize GUI\n");
 }
 
 TEST(InitTextscreen, SetsTheGamesTitleAndSetupsColours)

@@ -67,6 +67,9 @@ TEST(SetupMission, TheCommandLineOrTheProgramNameSelectsTheGame)
         // the option wins over the name; the directory does not count
         {{"/opt/pelmy-tolbe-setup", "-game", "gorv"}, gorv, "pelmy-gorv", "Gorv"},
         {{"/games/malvane/pelmy-tolbe-setup"}, tolbe, "pelmy-tolbe", "Tolbe"},
+        // names match in their case only; with no data file installed the
+        // dialog settles on Gorv
+        {{"/opt/pelmy-Malvane-setup"}, gorv, "pelmy-gorv", "Gorv"},
     };
     for (const auto &c : cases)
     {

@@ -52,12 +52,42 @@ void Do(const std::vector<Step> &steps)
     }
 }
 
+// The text beside a caption of the open start window, without the spaces
+// around it; empty when no row has that caption.
+std::string ValueBeside(const std::string &caption)
+{
+    TXT_DrawDesktop();
+    const std::string dump = ScreenDump(), start = "\u2502 " + caption + " ";
+    size_t at = dump.find(start);
+    if (at == std::string::npos)
+    {
+        return "";
+    }
+    at += start.size();
+    std::string value = dump.substr(at, dump.find("\u2502", at) - at);
+    value.erase(0, value.find_first_not_of(' '));
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
 // The start window of a game with no data file installed (the fallback
-// one is offered), started with the stand-in game; each test runs the start
-// in a child process, since a start ends setup.
+// one is offered) unless a test installs some, started with the stand-in
+// game; each test runs the start in a child process, since a start ends
+// setup.
 class StartGameTest : public txt_test::DesktopTest
 {
   protected:
+    // Main data files of these names in the data file directory. The
+    // directories are listed once per process, at the first search, so this
+    // holds only where no test searched before (CTest runs each test alone).
+    void Install(const std::vector<std::string> &names) const
+    {
+        for (const std::string &name : names)
+        {
+            wads_.WriteFile(name, "IWAD");
+        }
+    }
+
     void Open(const char *game, bool server)
     {
         ScopedArgs args({"pelmy-setup", "-game", game});
@@ -97,6 +127,9 @@ class StartGameTest : public txt_test::DesktopTest
     TempDir temp_;
     ScopedEnv temp_env_{"TEMP", temp_.path().c_str()};
     ScopedEnv home_{"XDG_DATA_HOME", temp_.path().c_str()};
+    TempDir wads_;
+    ScopedEnv wad_dir_{"GORVWADDIR", wads_.path().c_str()};
+    ScopedEnv wad_path_{"GORVWADPATH", nullptr};
 };
 
 constexpr SDL_Scancode DOWN = SDL_SCANCODE_DOWN, SPACE = SDL_SCANCODE_SPACE,
@@ -113,6 +146,10 @@ TEST_F(StartGameTest, StartWritesTheLinesInOrder)
     } cases[] = {
         {"gorv", false, {}, "-iwad gorv.wad\n-skill 3\n-warp 1 1\n"},
         {"tolbe", false, {}, "-iwad tolbe.wad\n-skill 3\n-class 0\n-warp 1\n"},
+        {"tolbe",
+         false,
+         {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
+         "-iwad tolbe.wad\n-skill 3\n-class 2\n-warp 1\n"},
         {"malvane",
          false,
          {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
@@ -129,6 +166,10 @@ TEST_F(StartGameTest, StartWritesTheLinesInOrder)
          "-iwad pindle1.wad\n-skill 3\n-nomonsters\n-fast\n-respawn\n-warp 1\n"},
         // co-operative, no time limit, registered: nothing more
         {"gorv", true, {}, "-iwad gorv.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n"},
+        {"gorv",
+         true,
+         {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
+         "-iwad gorv.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n-altdeath\n"},
         {"gorv",
          true,
          {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 3, nullptr}, {ENTER, 1, nullptr}},
@@ -204,6 +245,89 @@ TEST_F(StartGameTest, TheLevelDialogOffersTheLevelsOfTheDataFile)
     }
 }
 
+TEST_F(StartGameTest, TheSkillNamesFollowTheGameTheDataFileAndTheClass)
+{
+    const struct
+    {
+        const char *game;
+        std::vector<std::string> wads;
+        std::vector<Step> steps; // from the first list of the window
+        const char *skill;       // the middle one of five
+    } cases[] = {
+        {"gorv", {}, {}, "Fair fight"},
+        {"malvane", {}, {}, "Adept"},
+        {"pindle", {}, {}, "Veteran"},
+        // the total conversion has names of its own
+        {"gorv", {"fribb.wad"}, {}, "Fair"},
+        {"gorv", {"gorv.wad", "fribb.wad"}, {}, "Fair fight"},
+        {"gorv",
+         {"gorv.wad", "fribb.wad"},
+         {{ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}},
+         "Fair"},
+        // one table for each character class
+        {"tolbe", {}, {}, "Soldier"},
+        {"tolbe", {}, {{ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}}, "Priest"},
+        {"tolbe", {}, {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}}, "Sorcerer"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Install(c.wads);
+                Open(c.game, false);
+                Do(c.steps);
+                EXPECT_EQ(ValueBeside("Skill"), c.skill) << c.game << " " << c.wads.size();
+            });
+    }
+}
+
+TEST_F(StartGameTest, AnotherLevelNumberingStartsAgainAtTheFirstLevel)
+{
+    // the choices last as long as setup runs, so in a process of its own
+    RunIsolated(
+        [&]
+        {
+            Install({"gorv2.wad", "gorv.wad"});
+            const std::vector<Step> other_data_file = {
+                {ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}};
+            const std::vector<Step> level_button = {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}};
+
+            Open("gorv", false);
+            EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+            EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+            Do(level_button);
+            Do({{RIGHT, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}});
+            EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
+
+            Do({{SDL_SCANCODE_UP, 2, nullptr}});
+            Do(other_data_file);
+            EXPECT_EQ(ValueBeside("Game"), "Gorv");
+            EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
+            Do(level_button);
+            Do({{RIGHT, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}});
+            EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+
+            // a second opening shows the choices, and the dialog starts at the
+            // chosen level
+            Do({{SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            WarpMenu(nullptr, nullptr);
+            EXPECT_EQ(ValueBeside("Game"), "Gorv");
+            EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+            Do(level_button);
+            Do({{RIGHT, 1, nullptr}, {ENTER, 1, nullptr}});
+            EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
+
+            Do({{SDL_SCANCODE_UP, 2, nullptr},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_UP, 1, nullptr},
+                {ENTER, 1, nullptr}});
+            EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+            EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+            EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
+        });
+}
+
 TEST_F(StartGameTest, TheWindowsOfEachForm)
 {
     RunIsolated(
@@ -222,26 +346,32 @@ TEST_F(StartGameTest, TheWindowsOfEachForm)
 
 TEST_F(StartGameTest, AddOnFilesAndExtraLines)
 {
-    Open("gorv", false);
-    // two files, in entries 0 and 3
-    Do({{SDL_SCANCODE_W, 1, nullptr},
-        {ENTER, 1, nullptr},
-        {SDL_SCANCODE_UNKNOWN, 1, "/wads/My Level.wad"},
-        {ENTER, 1, nullptr},
-        {DOWN, 3, nullptr},
-        {ENTER, 1, nullptr},
-        {SDL_SCANCODE_UNKNOWN, 1, "/wads/b.wad"},
-        {ENTER, 1, nullptr},
-        {SDL_SCANCODE_ESCAPE, 1, nullptr}});
-    // an extra line, verbatim
-    Do({{DOWN, 5, nullptr},
-        {ENTER, 1, nullptr},
-        {ENTER, 1, nullptr},
-        {SDL_SCANCODE_UNKNOWN, 1, "-record demo1 -nosound"},
-        {ENTER, 1, nullptr},
-        {SDL_SCANCODE_ESCAPE, 1, nullptr}});
-    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
-                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
+    // the files and lines last as long as setup runs, so in a process of its own
+    RunIsolated(
+        [&]
+        {
+            Open("gorv", false);
+            // two files, in entries 0 and 3
+            Do({{SDL_SCANCODE_W, 1, nullptr},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_UNKNOWN, 1, "/wads/My Level.wad"},
+                {ENTER, 1, nullptr},
+                {DOWN, 3, nullptr},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_UNKNOWN, 1, "/wads/b.wad"},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            // an extra line, verbatim
+            Do({{DOWN, 5, nullptr},
+                {ENTER, 1, nullptr},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_UNKNOWN, 1, "-record demo1 -nosound"},
+                {ENTER, 1, nullptr},
+                {SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            EXPECT_EQ(Start(),
+                      "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
+                      "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
+        });
 }
 
 } // namespace

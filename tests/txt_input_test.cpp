@@ -85,6 +85,49 @@ TEST(TxtTranslateScancode, CoversEveryScancode)
     }
 }
 
+// Key bindings are stored as these codes, so every scancode is pinned: runs
+// of consecutive scancodes from first, by their code numbers.
+TEST(TxtTranslateScancode, GivesTheCodeOfEachKeyPosition)
+{
+    std::vector<int> letters_and_digits;
+    for (char c : std::string("abcdefghijklmnopqrstuvwxyz1234567890"))
+    {
+        letters_and_digits.push_back(c);
+    }
+    const struct
+    {
+        int first;
+        std::vector<int> codes;
+    } runs[] = {
+        {0, {0, 0, 0, 0}},
+        {4, letters_and_digits},
+        // Return, Escape, Backspace, Tab, Space, - = [ ] \, non-US #, ; ' ` , . /
+        {40, {13, 27, 127, 9, 32, 45, 61, 91, 93, 92, 0, 59, 39, 96, 44, 46, 47}},
+        // Caps Lock, F1-F12, Print Screen, Scroll Lock, Pause
+        {57, {186, 187, 188, 189, 190, 191, 192, 193, 194, 195, 196, 215, 216, 217, 198, 255}},
+        // Insert, Home, Page Up, Delete, End, Page Down, the arrows, Num Lock
+        {73, {210, 199, 201, 211, 207, 209, 174, 172, 175, 173, 197}},
+        // the keypad: / * - + Enter, 1-9, 0, period, three more, =
+        {84,
+         {47, 42, 45, 43, 13, 207, 175, 209, 172, 204, 174, 199, 173, 201, 210, 0, 0, 0, 0, 61}},
+        {104, std::vector<int>(120, 0)},
+        // Ctrl, Shift, Alt, GUI on the left, then on the right
+        {224, {157, 182, 184, 0, 157, 182, 184, 0}},
+        {232, std::vector<int>(24, 0)},
+    };
+    int scancode = 0;
+    for (const auto &run : runs)
+    {
+        ASSERT_EQ(run.first, scancode);
+        for (int code : run.codes)
+        {
+            EXPECT_EQ(TXT_TranslateScancode(scancode), code) << "scancode " << scancode;
+            ++scancode;
+        }
+    }
+    EXPECT_EQ(scancode, 256);
+}
+
 TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
 {
     TXT_SetInputMode(TXT_INPUT_TEXT);
@@ -239,7 +282,19 @@ TEST_F(ScreenTest, NamesKeys)
         {KEY_F1, "F1"},
         {KEY_RCTRL, "CTRL"}, // no scancode below 104 gives it
         {KEY_RALT, "ALT"},
+        {KEY_RSHIFT, "SHIFT"},
         {KEY_NUMLOCK, "NUMLCK"},
+        // SDL's names are too long for these
+        {KEY_SCRLCK, "SCRLCK"},
+        {KEY_PRTSCR, "PRTSC"},
+        {KEY_CAPSLOCK, "CAPS"},
+        // ... and short enough for these, in upper case
+        {KEY_PGUP, "PAGEUP"},
+        {KEY_INS, "INSERT"},
+        {KEY_DEL, "DELETE"},
+        {KEY_HOME, "HOME"},
+        {KEY_RIGHTARROW, "RIGHT"},
+        {KEY_F12, "F12"},
         {617, "??617"},
     };
     for (const auto &c : cases)

@@ -24,7 +24,9 @@ TEST(TxtDecodeUTF8, DecodesAndAdvances)
         {"\xe2\x82", 0, 0},
         {"\x80", 0, 0},
         {"\xff", 0, 0},
-        {"", 0, 0},
+        // the terminator is passed like any character, so is an overlong 0
+        {"", 0, 1},
+        {"\xc0\x80", 0, 2},
     };
     for (const auto &c : cases)
     {
@@ -59,6 +61,13 @@ TEST(TxtUTF8, CountsAndSkips)
     const char *broken = "ab\xc3";
     EXPECT_EQ(TXT_UTF8_Strlen(broken), 2u);
     EXPECT_EQ(TXT_UTF8_SkipChars(broken, 9), broken + 2);
+
+    // an overlong 0 is a character, not the end of the text
+    const char *overlong = "a\xc0\x80"
+                           "b";
+    EXPECT_EQ(TXT_UTF8_Strlen(overlong), 3u);
+    EXPECT_EQ(TXT_UTF8_SkipChars(overlong, 2), overlong + 3);
+    EXPECT_EQ(TXT_UTF8_SkipChars(overlong, 9), overlong + 4);
 }
 
 } // namespace

@@ -8,11 +8,12 @@ bool IsContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
-// Length of the valid sequence starting at p, or 0 when it is invalid or
+// Length of the valid sequence starting at s, or 0 when it is invalid or
 // the terminator. Continuation bytes are checked in order, so a NUL stops
 // the scan before anything behind it is read.
-int SequenceLength(const unsigned char *p)
+int SequenceLength(const char *s)
 {
+    const auto *p = reinterpret_cast<const unsigned char *>(s);
     int len;
 
     if (p[0] < 0x80)
@@ -79,10 +80,12 @@ unsigned int TXT_DecodeUTF8(const char **ptr)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(*ptr);
     static constexpr unsigned char lead_mask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    int len = SequenceLength(p);
+    int len = SequenceLength(*ptr);
 
     if (len == 0)
     {
+        // the terminator is passed like any one-byte character
+        *ptr += p[0] == 0 ? 1 : 0;
         return 0;
     }
 
@@ -99,7 +102,7 @@ unsigned int TXT_UTF8_Strlen(const char *s)
 {
     unsigned int count = 0;
 
-    while (TXT_DecodeUTF8(&s) != 0)
+    for (int len; (len = SequenceLength(s)) > 0; s += len)
     {
         ++count;
     }
@@ -110,10 +113,12 @@ char *TXT_UTF8_SkipChars(const char *s, unsigned int n)
 {
     for (unsigned int i = 0; i < n; ++i)
     {
-        if (TXT_DecodeUTF8(&s) == 0)
+        const int len = SequenceLength(s);
+        if (len == 0)
         {
             break;
         }
+        s += len;
     }
     return const_cast<char *>(s);
 }
