@@ -109,7 +109,11 @@ TEST_F(DropdownTest, ThePopupStaysBetweenTheTitleLineAndTheBottomLine)
         {12, 4, -1, 9}, // no valid choice: centred
         {12, 7, 9, 8},  // no valid choice: the middle entry over the list
         {2, 8, 5, 1},   // not over the title line
+        {3, 4, 2, 1},   // row 0 is the title line's too
+        {3, 4, 1, 1},   // row 1 is free
         {20, 6, 0, 16}, // not over the bottom line
+        {20, 4, 0, 18}, // the bottom frame line may take row 23
+        {19, 4, 0, 18}, // and stays where it fits
         // more entries than rows: clipped at the top, or at the bottom
         {10, 40, 0, -18},
         {2, 40, 35, 1},

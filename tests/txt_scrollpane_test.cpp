@@ -206,6 +206,41 @@ TEST_F(ScrollPaneTest, WithNothingToSelectThePagesScrollTheView)
     EXPECT_EQ(pane->y, 0);
 }
 
+TEST_F(ScrollPaneTest, LeftAndRightScrollAWideChildOneColumnAtATime)
+{
+    OpenPane(20, 1, TXT_MakeTable(1, TXT_NewLabel(std::string(30, 'x').c_str()), nullptr));
+
+    Press(SDL_SCANCODE_RIGHT, 3);
+    EXPECT_EQ(pane->x, 3);
+    PressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(pane->x, 2);
+    Press(SDL_SCANCODE_RIGHT, 8);
+    EXPECT_EQ(pane->x, 10);
+    EXPECT_EQ(TXT_WidgetKeyPress(pane, KEY_RIGHTARROW), 0);
+    Press(SDL_SCANCODE_LEFT, 10);
+    EXPECT_EQ(pane->x, 0);
+    EXPECT_EQ(TXT_WidgetKeyPress(pane, KEY_LEFTARROW), 0);
+}
+
+TEST_F(ScrollPaneTest, TheViewFollowsTheSelectionSideways)
+{
+    txt_button_t *wide = TXT_NewButton(std::string(25, 'w').c_str());
+    txt_button_t *right = TXT_NewButton("Right");
+    OpenPane(20, 1, TXT_NewHorizBox(wide, right, nullptr));
+
+    // Right's last column, 30, comes to the viewport's last
+    PressKey(SDL_SCANCODE_RIGHT);
+    EXPECT_EQ(Selected(), "Right");
+    EXPECT_EQ(pane->x, 10);
+    TXT_DrawDesktop();
+    EXPECT_EQ(Row(2, 17, 5), "Right\n");
+    EXPECT_EQ(TXT_WidgetKeyPress(pane, KEY_RIGHTARROW), 0);
+    // and the wide button's first column to the first
+    PressKey(SDL_SCANCODE_LEFT);
+    EXPECT_EQ(Selected(), std::string(25, 'w'));
+    EXPECT_EQ(pane->x, 0);
+}
+
 TEST_F(ScrollPaneTest, TheWheelScrollsTheVerticalBarElseTheHorizontalOne)
 {
     const struct

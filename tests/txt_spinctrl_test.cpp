@@ -58,6 +58,22 @@ TEST_F(SpinControlTest, AnIntegerIsRightAlignedBetweenTheArrowsAtItsNaturalWidth
     ExpectGolden(ScreenDump(Area{0, 1, 12, 3}, true));
 }
 
+TEST_F(SpinControlTest, WhileEditingTheFocusedNumberIsOnBlack)
+{
+    txt_spincontrol_t *spincontrol = TXT_NewSpinControl(&value, 1, 256);
+    // the arrows keep the window's background
+    const std::string left = "1B 1B ", right = " 1B 1B";
+
+    Shown(spincontrol);
+    EXPECT_EQ(ScreenDump(Area{2, 2, 8, 1}, true),
+              "\u2190    5 \u2192\n--\n" + left + "7F 7F 7F 7F" + right + "\n");
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_4);
+    TXT_DrawDesktop();
+    EXPECT_EQ(ScreenDump(Area{2, 2, 8, 1}, true),
+              "\u2190    4 \u2192\n--\n" + left + "0F 0F 0F 0F" + right + "\n");
+}
+
 TEST_F(SpinControlTest, FieldWidthsFollowTheWiderLimit)
 {
     const struct

@@ -202,6 +202,24 @@ TEST_F(TableTest, ATallSpanHeightensItsFirstRow)
     EXPECT_EQ(table->widget.h, 3u);
 }
 
+TEST_F(TableTest, ASpanIsAsWideAsItsNarrowestRow)
+{
+    NewTable(3);
+    probe_t *span = NewFixedProbe("span", &log, 1, 2);
+    probe_t *x = NewFixedProbe("x", &log, 5, 1);
+
+    TXT_AddWidgets(table, span, &txt_table_overflow_right, &txt_table_overflow_right,
+                   &txt_table_overflow_down, &txt_table_overflow_right, x, nullptr);
+    EXPECT_EQ(Cells(table), "s s s|span > >|v > x");
+    Layout(table, 0, 0);
+    // three columns in its own row, but x ends the run below after two; its
+    // first row and column take what x's row and column do not give it
+    EXPECT_EQ(span->widget.w, 1u);
+    EXPECT_EQ(span->widget.h, 2u);
+    EXPECT_EQ(x->widget.x, 1);
+    EXPECT_EQ(x->widget.y, 1);
+}
+
 TEST_F(TableTest, ColumnWidthsAreMinimums)
 {
     NewTable(3);
@@ -221,12 +239,16 @@ TEST_F(TableTest, AlignmentPlacesWidgetsInTheirColumn)
     const struct
     {
         txt_horiz_align_t align;
+        unsigned int table_w;
         int x;
         unsigned int w;
     } cases[] = {
-        {TXT_HORIZ_LEFT, 0, 30},
-        {TXT_HORIZ_CENTER, 9, 12},
-        {TXT_HORIZ_RIGHT, 18, 12},
+        {TXT_HORIZ_LEFT, 30, 0, 30},
+        {TXT_HORIZ_CENTER, 30, 9, 12},
+        {TXT_HORIZ_RIGHT, 30, 18, 12},
+        // given less than its width: 5 columns short, half of it rounded down
+        {TXT_HORIZ_CENTER, 7, -3, 12},
+        {TXT_HORIZ_RIGHT, 7, -5, 12},
     };
     for (const auto &c : cases)
     {
@@ -236,11 +258,14 @@ TEST_F(TableTest, AlignmentPlacesWidgetsInTheirColumn)
         TXT_SetWidgetAlign(label, c.align);
         TXT_SetWidgetAlign(separator, c.align);
         TXT_AddWidgets(t, label, separator, nullptr);
-        Layout(t, 0, 0, 30);
-        EXPECT_EQ(label->widget.x, c.x) << c.align;
-        EXPECT_EQ(label->widget.w, c.w) << c.align;
+        TXT_CalcWidgetSize(t);
+        t->widget.x = t->widget.y = 0;
+        t->widget.w = c.table_w;
+        TXT_LayoutWidget(t);
+        EXPECT_EQ(label->widget.x, c.x) << c.align << " " << c.table_w;
+        EXPECT_EQ(label->widget.w, c.w) << c.align << " " << c.table_w;
         // separators stay at the left edge, whatever their alignment
-        EXPECT_EQ(separator->widget.x, 0) << c.align;
+        EXPECT_EQ(separator->widget.x, 0) << c.align << " " << c.table_w;
         TXT_DestroyWidget(t);
     }
 }
@@ -331,6 +356,22 @@ TEST_F(TableTest, TabStepsInCellOrderWithoutWrapping)
         EXPECT_EQ(Selected(table), step.selected);
     }
     txt_test::SetModifiers(KMOD_NONE);
+}
+
+TEST_F(TableTest, ShiftTabFromASelectionPastTheCellsStartsAtTheLast)
+{
+    NewTable(1);
+    TXT_AddWidgets(table, NewProbe("a", &log), NewProbe("b", &log), NewProbe("c", &log), nullptr);
+    TXT_SelectWidget(table, table->widgets[3]);
+    TXT_ClearTable(table);
+    TXT_AddWidget(table, NewProbe("d", &log));
+    ASSERT_EQ(Selected(table), "0,3");
+
+    // the cell before the selection does not exist either
+    txt_test::SetModifiers(KMOD_LSHIFT);
+    EXPECT_EQ(TXT_WidgetKeyPress(table, KEY_TAB), 1);
+    txt_test::SetModifiers(KMOD_NONE);
+    EXPECT_EQ(Selected(table), "0,1");
 }
 
 TEST_F(TableTest, TheSelectedWidgetSeesKeysFirst)

@@ -96,6 +96,8 @@ void DesktopTest::TearDown()
     {
         TXT_CloseWindow(TXT_GetActiveWindow());
     }
+    // the next test starts from a desktop without a title, as a program does
+    TXT_SetDesktopTitle(nullptr);
     ScreenTest::TearDown();
 }
 

@@ -136,6 +136,32 @@ TEST_F(WindowTest, ActionKeysMatchLettersInEitherCase)
     }
 }
 
+TEST_F(WindowTest, AnActionUnderThePointerShowsItsKeyInWhite)
+{
+    ExampleWindow(nullptr);
+    // ESC=Close takes columns 28 to 38 of row 13, ENTER=Select 39 to 52
+    const struct
+    {
+        int pointer_x;
+        const char *escape, *enter;
+    } cases[] = {
+        {0, "1F 1A 1A 1A 1B 1F 1F 1F 1F 1F 1F", "1F 1A 1A 1A 1A 1A 1B 1F 1F 1F 1F 1F 1F 1F"},
+        {30, "3F 3F 3F 3F 3B 3F 3F 3F 3F 3F 3F", "1F 1A 1A 1A 1A 1A 1B 1F 1F 1F 1F 1F 1F 1F"},
+        {45, "1F 1A 1A 1A 1B 1F 1F 1F 1F 1F 1F", "3F 3F 3F 3F 3F 3F 3B 3F 3F 3F 3F 3F 3F 3F"},
+    };
+    for (const auto &c : cases)
+    {
+        txt_test::MoveMouseToCell(c.pointer_x, 13);
+        TXT_DrawDesktop();
+        EXPECT_EQ(ScreenDump(Area{28, 13, 11, 1}, true),
+                  std::string(" ESC=Close \n--\n") + c.escape + "\n")
+            << c.pointer_x;
+        EXPECT_EQ(ScreenDump(Area{39, 13, 14, 1}, true),
+                  std::string(" ENTER=Select \n--\n") + c.enter + "\n")
+            << c.pointer_x;
+    }
+}
+
 int SwallowKeys(txt_window_t *, int key, void *user_data)
 {
     static_cast<Log *>(user_data)->push_back("listener " + std::to_string(key));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <vector>
@@ -222,7 +223,9 @@ void LayoutCell(txt_widget_t *widget, int x, int y, unsigned int span_w)
         const int spare = static_cast<int>(span_w) - static_cast<int>(widget->w);
         if (widget->widget_class != &txt_separator_class)
         {
-            x += widget->align == TXT_HORIZ_CENTER ? spare / 2 : spare;
+            // rounded down, also when the widget is wider than its span
+            x += widget->align == TXT_HORIZ_CENTER ? static_cast<int>(std::floor(spare / 2.0))
+                                                   : spare;
         }
     }
     widget->x = x;
