@@ -98,6 +98,12 @@ void LoadResponseFile(expansion_state_t &state, int argv_index, const char *file
     struct stat st = {};
     if (fstat(fileno(handle), &st) == 0)
     {
+        // a directory opens here, but holds no text; its measured length can
+        // be anything, even too large to allocate
+        if (S_ISDIR(st.st_mode))
+        {
+            I_Error("Failed to read full contents of '%s'", filename);
+        }
         CheckNotIncluded(state, state.origin[argv_index], st, filename);
     }
 

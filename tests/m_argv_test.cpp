@@ -149,6 +149,26 @@ TEST(ResponseFileDeathTest, UnclosedQuotesAreFatal)
     }
 }
 
+TEST(ResponseFileDeathTest, DirectoryCannotBeRead)
+{
+    TempDir dir;
+    const Args lines[] = {
+        {"setup", "-nogui", "@" + dir.path()},
+        {"setup", "-nogui", "-response", dir.path()},
+    };
+    for (const Args &line : lines)
+    {
+        EXPECT_EXIT(
+            {
+                ScopedArgs args(line);
+                M_FindResponseFile();
+            },
+            testing::ExitedWithCode(255),
+            "^Failed to read full contents of '" + dir.path() + "'\n\n$")
+            << line[2];
+    }
+}
+
 TEST(ResponseFileDeathTest, FileThatIncludesItselfIsFatal)
 {
     TempDir dir;

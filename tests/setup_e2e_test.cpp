@@ -55,7 +55,14 @@ class SetupE2eTest : public testing::Test
     std::unique_ptr<E2eProgram> Start(std::vector<std::string> args,
                                       std::vector<std::string> env = {}) const
     {
-        args.insert(args.begin(), setup_);
+        return StartAs(setup_, std::move(args), std::move(env));
+    }
+
+    // The same with a copy of setup at program, which may name a game.
+    std::unique_ptr<E2eProgram> StartAs(const std::string &program, std::vector<std::string> args,
+                                        std::vector<std::string> env = {}) const
+    {
+        args.insert(args.begin(), program);
         std::vector<std::string> all_env = {
             "HOME=" + root_.Path("home"),
             "XDG_DATA_HOME=" + root_.Path("data"),
@@ -159,6 +166,35 @@ TEST_F(SetupE2eTest, TheLaunchButtonSavesAndRunsTheGameWithSetupsArguments)
     EXPECT_TRUE(fs::exists(main));
     EXPECT_TRUE(fs::exists(extra));
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(SetupE2eTest, DroppedFilesReachTheGameAsOptions)
+{
+    InstallGames();
+    std::string named = root_.Path("bin/pelmy-malvane-setup");
+    fs::copy_file(setup_, named);
+    std::string wad = root_.WriteFile("wads/extra.wad", "PWAD");
+    std::string patch = root_.WriteFile("wads/fix.deh", "patch");
+    std::string rsp = root_.WriteFile("dropped.rsp", patch + "\n" + wad + "\n");
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string response;
+    } cases[] = {
+        {{patch, wad}, "-merge\n$ROOT/wads/extra.wad\n-deh\n$ROOT/wads/fix.deh\n"},
+        // dropped files are recognised before response files are read
+        {{"@" + rsp}, "$ROOT/wads/fix.deh\n$ROOT/wads/extra.wad\n"},
+    };
+    for (const auto &c : cases)
+    {
+        auto setup = StartAs(named, c.args);
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+        setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Record("response"), c.response) << c.args[0];
+    }
 }
 
 TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
