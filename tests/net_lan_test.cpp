@@ -6,19 +6,14 @@
 #include <csignal>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-
-extern char **environ;
 
 namespace
 {
@@ -49,100 +44,50 @@ std::string WhyNoNamespaces()
     return "";
 }
 
-// A child process whose standard output is read line by line.
+// A child process whose standard output goes to a file that is read back.
 class Child
 {
   public:
-    explicit Child(std::vector<std::string> argv)
+    explicit Child(const std::vector<std::string> &argv)
+        : out_(dir_.Path("out")), pid_(StartProcess(argv, {}, out_, dir_.Path("err")))
     {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0)
-        {
-            return;
-        }
-        std::vector<char *> args;
-        for (std::string &a : argv)
-        {
-            args.push_back(a.data());
-        }
-        args.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0)
-        {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        fd_ = out[0];
     }
 
-    ~Child()
-    {
-        Stop();
-        close(fd_);
-    }
+    ~Child() { Stop(); }
 
-    // Reads until a line equal to line arrives; false after 5 s or at the end.
+    // Waits until the output holds a line equal to line; false after 5 s or
+    // when the child has ended without it.
     bool WaitFor(const std::string &line)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;)
+        while (("\n" + ReadFileContents(out_)).find("\n" + line + "\n") == std::string::npos)
         {
-            size_t eol = output_.find('\n');
-            while (eol != std::string::npos)
-            {
-                const std::string got = output_.substr(0, eol);
-                output_.erase(0, eol + 1);
-                if (got == line)
-                {
-                    return true;
-                }
-                eol = output_.find('\n');
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd p = {fd_, POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 ||
-                !ReadSome())
+            if (pid_ < 0 || WaitForProcess(pid_, 0).has_value() ||
+                std::chrono::steady_clock::now() >= deadline)
             {
                 return false;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        return true;
     }
 
-    // Ends the child and returns the rest of its output.
+    // Ends the child and returns all of its output.
     std::string Stop()
     {
         if (pid_ > 0)
         {
             kill(pid_, SIGTERM);
-            while (ReadSome())
-            {
-            }
-            waitpid(pid_, nullptr, 0);
+            WaitForProcess(pid_, -1);
             pid_ = -1;
         }
-        return output_;
+        return ReadFileContents(out_);
     }
 
   private:
-    bool ReadSome()
-    {
-        char buf[512];
-        ssize_t n = read(fd_, buf, sizeof(buf));
-        if (n <= 0)
-        {
-            return false;
-        }
-        output_.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    std::string output_;
+    TempDir dir_;
+    std::string out_;
+    pid_t pid_;
 };
 
 class LanQuery : public testing::Test
