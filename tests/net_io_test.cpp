@@ -140,7 +140,7 @@ TEST_F(NetContext, ReleaseFreesAtZeroAndIgnoresNull)
     EXPECT_EQ(freed, 1);
 }
 
-TEST_F(NetContext, AddressTextIsBoundedTo127Characters)
+TEST_F(NetContext, AddressTextFitsIn127BytesWithItsTerminator)
 {
     EXPECT_EQ(std::string(NET_AddrToString(&addr_a)), std::string(126, 'x'));
     EXPECT_STREQ(NET_AddrToString(&addr_b), "b");
