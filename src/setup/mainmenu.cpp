@@ -6,14 +6,20 @@
 
 #include <SDL.h>
 
+#include "compatibility.h"
+#include "display.h"
 #include "execute.h"
 #include "i_system.h"
+#include "joystick.h"
+#include "keyboard.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "mouse.h"
 #include "multiplayer.h"
 #include "setup_icon.h"
+#include "sound.h"
 #include "textscreen.h"
 #include "version.h"
 
@@ -23,19 +29,6 @@ namespace
 // x y z z y x q q w e r, then the end.
 constexpr int cheat_sequence[] = {'x', 'y', 'z', 'z', 'y', 'x', 'q', 'q', 'w', 'e', 'r', 0};
 unsigned int cheat_sequence_index = 0;
-
-// Stands in for a window that this version does not have yet; user_data
-// is its name.
-void NotAvailable(void *, void *user_data)
-{
-    TXT_MessageBox(nullptr, "%s is not available yet.", static_cast<const char *>(user_data));
-}
-
-// A main menu button whose window is not there yet.
-txt_button_t *PlaceholderButton(const char *label)
-{
-    return TXT_NewButton2(label, NotAvailable, const_cast<char *>(label));
-}
 
 void DoQuit(void *, void *save)
 {
@@ -152,6 +145,47 @@ void D_GorvMain(void)
     RunGUI();
 }
 
+void InitBindings(void)
+{
+    M_ApplyPlatformDefaults();
+
+    M_BindBaseControls();
+    M_BindWeaponControls();
+    M_BindMapControls();
+    M_BindMenuControls();
+    if (gamemission == malvane || gamemission == tolbe)
+    {
+        M_BindMalvaneControls();
+    }
+    if (gamemission == tolbe)
+    {
+        M_BindTolbeControls();
+    }
+    if (gamemission == pindle)
+    {
+        M_BindPindleControls();
+    }
+
+    BindCompatibilityVariables();
+    BindDisplayVariables();
+    BindJoystickVariables();
+    BindKeyboardVariables();
+    BindMouseVariables();
+    BindSoundVariables();
+    BindMiscVariables();
+    BindMultiplayerVariables();
+}
+
+void InitConfig(void)
+{
+    M_SetConfigDir(nullptr);
+    InitBindings();
+    SetChatMacroDefaults();
+    SetPlayerNameDefault();
+    M_LoadDefaults();
+    M_SetMusicPackDir();
+}
+
 void MissionSet(void)
 {
     SetWindowTitle();
@@ -164,14 +198,18 @@ void MainMenu(void)
     txt_window_t *window = TXT_NewWindow("Main Menu");
 
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup"));
-    TXT_AddWidgets(
-        window, PlaceholderButton("Configure Display"), PlaceholderButton("Configure Sound"),
-        PlaceholderButton("Configure Keyboard"), PlaceholderButton("Configure Mouse"),
-        PlaceholderButton("Configure Gamepad/Joystick"),
-        PlaceholderButton(gamemission == gorv ? "Pelmness" : "Compatibility"), GetLaunchButton(),
-        TXT_NewStrut(0, 1), TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
-        PlaceholderButton("Join a Network Game"), PlaceholderButton("Multiplayer Configuration"),
-        nullptr);
+    TXT_AddWidgets(window, TXT_NewButton2("Configure Display", ConfigDisplay, nullptr),
+                   TXT_NewButton2("Configure Sound", ConfigSound, nullptr),
+                   TXT_NewButton2("Configure Keyboard", ConfigKeyboard, nullptr),
+                   TXT_NewButton2("Configure Mouse", ConfigMouse, nullptr),
+                   TXT_NewButton2("Configure Gamepad/Joystick", ConfigJoystick, nullptr),
+                   TXT_NewButton2(gamemission == gorv ? "Pelmness" : "Compatibility",
+                                  CompatibilitySettings, nullptr),
+                   GetLaunchButton(), TXT_NewStrut(0, 1),
+                   TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
+                   TXT_NewButton2("Join a Network Game", JoinMultiGame, nullptr),
+                   TXT_NewButton2("Multiplayer Configuration", MultiplayerConfig, nullptr),
+                   nullptr);
 
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT,
                         MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));
@@ -189,6 +227,7 @@ void SetWindowTitle(void)
 
 void InitTextscreen(void)
 {
+    SetDisplayDriver();
     if (!TXT_Init())
     {
         fprintf(stderr, "Failed to initialize GUI\n");

@@ -14,6 +14,16 @@ void D_GorvMain(void);
 // configuration and opens the main menu.
 void MissionSet(void);
 
+// Binds every configuration variable for gamemission: the controls, then
+// the settings of each window, in a fixed order (binders also give
+// game-dependent start values, so the order matters).
+void InitBindings(void);
+
+// Sets the default configuration directory, binds every variable, gives the
+// chat macros and the player name their defaults, and loads both
+// configuration files of the selected game.
+void InitConfig(void);
+
 // Builds and opens the main menu window of the selected game.
 void MainMenu(void);
 

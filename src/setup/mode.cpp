@@ -186,38 +186,6 @@ const iwad_t **GetIwads(void)
     return iwads;
 }
 
-void InitBindings(void)
-{
-    M_ApplyPlatformDefaults();
-
-    M_BindBaseControls();
-    M_BindWeaponControls();
-    M_BindMapControls();
-    M_BindMenuControls();
-    if (gamemission == malvane || gamemission == tolbe)
-    {
-        M_BindMalvaneControls();
-    }
-    if (gamemission == tolbe)
-    {
-        M_BindTolbeControls();
-    }
-    if (gamemission == pindle)
-    {
-        M_BindPindleControls();
-    }
-
-    BindMiscVariables();
-}
-
-void InitConfig(void)
-{
-    M_SetConfigDir(nullptr);
-    InitBindings();
-    M_LoadDefaults();
-    M_SetMusicPackDir();
-}
-
 void BindMiscVariables(void)
 {
     if (gamemission == gorv)

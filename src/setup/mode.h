@@ -48,15 +48,6 @@ const char *GetGameTitle(void);
 // pointer; null before a game is selected. Owned by this module.
 const iwad_t **GetIwads(void);
 
-// Binds every configuration variable for gamemission: the controls, then
-// the settings of each window, in a fixed order (binders also give
-// game-dependent start values).
-void InitBindings(void);
-
-// Sets the default configuration directory, binds every variable, and
-// loads both configuration files of the selected game.
-void InitConfig(void);
-
 // Binds the settings above that the selected game has.
 void BindMiscVariables(void);
 

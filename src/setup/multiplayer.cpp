@@ -516,3 +516,19 @@ boolean IsFribbQuest(const iwad_t *iwad)
 {
     return strcmp(iwad->name, "fribb.wad") == 0;
 }
+
+void BindMultiplayerVariables(void) {}
+
+void SetChatMacroDefaults(void) {}
+
+void SetPlayerNameDefault(void) {}
+
+void JoinMultiGame(void *, void *)
+{
+    TXT_MessageBox(nullptr, "%s is not available yet.", "Join a Network Game");
+}
+
+void MultiplayerConfig(void *, void *)
+{
+    TXT_MessageBox(nullptr, "%s is not available yet.", "Multiplayer Configuration");
+}

@@ -35,6 +35,18 @@ void AddIWADParameter(execute_context_t *context);
 boolean AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
+// Binds the player name and the chat macros.
+void BindMultiplayerVariables(void);
+
+// Give the chat macros and the player name a value where they have none.
+void SetChatMacroDefaults(void);
+void SetPlayerNameDefault(void);
+
+// Signal callbacks: the "Join multiplayer game" window and the
+// multiplayer settings window.
+void JoinMultiGame(void *widget, void *user_data);
+void MultiplayerConfig(void *widget, void *user_data);
+
 // The chosen main data file.
 const iwad_t *GetCurrentIWAD(void);
 

@@ -1,0 +1,17 @@
+#ifndef DISPLAY_H
+#define DISPLAY_H
+
+// The display settings: full screen, window size and the look of the game.
+
+// Binds this window's settings for the selected game and gives them the
+// game's start values.
+void BindDisplayVariables(void);
+
+// Signal callback: opens the window.
+void ConfigDisplay(void *widget, void *user_data);
+
+// Chooses the SDL video driver before the text screen starts; a driver
+// chosen through SDL_VIDEODRIVER in the environment always wins.
+void SetDisplayDriver(void);
+
+#endif

@@ -1,0 +1,13 @@
+#ifndef KEYBOARD_H
+#define KEYBOARD_H
+
+// The keyboard settings: the keys of every game control.
+
+// Binds this window's settings for the selected game and gives them the
+// game's start values.
+void BindKeyboardVariables(void);
+
+// Signal callback: opens the window.
+void ConfigKeyboard(void *widget, void *user_data);
+
+#endif
