@@ -115,7 +115,12 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
         txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
-        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+        // the player name is made up afresh on each start
+        const std::regex random_name("(player_name +)\"[A-Za-z-]+ [A-Za-z-]+\"\n");
+        std::string extra_text = Contents(extra);
+        EXPECT_TRUE(std::regex_search(extra_text, random_name)) << extra_text;
+        txt_test::ExpectGolden(std::regex_replace(extra_text, random_name, "$1\"$$NAME\"\n"),
+                               "SetupE2e." + game + ".extra");
     }
 }
 

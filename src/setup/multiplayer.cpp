@@ -5,11 +5,15 @@
 #include <iterator>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "d_mode.h"
+#include "m_config.h"
+#include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "net_petname.h"
 #include "textscreen.h"
 
 namespace
@@ -517,11 +521,85 @@ boolean IsFribbQuest(const iwad_t *iwad)
     return strcmp(iwad->name, "fribb.wad") == 0;
 }
 
-void BindMultiplayerVariables(void) {}
+char *net_player_name = nullptr;
+char *chat_macros[kNumChatMacros];
 
-void SetChatMacroDefaults(void) {}
+namespace
+{
 
-void SetPlayerNameDefault(void) {}
+// Chat phrases of our own; in the game, macro n goes with the digit key n.
+constexpr const char *kChatMacroDefaults[kNumChatMacros] = {
+    "Good game, everyone!",    "Ready when you are.",
+    "Cover me, I'm going in.", "Low on health, falling back.",
+    "Need ammo over here!",    "Watch your back!",
+    "Regroup at the start.",   "Follow me.",
+    "Got it, on my way.",      "Nice shot!",
+};
+
+// The chat keys of each game, player 1 first; none for Pindle.
+struct ChatKeys
+{
+    GameMission_t mission;
+    std::initializer_list<int> keys;
+};
+const ChatKeys kChatKeys[] = {
+    {gorv, {'g', 'i', 'b', 'r'}},
+    {malvane, {'g', 'y', 'r', 'b'}},
+    {tolbe, {'b', 'r', 'y', 'g', 'j', 'w', 'h', 'p'}},
+};
+
+// The configuration key of chat macro i, in a 15-byte buffer.
+void ChatMacroName(char (&name)[15], int i)
+{
+    M_snprintf(name, sizeof(name), "chatmacro%i", i);
+}
+
+} // namespace
+
+void BindMultiplayerVariables(void)
+{
+    M_BindStringVariable("player_name", &net_player_name);
+    for (int i = 0; i < kNumChatMacros; ++i)
+    {
+        char name[15];
+        ChatMacroName(name, i);
+        M_BindStringVariable(name, &chat_macros[i]);
+    }
+
+    for (const ChatKeys &chat : kChatKeys)
+    {
+        if (chat.mission != gamemission)
+        {
+            continue;
+        }
+        M_BindChatControls(static_cast<unsigned int>(chat.keys.size()));
+        std::copy(chat.keys.begin(), chat.keys.end(), key_multi_msgplayer);
+    }
+}
+
+void SetChatMacroDefaults(void)
+{
+    for (int i = 0; i < kNumChatMacros; ++i)
+    {
+        // through the store, which then owns the copy
+        if (chat_macros[i] == nullptr)
+        {
+            char name[15];
+            ChatMacroName(name, i);
+            M_SetVariable(name, kChatMacroDefaults[i]);
+        }
+    }
+}
+
+void SetPlayerNameDefault(void)
+{
+    if (net_player_name == nullptr)
+    {
+        char *name = NET_GetRandomPetName();
+        M_SetVariable("player_name", name);
+        free(name);
+    }
+}
 
 void JoinMultiGame(void *, void *)
 {

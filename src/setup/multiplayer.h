@@ -35,7 +35,16 @@ void AddIWADParameter(execute_context_t *context);
 boolean AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
-// Binds the player name and the chat macros.
+// The number of chat macros: one for each digit key.
+constexpr int kNumChatMacros = 10;
+
+// The player's name ("player_name") and the chat macro texts ("chatmacro0"
+// to "chatmacro9"): null or C-heap strings, replaced on every edit.
+extern char *net_player_name;
+extern char *chat_macros[kNumChatMacros];
+
+// Binds the player name, the chat macros and the game's chat keys, with
+// the chat keys' defaults.
 void BindMultiplayerVariables(void);
 
 // Give the chat macros and the player name a value where they have none.
