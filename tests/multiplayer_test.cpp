@@ -13,6 +13,7 @@
 #include "mode.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
+#include "window_test_support.h"
 
 namespace
 {
@@ -79,25 +80,12 @@ std::string ValueBeside(const std::string &caption)
 // one is offered) unless a test installs some, started with the stand-in
 // game; each test runs the start in a child process, since a start ends
 // setup.
-class StartGameTest : public txt_test::DesktopTest
+class StartGameTest : public window_test::LaunchTest
 {
   protected:
-    // Main data files of these names in the data file directory. The
-    // directories are listed once per process, at the first search, so this
-    // holds only where no test searched before (CTest runs each test alone).
-    void Install(const std::vector<std::string> &names) const
-    {
-        for (const std::string &name : names)
-        {
-            wads_.WriteFile(name, "IWAD");
-        }
-    }
-
     void Open(const char *game, bool server)
     {
-        ScopedArgs args({"pelmy-setup", "-game", game});
-        SetupMission(NoConfiguration);
-        SetExecutable("pelmy-fake-game");
+        SelectGame(game);
         if (server)
         {
             StartMultiGame(nullptr, nullptr);
@@ -110,31 +98,7 @@ class StartGameTest : public txt_test::DesktopTest
     }
 
     // Presses F10 in a child process; the response file the game got.
-    std::string Start()
-    {
-        EXPECT_EXIT(
-            {
-                ScopedArgs args({"pelmy-setup"});
-                PressKey(SDL_SCANCODE_F10);
-            },
-            testing::ExitedWithCode(0), "");
-        return ReadFileContents(record_.Path("record/response"));
-    }
-
-    void TearDown() override
-    {
-        SetExecutable("pelmy-gorv");
-        DesktopTest::TearDown();
-    }
-
-    TempDir record_;
-    ScopedEnv record_env_{"PELMY_FAKE_GAME_RECORD", record_.Path("record").c_str()};
-    TempDir temp_;
-    ScopedEnv temp_env_{"TEMP", temp_.path().c_str()};
-    ScopedEnv home_{"XDG_DATA_HOME", temp_.path().c_str()};
-    TempDir wads_;
-    ScopedEnv wad_dir_{"GORVWADDIR", wads_.path().c_str()};
-    ScopedEnv wad_path_{"GORVWADPATH", nullptr};
+    std::string Start() { return Launch(); }
 };
 
 constexpr SDL_Scancode DOWN = SDL_SCANCODE_DOWN, SPACE = SDL_SCANCODE_SPACE,

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "d_mode.h"
@@ -601,12 +603,122 @@ void SetPlayerNameDefault(void)
     }
 }
 
-void JoinMultiGame(void *, void *)
+boolean GameHasCharacterClasses(void)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Join a Network Game");
+    return gamemission == tolbe;
 }
+
+txt_widget_t *CharacterClassSelector(void)
+{
+    if (!GameHasCharacterClasses())
+    {
+        return nullptr;
+    }
+    return &TXT_NewDropdownList(&character_class, character_classes, 3)->widget;
+}
+
+int GetCharacterClass(void)
+{
+    return character_class;
+}
+
+boolean SelectIWADForGame(int mission, int mode)
+{
+    for (int i = 0; found_iwads != nullptr && found_iwads[i] != nullptr; ++i)
+    {
+        if (found_iwads[i]->mission == mission && found_iwads[i]->mode == mode)
+        {
+            found_iwad_selected = i;
+            IWADSelected(nullptr, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+
+// The game reads at most 99 characters of a value, its two quotes
+// included.
+constexpr size_t kMaxConfigText = 97;
+
+// A text box of the configuration window and the last value it accepted.
+struct ConfigText
+{
+    char **value;
+    std::string accepted;
+};
+
+// The state of the configuration window, freed when it closes.
+struct ConfigWindow
+{
+    std::vector<std::unique_ptr<ConfigText>> texts;
+};
+
+// Puts the last accepted value back when the new one would not survive a
+// save and a load of the configuration file.
+void ConfigTextChanged(void *, void *user_data)
+{
+    ConfigText *text = static_cast<ConfigText *>(user_data);
+
+    if (strlen(*text->value) <= kMaxConfigText)
+    {
+        text->accepted = *text->value;
+        return;
+    }
+    free(*text->value);
+    *text->value = M_StringDuplicate(text->accepted.c_str());
+    TXT_MessageBox(nullptr,
+                   "That text is too long for the configuration\n"
+                   "file, which holds at most %i bytes of it\n"
+                   "(a letter beyond plain ASCII takes two or three).\n"
+                   "The previous text is kept.",
+                   static_cast<int>(kMaxConfigText));
+}
+
+txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
+{
+    auto text = std::make_unique<ConfigText>();
+    text->value = value;
+    text->accepted = *value != nullptr ? *value : "";
+
+    txt_inputbox_t *box = TXT_NewInputBox(value, size);
+    TXT_SignalConnect(box, "changed", ConfigTextChanged, text.get());
+    config->texts.push_back(std::move(text));
+    return box;
+}
+
+void ConfigWindowClosed(void *, void *user_data)
+{
+    delete static_cast<ConfigWindow *>(user_data);
+}
+
+} // namespace
 
 void MultiplayerConfig(void *, void *)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Multiplayer Configuration");
+    txt_window_t *window = TXT_NewWindow("Multiplayer Configuration");
+    ConfigWindow *config = new ConfigWindow;
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-multi-config"));
+    TXT_SignalConnect(window, "closed", ConfigWindowClosed, config);
+
+    TXT_AddWidgets(window, TXT_NewStrut(0, 1),
+                   TXT_NewHorizBox(TXT_NewLabel("Player name:  "),
+                                   ConfigTextBox(config, &net_player_name, 25), nullptr),
+                   TXT_NewStrut(0, 1), TXT_NewSeparator("Chat macros"), nullptr);
+
+    // #1 to #9, then #10 for macro 0, as the digit keys lie
+    txt_table_t *macros = TXT_NewTable(2);
+    for (int n = 1; n <= kNumChatMacros; ++n)
+    {
+        char label[8];
+        M_snprintf(label, sizeof(label), "#%i ", n);
+        txt_label_t *number = TXT_NewLabel(label);
+        TXT_SetFGColor(number, TXT_COLOR_BRIGHT_CYAN);
+        TXT_AddWidgets(macros, number, ConfigTextBox(config, &chat_macros[n % kNumChatMacros], 40),
+                       nullptr);
+    }
+    TXT_AddWidget(window, macros);
 }

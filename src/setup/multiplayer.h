@@ -51,10 +51,19 @@ void BindMultiplayerVariables(void);
 void SetChatMacroDefaults(void);
 void SetPlayerNameDefault(void);
 
-// Signal callbacks: the "Join multiplayer game" window and the
-// multiplayer settings window.
-void JoinMultiGame(void *widget, void *user_data);
+// Signal callback: the multiplayer settings window.
 void MultiplayerConfig(void *widget, void *user_data);
+
+// For the join window: whether the game has character classes, the
+// "Character class " drop-down on the player's class (null for a game
+// without classes), and the class chosen.
+boolean GameHasCharacterClasses(void);
+txt_widget_t *CharacterClassSelector(void);
+int GetCharacterClass(void);
+
+// Chooses the first offered data file (of the last IWADSelector) of the
+// mission and mode; false, with the choice unchanged, when none is offered.
+boolean SelectIWADForGame(int mission, int mode);
 
 // The chosen main data file.
 const iwad_t *GetCurrentIWAD(void);

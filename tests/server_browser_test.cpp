@@ -1,0 +1,333 @@
+#include "server_browser.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fake_peers.h"
+#include "join.h"
+#include "mode.h"
+#include "textscreen.h"
+#include "txt_test_harness.h"
+#include "window_test_support.h"
+
+namespace
+{
+
+using txt_test::PressKey;
+using window_test::ActivateCaption;
+using window_test::ScreenShows;
+
+int PumpKey(txt_window_t *, int, void *user_data)
+{
+    auto *done = static_cast<std::function<bool()> *>(user_data);
+    if ((*done)())
+    {
+        TXT_ExitMainLoop();
+    }
+    return 1;
+}
+
+// Runs the main loop, with whatever periodic callback is installed, until
+// done() holds (asked every few milliseconds) or timeout_ms have passed;
+// true when done() held. A small window in the screen's corner takes the
+// input meanwhile, so that nothing reaches the windows under test.
+bool RunMainLoopUntil(const std::function<bool()> &done, int timeout_ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    bool held = false;
+    std::function<bool()> check = [&]
+    {
+        held = done();
+        return held || std::chrono::steady_clock::now() >= deadline;
+    };
+
+    txt_window_t *pump = TXT_NewWindow(nullptr);
+    TXT_AddWidget(pump, TXT_NewStrut(1, 1));
+    TXT_SetWindowAction(pump, TXT_HORIZ_LEFT, nullptr);
+    TXT_SetWindowAction(pump, TXT_HORIZ_RIGHT, nullptr);
+    TXT_SetWindowPosition(pump, TXT_HORIZ_RIGHT, TXT_VERT_BOTTOM, TXT_SCREEN_W - 1,
+                          TXT_SCREEN_H - 1);
+    TXT_SetKeyListener(pump, PumpKey, &check);
+
+    std::atomic<bool> stop = false;
+    std::thread ticker(
+        [&]
+        {
+            while (!stop)
+            {
+                SDL_Event event = {};
+                event.type = SDL_KEYDOWN;
+                event.key.keysym.scancode = SDL_SCANCODE_F12;
+                event.key.keysym.sym = SDLK_F12;
+                SDL_PushEvent(&event);
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    TXT_GUIMainLoop();
+    stop = true;
+    ticker.join();
+    TXT_CloseWindow(pump);
+    txt_test::FlushEvents();
+    TXT_DrawDesktop();
+    return held;
+}
+
+// Each match replaced by the text, padded with spaces to the match's width.
+std::string SameWidth(const std::string &text, const std::regex &pattern,
+                      const std::string &replacement)
+{
+    std::string result;
+    auto last = text.begin();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+    {
+        result.append(last, (*it)[0].first);
+        std::string padded = replacement;
+        padded.resize(std::max<size_t>((*it)[0].length(), replacement.size()), ' ');
+        result += padded;
+        last = (*it)[0].second;
+    }
+    result.append(last, text.end());
+    return result;
+}
+
+void RunMainLoopFor(int ms)
+{
+    RunMainLoopUntil([] { return false; }, ms);
+}
+
+// The join window with a browser over fake servers on loopback, listed by
+// a fake master.
+class ServerBrowserTest : public window_test::LaunchTest
+{
+  protected:
+    // A server, named in goldens as 127.0.0.1:#<letter>, in the order of
+    // adding.
+    int AddServer(const ServerInfo &info, bool silent = false)
+    {
+        ServerBehaviour behaviour;
+        behaviour.info = info;
+        behaviour.silent = silent;
+        int peer = peers_.AddServer(behaviour);
+        names_[peers_.Address(peer)] = "127.0.0.1:#" + std::string(1, 'A' + names_.size());
+        return peer;
+    }
+
+    // The master server listing these servers, in this order.
+    void StartMaster(const std::vector<int> &servers)
+    {
+        MasterBehaviour behaviour;
+        for (int server : servers)
+        {
+            behaviour.entries.push_back(peers_.Address(server));
+        }
+        master_address_ = peers_.Address(peers_.AddMaster(behaviour));
+        master_env_ = std::make_unique<ScopedEnv>("PELMY_MASTER_SERVER", master_address_.c_str());
+        peers_.Start();
+    }
+
+    void OpenJoin(const char *game = "gorv")
+    {
+        SelectGame(game);
+        JoinMultiGame(nullptr, nullptr);
+    }
+
+    // Opens the Internet browser and polls until the screen shows every
+    // text of until.
+    void FindInternetServers(const std::vector<std::string> &until)
+    {
+        ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+        EXPECT_TRUE(RunMainLoopUntil(
+            [&]
+            {
+                for (const std::string &text : until)
+                {
+                    if (!ScreenShows(text))
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            5000))
+            << txt_test::ScreenDump();
+    }
+
+    // The active window's rows as text, with the servers' ports named and
+    // the pings blurred.
+    std::string WindowDump(int rows)
+    {
+        TXT_DrawDesktop();
+        txt_window_t *window = TXT_GetActiveWindow();
+        std::string dump = txt_test::ScreenDump(
+            {window->window_x, window->window_y, static_cast<int>(window->window_w), rows});
+        for (const auto &[address, name] : names_)
+        {
+            std::string padded = name;
+            padded.resize(address.size(), ' ');
+            for (size_t at; (at = dump.find(address)) != std::string::npos;)
+            {
+                dump.replace(at, address.size(), padded);
+            }
+        }
+        return SameWidth(dump, std::regex("[0-9]+ms *"), "?ms");
+    }
+
+    std::string Address(int server) const { return peers_.Address(server); }
+
+    static ServerInfo Info(const char *description, int players, int state = 0)
+    {
+        ServerInfo info;
+        info.description = description;
+        info.num_players = players;
+        info.server_state = state;
+        return info;
+    }
+
+    FakePeers peers_;
+    std::map<std::string, std::string> names_;
+    std::string master_address_;
+    std::unique_ptr<ScopedEnv> master_env_;
+};
+
+TEST_F(ServerBrowserTest, TheBrowserListsTheServersOfTheMaster)
+{
+    ServerInfo other = Info("Other protocol", 1);
+    other.protocols = {"SOMETHING_ELSE"};
+    int unknown = AddServer(other);
+    int friday = AddServer(Info("Friday game", 2));
+    int empty = AddServer(Info("Empty game", 0));
+    int running = AddServer(Info("Running game", 3, 1));
+    StartMaster({unknown, friday, empty, running});
+
+    OpenJoin();
+    FindInternetServers({Address(friday), Address(empty), Address(running)});
+    EXPECT_FALSE(ScreenShows(Address(unknown)));
+    EXPECT_FALSE(ScreenShows("Other protocol"));
+    EXPECT_TRUE(ScreenShows("(2/4) Friday game"));
+    EXPECT_TRUE(ScreenShows("(3/4) Running game"));
+    txt_test::ExpectGolden(WindowDump(7));
+}
+
+TEST_F(ServerBrowserTest, AGameInProgressIsRefused)
+{
+    int running = AddServer(Info("Running game", 3, 1));
+    StartMaster({running});
+
+    OpenJoin();
+    FindInternetServers({Address(running)});
+    ASSERT_TRUE(ActivateCaption(Address(running)));
+    EXPECT_TRUE(ScreenShows("Cannot connect to server"));
+    EXPECT_TRUE(ScreenShows("Gameplay is already in progress\non this server."));
+
+    // the browser stays, and the address is not taken
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(ScreenShows("Find Internet server"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(ScreenShows("Join multiplayer game"));
+    PressKey(SDL_SCANCODE_F10);
+    EXPECT_TRUE(ScreenShows("Please enter a server address"));
+}
+
+TEST_F(ServerBrowserTest, APickTakesTheAddressAndTheDataFileOfTheGame)
+{
+    ServerInfo malvane_game = Info("Malvane game", 1);
+    malvane_game.gamemission = malvane;
+    const struct
+    {
+        ServerInfo info;
+        const char *message; // shown after the pick, or null
+        const char *iwad;    // in the join's lines
+    } cases[] = {
+        // an empty server: the data file stays as it was
+        {Info("Empty game", 0), nullptr, "gorv2.wad"},
+        // a game of the first data file's mission and mode
+        {Info("Friday game", 2), nullptr, "gorv.wad"},
+        // a game of a data file that is not installed: the address all the same
+        {malvane_game,
+         "The game on this server seems to be:\n\n   Malvane\n\n"
+         "but the IWAD file malvane.wad is not found!",
+         "gorv2.wad"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Install({"gorv2.wad", "gorv.wad"});
+                int server = AddServer(c.info);
+                StartMaster({server});
+                OpenJoin();
+                FindInternetServers({Address(server)});
+                ASSERT_TRUE(ActivateCaption(Address(server)));
+                if (c.message != nullptr)
+                {
+                    EXPECT_TRUE(ScreenShows(c.message)) << txt_test::ScreenDump();
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                // the browser is gone, and the address box shows the pick
+                EXPECT_FALSE(ScreenShows("Find Internet server"));
+                EXPECT_TRUE(ScreenShows(Address(server)));
+                EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad " + c.iwad + "\n");
+            });
+    }
+}
+
+TEST_F(ServerBrowserTest, ASearchWithoutCompatibleServersSaysSo)
+{
+    const struct
+    {
+        const char *name;
+        bool unknown_server; // one that speaks an unknown protocol only
+    } cases[] = {{"no servers", false}, {"unknown protocol", true}};
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                std::vector<int> servers;
+                if (c.unknown_server)
+                {
+                    ServerInfo other = Info("Other protocol", 1);
+                    other.protocols = {};
+                    servers.push_back(AddServer(other));
+                }
+                StartMaster(servers);
+                OpenJoin();
+                FindInternetServers({"No compatible servers found."});
+                // in the address column
+                txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
+            });
+    }
+}
+
+TEST_F(ServerBrowserTest, ClosingTheBrowserEndsTheSearch)
+{
+    std::vector<int> servers;
+    for (int i = 0; i < 8; ++i)
+    {
+        servers.push_back(AddServer(Info("Silent", 0), true));
+    }
+    StartMaster(servers);
+    OpenJoin();
+    ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+    EXPECT_TRUE(RunMainLoopUntil([&] { return peers_.ServerQueries() > 0; }, 3000));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(ScreenShows("Join multiplayer game"));
+
+    ASSERT_TRUE(peers_.Sync());
+    const int queries = peers_.ServerQueries();
+    RunMainLoopFor(300);
+    ASSERT_TRUE(peers_.Sync());
+    EXPECT_EQ(peers_.ServerQueries(), queries);
+}
+
+} // namespace
