@@ -13,6 +13,7 @@
 #include "mode.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
+#include "window_test_support.h"
 
 namespace
 {
@@ -116,7 +117,6 @@ TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
     } cases[] = {
         {0, SDL_SCANCODE_RETURN, "Configure Display is not available yet."},
         {5, SDL_SCANCODE_RETURN, "Pelmness is not available yet."},
-        {9, SDL_SCANCODE_RETURN, "Multiplayer Configuration is not available yet."},
     };
     txt_window_t *menu = TXT_GetActiveWindow();
 
@@ -128,6 +128,23 @@ TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
         PressKey(SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(TXT_GetActiveWindow(), menu);
         PressKeys(SDL_SCANCODE_UP, c.downs);
+    }
+}
+
+TEST_F(MainMenuTest, TheMultiplayerButtonsOpenTheirWindows)
+{
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    for (const char *caption : {"Join a Network Game", "Multiplayer Configuration"})
+    {
+        ASSERT_TRUE(window_test::ActivateCaption(caption));
+        txt_window_t *window = TXT_GetActiveWindow();
+        ASSERT_NE(window, menu) << caption;
+        EXPECT_STREQ(window->title, std::string(caption) == "Join a Network Game"
+                                        ? "Join multiplayer game"
+                                        : "Multiplayer Configuration");
+        PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(TXT_GetActiveWindow(), menu);
     }
 }
 
