@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -14,6 +16,7 @@
 #include "fake_peers.h"
 #include "join.h"
 #include "mode.h"
+#include "netns_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
 #include "window_test_support.h"
@@ -328,6 +331,99 @@ TEST_F(ServerBrowserTest, ClosingTheBrowserEndsTheSearch)
     RunMainLoopFor(300);
     ASSERT_TRUE(peers_.Sync());
     EXPECT_EQ(peers_.ServerQueries(), queries);
+}
+
+} // namespace
+
+namespace
+{
+
+// The LAN searches run in a pair of network namespaces: the parent test
+// makes them and starts the fake server in one, then runs this program
+// again in the other for the child test of the same name, which drives the
+// browser.
+bool IsLanChild()
+{
+    return getenv("PELMY_LAN_CHILD") != nullptr;
+}
+
+void RunLanChild(const std::string &test, const std::vector<std::string> &server_options)
+{
+    const std::string why = netns::WhyNoNamespaces();
+    if (!why.empty())
+    {
+        GTEST_SKIP() << why;
+    }
+    netns::NamespacePair namespaces;
+    ASSERT_TRUE(namespaces.Make());
+    std::unique_ptr<netns::Child> server;
+    if (!server_options.empty())
+    {
+        std::vector<std::string> argv = {FAKE_SERVER_BINARY};
+        argv.insert(argv.end(), server_options.begin(), server_options.end());
+        server = std::make_unique<netns::Child>(namespaces.InServer(argv));
+        ASSERT_TRUE(server->WaitFor("ready"));
+    }
+    ProcessResult r =
+        RunProcess(namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                        "--gtest_filter=ServerBrowserLanChild." + test}),
+                   {"PELMY_LAN_CHILD=1"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out;
+}
+
+class ServerBrowserLanChild : public ServerBrowserTest
+{
+  protected:
+    void SetUp() override
+    {
+        if (!IsLanChild())
+        {
+            GTEST_SKIP() << "run by ServerBrowserLan inside a network namespace";
+        }
+        ServerBrowserTest::SetUp();
+    }
+
+    // Opens the LAN browser and polls until the screen shows the text.
+    void FindLANServers(const std::string &until)
+    {
+        OpenJoin();
+        ASSERT_TRUE(ActivateCaption("Find server on local network..."));
+        EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows(until); }, 9000))
+            << txt_test::ScreenDump();
+    }
+};
+
+TEST(ServerBrowserLan, AServerOnTheNetworkIsListedAndJoined)
+{
+    RunLanChild("AServerOnTheNetworkIsListedAndJoined", {"--description", "Friday game"});
+}
+
+TEST_F(ServerBrowserLanChild, AServerOnTheNetworkIsListedAndJoined)
+{
+    FindLANServers("10.213.7.2");
+    EXPECT_TRUE(ScreenShows("Find LAN server"));
+    EXPECT_TRUE(std::regex_search(txt_test::ScreenDump(),
+                                  std::regex("[0-9]+ms +10\\.213\\.7\\.2 +\\(1/4\\) Friday game ")))
+        << txt_test::ScreenDump();
+    ASSERT_TRUE(ActivateCaption("10.213.7.2"));
+    // the stand-in's game is the retail Gorv, the fallback data file another
+    EXPECT_TRUE(ScreenShows("but the IWAD file gorv.wad is not found!"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(Launch(), "-connect 10.213.7.2\n-iwad gorv.wad\n");
+}
+
+TEST(ServerBrowserLan, AnEmptyNetworkHasNoCompatibleServers)
+{
+    RunLanChild("AnEmptyNetworkHasNoCompatibleServers", {});
+}
+
+TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
+{
+    const auto start = std::chrono::steady_clock::now();
+    FindLANServers("No compatible servers found.");
+    // after the third broadcast's time-out
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5500));
 }
 
 } // namespace
