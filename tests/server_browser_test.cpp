@@ -15,6 +15,7 @@
 
 #include "fake_peers.h"
 #include "join.h"
+#include "main_loop_pump.h"
 #include "mode.h"
 #include "netns_support.h"
 #include "textscreen.h"
@@ -27,61 +28,6 @@ namespace
 using txt_test::PressKey;
 using window_test::ActivateCaption;
 using window_test::ScreenShows;
-
-int PumpKey(txt_window_t *, int, void *user_data)
-{
-    auto *done = static_cast<std::function<bool()> *>(user_data);
-    if ((*done)())
-    {
-        TXT_ExitMainLoop();
-    }
-    return 1;
-}
-
-// Runs the main loop, with whatever periodic callback is installed, until
-// done() holds (asked every few milliseconds) or timeout_ms have passed;
-// true when done() held. A small window in the screen's corner takes the
-// input meanwhile, so that nothing reaches the windows under test.
-bool RunMainLoopUntil(const std::function<bool()> &done, int timeout_ms)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    bool held = false;
-    std::function<bool()> check = [&]
-    {
-        held = done();
-        return held || std::chrono::steady_clock::now() >= deadline;
-    };
-
-    txt_window_t *pump = TXT_NewWindow(nullptr);
-    TXT_AddWidget(pump, TXT_NewStrut(1, 1));
-    TXT_SetWindowAction(pump, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(pump, TXT_HORIZ_RIGHT, nullptr);
-    TXT_SetWindowPosition(pump, TXT_HORIZ_RIGHT, TXT_VERT_BOTTOM, TXT_SCREEN_W - 1,
-                          TXT_SCREEN_H - 1);
-    TXT_SetKeyListener(pump, PumpKey, &check);
-
-    std::atomic<bool> stop = false;
-    std::thread ticker(
-        [&]
-        {
-            while (!stop)
-            {
-                SDL_Event event = {};
-                event.type = SDL_KEYDOWN;
-                event.key.keysym.scancode = SDL_SCANCODE_F12;
-                event.key.keysym.sym = SDLK_F12;
-                SDL_PushEvent(&event);
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            }
-        });
-    TXT_GUIMainLoop();
-    stop = true;
-    ticker.join();
-    TXT_CloseWindow(pump);
-    txt_test::FlushEvents();
-    TXT_DrawDesktop();
-    return held;
-}
 
 // Each match replaced by the text, padded with spaces to the match's width.
 std::string SameWidth(const std::string &text, const std::regex &pattern,
@@ -100,11 +46,6 @@ std::string SameWidth(const std::string &text, const std::regex &pattern,
     }
     result.append(last, text.end());
     return result;
-}
-
-void RunMainLoopFor(int ms)
-{
-    RunMainLoopUntil([] { return false; }, ms);
 }
 
 // The join window with a browser over fake servers on loopback, listed by

@@ -1,0 +1,198 @@
+// What the server browser costs while it polls. BM_SetupCpuWithBrowser runs
+// the real setup on an Xvfb of its own and reads its whole-process CPU
+// (CPU seconds per wall second, from /proc) on the idle main menu, with the
+// Internet browser open during a search of 500 fake servers, and after the
+// search has ended. BM_BrowserPass times one pass of the main loop with
+// the browser open over 500 listed servers, headless: the redraw and one
+// poll of the engine.
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <unistd.h>
+#include <benchmark/benchmark.h>
+
+#include "bench_process.h"
+#include "fake_peers.h"
+#include "main_loop_pump.h"
+#include "net_query.h"
+#include "server_browser.h"
+#include "textscreen.h"
+
+namespace
+{
+
+constexpr int NUM_SERVERS = 500;
+
+// A master listing NUM_SERVERS servers, all on loopback.
+struct FakeInternet
+{
+    FakeInternet()
+    {
+        master = peers.AddMaster();
+        std::vector<std::string> entries;
+        for (int i = 0; i < NUM_SERVERS; ++i)
+        {
+            ServerBehaviour server;
+            server.info.description = "Server " + std::to_string(i);
+            entries.push_back(peers.Address(peers.AddServer(server)));
+        }
+        peers.SetMasterEntries(master, entries);
+        peers.Start();
+    }
+
+    FakePeers peers;
+    int master;
+};
+
+// CPU seconds the process has used so far.
+double ProcessCpuSeconds(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // the fields after the command, which may hold spaces, from the state on
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14)
+        {
+            utime = std::stoull(field);
+        }
+        if (i == 15)
+        {
+            stime = std::stoull(field);
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The process's CPU seconds per wall second over the next seconds.
+double CpuPerSecond(pid_t pid, double seconds)
+{
+    const double cpu = ProcessCpuSeconds(pid);
+    const long long start = MonotonicNs();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double wall = static_cast<double>(MonotonicNs() - start) / 1e9;
+    return (ProcessCpuSeconds(pid) - cpu) / wall;
+}
+
+bool Xdotool(const std::string &display, std::vector<std::string> args)
+{
+    args.insert(args.begin(), XDOTOOL_BINARY);
+    pid_t pid = Spawn(args, {"DISPLAY=" + display});
+    return pid > 0 && Wait(pid) == 0;
+}
+
+void BM_SetupCpuWithBrowser(benchmark::State &state)
+{
+    XServer x(XVFB_BINARY);
+    if (x.display().empty())
+    {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    FakeInternet internet;
+    char dir_template[] = "/tmp/pelmy-bench-XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+
+    for (auto _ : state)
+    {
+        pid_t setup = Spawn({PELMY_SETUP_BINARY, "-game", "gorv"},
+                            {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "HOME=" + dir,
+                             "XDG_DATA_HOME=" + dir + "/data", "TEMP=" + dir,
+                             "TEXTSCREEN_FONT=normal", "GORVWADDIR=" + dir, "GORVWADPATH=" + dir,
+                             "PELMY_MASTER_SERVER=" + internet.peers.Address(internet.master)});
+        const std::string window = "^Pelmy Gorv Setup";
+        if (setup < 0 || !Xdotool(x.display(), {"search", "--sync", "--onlyvisible", "--name",
+                                                window, "windowfocus", "--sync"}))
+        {
+            state.SkipWithError("setup showed no window");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        state.counters["idle_menu_cpu_per_s"] = CpuPerSecond(setup, 3);
+
+        // "Join a Network Game", then "Find server on Internet..." below
+        // the address box
+        std::vector<std::string> keys = {"search", "--name", window, "key", "--delay", "30"};
+        keys.insert(keys.end(), 8, "Down");
+        keys.insert(keys.end(), {"Return", "Down", "Return"});
+        Xdotool(x.display(), keys);
+        const long long search_start = MonotonicNs();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        state.counters["searching_cpu_per_s"] = CpuPerSecond(setup, 15);
+
+        // the search takes a 50 ms slot for the master and one per server
+        const double search_s = (NUM_SERVERS + 1) * 0.050 + 3;
+        const double waited = static_cast<double>(MonotonicNs() - search_start) / 1e9;
+        if (waited < search_s)
+        {
+            std::this_thread::sleep_for(std::chrono::duration<double>(search_s - waited));
+        }
+        state.counters["after_search_cpu_per_s"] = CpuPerSecond(setup, 5);
+        state.counters["servers_queried"] = internet.peers.ServerQueries();
+
+        kill(setup, SIGTERM);
+        Wait(setup);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_SetupCpuWithBrowser)->Iterations(1)->Unit(benchmark::kSecond);
+
+boolean PickNothing(const char *, const net_querydata_t *)
+{
+    return false;
+}
+
+// The clock of the query engine: each reading 60 ms on, so that a query
+// goes out on every poll and 500 servers are listed in a second or two.
+int fast_clock = 0;
+int FastClock(void)
+{
+    return fast_clock += 60;
+}
+
+void BM_BrowserPass(benchmark::State &state)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("TEXTSCREEN_FONT", "normal", 1);
+    if (!TXT_Init())
+    {
+        state.SkipWithError("no screen");
+        return;
+    }
+    FakeInternet internet;
+    setenv("PELMY_MASTER_SERVER", internet.peers.Address(internet.master).c_str(), 1);
+    NET_Query_SetTimeSource(FastClock);
+    NET_StartMasterQuery();
+    ServerQueryWindow("Find Internet server", PickNothing);
+    RunMainLoopUntil([&] { return internet.peers.ServerQueries() >= NUM_SERVERS; }, 60000);
+    RunMainLoopFor(500);
+    NET_Query_SetTimeSource(nullptr);
+
+    for (auto _ : state)
+    {
+        TXT_DispatchEvents();
+        TXT_DrawDesktop();
+        NET_Query_Poll(nullptr, nullptr);
+    }
+    state.counters["servers_queried"] = internet.peers.ServerQueries();
+    TXT_Shutdown();
+}
+BENCHMARK(BM_BrowserPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
