@@ -177,7 +177,7 @@ void BM_BrowserPass(benchmark::State &state)
     setenv("PELMY_MASTER_SERVER", internet.peers.Address(internet.master).c_str(), 1);
     NET_Query_SetTimeSource(FastClock);
     NET_StartMasterQuery();
-    ServerQueryWindow("Find Internet server", PickNothing);
+    ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, PickNothing);
     RunMainLoopUntil([&] { return internet.peers.ServerQueries() >= NUM_SERVERS; }, 60000);
     RunMainLoopFor(500);
     NET_Query_SetTimeSource(nullptr);

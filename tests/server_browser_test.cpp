@@ -105,14 +105,15 @@ class ServerBrowserTest : public window_test::LaunchTest
             << txt_test::ScreenDump();
     }
 
-    // The active window's rows as text, with the servers' ports named and
-    // the pings blurred.
+    // The active window's top rows (all for 0) as text, with the servers'
+    // ports named and the pings blurred.
     std::string WindowDump(int rows)
     {
         TXT_DrawDesktop();
         txt_window_t *window = TXT_GetActiveWindow();
         std::string dump = txt_test::ScreenDump(
-            {window->window_x, window->window_y, static_cast<int>(window->window_w), rows});
+            {window->window_x, window->window_y, static_cast<int>(window->window_w),
+             rows > 0 ? rows : static_cast<int>(window->window_h)});
         for (const auto &[address, name] : names_)
         {
             std::string padded = name;
@@ -365,6 +366,297 @@ TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
     FindLANServers("No compatible servers found.");
     // after the third broadcast's time-out
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5500));
+}
+
+} // namespace
+
+namespace
+{
+
+// The results table of the active browser.
+txt_table_t *Results()
+{
+    txt_window_t *window = TXT_GetActiveWindow();
+    for (int i = 0; i < window->table.num_widgets; ++i)
+    {
+        txt_widget_t *widget = window->table.widgets[i];
+        if (widget != nullptr && widget->widget_class == &txt_scrollpane_class)
+        {
+            return reinterpret_cast<txt_table_t *>(
+                reinterpret_cast<txt_scrollpane_t *>(widget)->child);
+        }
+    }
+    return nullptr;
+}
+
+// The address buttons of the browser, top to bottom.
+std::vector<std::string> Rows()
+{
+    std::vector<std::string> rows;
+    txt_table_t *results = Results();
+    for (int i = 0; i < results->num_widgets; ++i)
+    {
+        txt_widget_t *widget = results->widgets[i];
+        if (widget != nullptr && widget->widget_class == &txt_button_class)
+        {
+            rows.push_back(reinterpret_cast<txt_button_t *>(widget)->label);
+        }
+    }
+    return rows;
+}
+
+std::string SelectedRow()
+{
+    txt_widget_t *selected = TXT_GetSelectedWidget(Results());
+    return selected != nullptr && selected->widget_class == &txt_button_class
+               ? reinterpret_cast<txt_button_t *>(selected)->label
+               : "";
+}
+
+// The status line: the row of the browser under its list.
+std::string StatusLine()
+{
+    TXT_DrawDesktop();
+    const std::string dump = txt_test::ScreenDump();
+    for (const char *start : {"Searching", "Done:", "No compatible servers found.  "})
+    {
+        size_t at = dump.find(std::string("\u2502 ") + start);
+        if (at != std::string::npos)
+        {
+            at += std::string("\u2502 ").size();
+            std::string line = dump.substr(at, dump.find("\u2502", at) - at);
+            return line.erase(line.find_last_not_of(' ') + 1);
+        }
+    }
+    return "";
+}
+
+class ServerBrowserToolsTest : public ServerBrowserTest
+{
+  protected:
+    void Key(SDL_Scancode key)
+    {
+        PressKey(key);
+        TXT_DrawDesktop();
+    }
+};
+
+TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
+{
+    std::vector<int> servers;
+    for (int i = 0; i < 5; ++i)
+    {
+        servers.push_back(AddServer(Info("Game", 1)));
+    }
+    ServerInfo other = Info("Other protocol", 1);
+    other.protocols = {"SOMETHING_ELSE"};
+    servers.push_back(AddServer(other));
+    StartMaster(servers);
+    OpenJoin();
+    ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+
+    std::vector<std::string> seen;
+    EXPECT_TRUE(RunMainLoopUntil(
+        [&]
+        {
+            const std::string status = StatusLine();
+            if (seen.empty() || seen.back() != status)
+            {
+                seen.push_back(status);
+            }
+            return status.rfind("Done", 0) == 0;
+        },
+        5000));
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back(), "Done: 5 servers, 1 not listed (unknown protocol)");
+    // the answers counted up, of the six servers of the list
+    int last = -1;
+    for (size_t i = 0; i + 1 < seen.size(); ++i)
+    {
+        std::smatch m;
+        const std::regex searching("Searching: ([0-9]) of ([06]) servers answered");
+        ASSERT_TRUE(std::regex_match(seen[i], m, searching)) << seen[i];
+        EXPECT_GE(std::stoi(m[1]), last);
+        last = std::stoi(m[1]);
+    }
+    EXPECT_EQ(seen[seen.size() - 2].substr(0, 20), "Searching: 5 of 6 se");
+}
+
+TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
+{
+    // answers in the order b, a, c; pings b < c < a; players a > c > b;
+    // names c < b < a
+    ServerBehaviour a, b, c;
+    a.info = Info("Charlie", 3);
+    a.delay_ms = 150;
+    b.info = Info("bravo", 1);
+    c.info = Info("Alpha", 2);
+    c.delay_ms = 75;
+    std::vector<int> servers;
+    for (const ServerBehaviour &behaviour : {a, b, c})
+    {
+        int peer = peers_.AddServer(behaviour);
+        names_[peers_.Address(peer)] = "127.0.0.1:#" + std::string(1, 'A' + servers.size());
+        servers.push_back(peer);
+    }
+    StartMaster(servers);
+    OpenJoin();
+    FindInternetServers({"Done: 3 servers"});
+    ASSERT_TRUE(window_test::SelectCaption(Address(servers[2])));
+
+    const struct
+    {
+        const char *order;
+        std::vector<int> rows;
+    } orders[] = {
+        {"arrival", {1, 0, 2}}, {"ping", {1, 2, 0}},    {"players", {0, 2, 1}},
+        {"name", {2, 1, 0}},    {"arrival", {1, 0, 2}},
+    };
+    for (size_t i = 0; i < std::size(orders); ++i)
+    {
+        if (i > 0)
+        {
+            Key(SDL_SCANCODE_S);
+        }
+        std::vector<std::string> expected;
+        for (int server : orders[i].rows)
+        {
+            expected.push_back(Address(server));
+        }
+        EXPECT_EQ(Rows(), expected) << orders[i].order;
+        EXPECT_EQ(SelectedRow(), Address(servers[2])) << orders[i].order;
+        EXPECT_TRUE(ScreenShows(std::string("Sorted by ") + orders[i].order));
+        if (i < 4)
+        {
+            txt_test::ExpectGolden(WindowDump(0),
+                                   std::string("ServerBrowserTools.Sorted.") + orders[i].order);
+        }
+    }
+}
+
+TEST_F(ServerBrowserToolsTest, TheFilterHidesRunningAndFullGames)
+{
+    int running = AddServer(Info("Running game", 1, 1));
+    ServerInfo full_info = Info("Full game", 4);
+    int full = AddServer(full_info);
+    int open = AddServer(Info("Open game", 2));
+    StartMaster({running, full, open});
+    OpenJoin();
+    FindInternetServers({"Done: 3 servers"});
+
+    Key(SDL_SCANCODE_H);
+    EXPECT_EQ(Rows(), std::vector<std::string>{Address(open)});
+    EXPECT_EQ(StatusLine(), "Done: 3 servers, 0 not listed (unknown protocol), 2 hidden");
+    EXPECT_TRUE(ScreenShows("running and full games hidden"));
+    Key(SDL_SCANCODE_H);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(running), Address(full), Address(open)}));
+    EXPECT_EQ(StatusLine(), "Done: 3 servers, 0 not listed (unknown protocol)");
+}
+
+TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearch)
+{
+    int first = AddServer(Info("First game", 1));
+    StartMaster({first});
+    OpenJoin();
+    FindInternetServers({"Done: 1 servers"});
+    EXPECT_EQ(Rows(), std::vector<std::string>{Address(first)});
+
+    // a new server, which the master lists from now on
+    FakePeers later;
+    const int second = later.AddServer();
+    MasterBehaviour master;
+    master.entries = {Address(first), later.Address(second)};
+    const std::string master_address = later.Address(later.AddMaster(master));
+    later.Start();
+    ScopedEnv env("PELMY_MASTER_SERVER", master_address.c_str());
+
+    Key(SDL_SCANCODE_F5);
+    EXPECT_TRUE(ScreenShows("Searching: "));
+    EXPECT_TRUE(RunMainLoopUntil(
+        [&]
+        {
+            return StatusLine() == "Done: 2 servers, 0 not listed "
+                                   "(unknown protocol)";
+        },
+        5000))
+        << StatusLine();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(first), later.Address(second)}));
+}
+
+TEST_F(ServerBrowserToolsTest, AFavouriteSurvivesARestartAndIsListedFirst)
+{
+    int first = AddServer(Info("First game", 1));
+    int second = AddServer(Info("Second game", 1));
+    StartMaster({first, second});
+
+    RunIsolated(
+        [&]
+        {
+            OpenJoin();
+            FindInternetServers({"Done: 2 servers"});
+            ASSERT_TRUE(window_test::SelectCaption(Address(second)));
+            Key(SDL_SCANCODE_F);
+            // marked, and first
+            EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
+            EXPECT_TRUE(
+                std::regex_search(WindowDump(6), std::regex("\\*\\?ms +127\\.0\\.0\\.1:#B")))
+                << WindowDump(6);
+        });
+    EXPECT_EQ(ReadFileContents(config_.Path("servers.cfg")), Address(second) + "\n");
+
+    // a new run of setup
+    RunIsolated(
+        [&]
+        {
+            OpenJoin();
+            FindInternetServers({"Done: 2 servers"});
+            EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
+            // and taken off again: no longer marked
+            ASSERT_TRUE(window_test::SelectCaption(Address(second)));
+            Key(SDL_SCANCODE_F);
+            EXPECT_FALSE(std::regex_search(WindowDump(6), std::regex("\\*")));
+        });
+    EXPECT_EQ(ReadFileContents(config_.Path("servers.cfg")), "");
+}
+
+TEST_F(ServerBrowserToolsTest, AFavouriteThatDoesNotAnswerSaysSo)
+{
+    int silent = AddServer(Info("Silent", 1), true);
+    int other = AddServer(Info("Other game", 1));
+    StartMaster({other});
+    config_.WriteFile("servers.cfg", Address(silent) + "\n");
+
+    OpenJoin();
+    ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+    TXT_DrawDesktop();
+    EXPECT_TRUE(ScreenShows("waiting for an answer"));
+    // three queries 2 s apart, then a last wait of 2 s
+    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 servers"); }, 9000))
+        << txt_test::ScreenDump();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(silent), Address(other)}));
+    EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\* +127\\.0\\.0\\.1:#A +no answer")))
+        << WindowDump(6);
+}
+
+TEST_F(ServerBrowserToolsTest, ADoubleClickOnARowPicksIt)
+{
+    int server = AddServer(Info("Friday game", 0));
+    StartMaster({server});
+    OpenJoin();
+    FindInternetServers({"Done: 1 servers"});
+
+    // on the description, right of the address button
+    txt_window_t *browser = TXT_GetActiveWindow();
+    txt_widget_t *button = TXT_GetSelectedWidget(Results());
+    ASSERT_NE(button, nullptr);
+    const int x = button->x + 30, y = button->y;
+    txt_test::ClickCell(x, y);
+    EXPECT_EQ(TXT_GetActiveWindow(), browser);
+    txt_test::ClickCell(x, y);
+    EXPECT_NE(TXT_GetActiveWindow(), browser);
+    // the second click does not reach the join window beneath either
+    EXPECT_TRUE(ScreenShows("Join multiplayer game"));
+    EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad gorv.wad\n");
 }
 
 } // namespace

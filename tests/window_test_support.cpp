@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "m_config.h"
 #include "mode.h"
 #include "textscreen.h"
 
@@ -168,6 +169,8 @@ void LaunchTest::SelectGame(const char *game)
 {
     ScopedArgs args({"pelmy-setup", "-game", game});
     SetupMission(NoConfiguration);
+    // setup's own files (the favourite servers) go there too
+    M_SetConfigDir((config_.path() + "/").c_str());
     SetExecutable("pelmy-fake-game");
 }
 

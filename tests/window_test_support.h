@@ -30,7 +30,8 @@ void EnterText(const std::string &utf8);
 bool ScreenShows(const std::string &text);
 
 // A fixture with the stand-in game as the selected game's executable, the
-// temporary, per-user and data file directories in temporary directories
+// temporary, per-user, configuration and data file directories in
+// temporary directories
 // (no data file installed: the fallback one is offered), and the master
 // server setting at a dead loopback port.
 class LaunchTest : public txt_test::DesktopTest
@@ -61,6 +62,7 @@ class LaunchTest : public txt_test::DesktopTest
     ScopedEnv wad_dir_{"GORVWADDIR", wads_.path().c_str()};
     ScopedEnv wad_path_{"GORVWADPATH", nullptr};
     ScopedEnv master_{"PELMY_MASTER_SERVER", "127.0.0.1:9"};
+    TempDir config_;
 };
 
 } // namespace window_test

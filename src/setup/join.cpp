@@ -1,6 +1,7 @@
 #include "join.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -13,12 +14,17 @@
 #include "net_query.h"
 #include "server_browser.h"
 #include "textscreen.h"
+#include "txt_sdl.h"
 
 namespace
 {
 
 // The address typed or picked; a C-heap string, kept while setup runs.
 char *connect_address = nullptr;
+
+// When a server was last picked, on the toolkit's clock.
+uint32_t last_pick_ticks = 0;
+bool picked = false;
 
 bool IsDigit(char c)
 {
@@ -108,6 +114,8 @@ boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
 
     free(connect_address);
     connect_address = M_StringDuplicate(address);
+    last_pick_ticks = TXT_GetTicks();
+    picked = true;
 
     if (data->num_players > 0 && !SelectIWADForGame(data->gamemission, data->gamemode))
     {
@@ -126,13 +134,13 @@ boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
 void FindInternetServer(void *, void *)
 {
     NET_StartMasterQuery();
-    ServerQueryWindow("Find Internet server", SelectQueryAddress);
+    ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, SelectQueryAddress);
 }
 
 void FindLANServer(void *, void *)
 {
     NET_StartLANQuery();
-    ServerQueryWindow("Find LAN server", SelectQueryAddress);
+    ServerQueryWindow("Find LAN server", SERVER_SEARCH_LAN, SelectQueryAddress);
 }
 
 void DoJoinGame(void *, void *)
@@ -162,6 +170,13 @@ void DoJoinGame(void *, void *)
     AddExtraParameters(context);
     AddIWADParameter(context);
     FinishLaunch(context, AddWADs(context));
+}
+
+// The second click of a double click that picked a server lands here,
+// where the browser was: it must not press what lies beneath.
+int JoinMousePress(txt_window_t *, int, int, int, void *)
+{
+    return picked && TXT_GetTicks() - last_pick_ticks <= kDoubleClickMs;
 }
 
 // A button across both columns of the window.
@@ -230,5 +245,6 @@ void JoinMultiGame(void *, void *)
     TXT_AddWidgets(window, TXT_NewStrut(0, 1), &txt_table_eol, nullptr);
     AddSpanningButton(window, "Add extra parameters...", OpenExtraParamsWindow);
 
+    TXT_SetMouseListener(window, JoinMousePress, nullptr);
     TXT_SelectWidget(window, address);
 }
