@@ -4,7 +4,9 @@
 // Internet browser open during a search of 500 fake servers, and after the
 // search has ended. BM_BrowserPass times one pass of the main loop with
 // the browser open over 500 listed servers, headless: the redraw and one
-// poll of the engine.
+// poll of the engine. BM_ResortRows and BM_DrawRows compare, for 512 to
+// 4096 rows sorted by ping, the re-sort that each arriving answer causes
+// with the screen update of the same browser.
 
 #include <chrono>
 #include <csignal>
@@ -26,6 +28,7 @@
 #include "main_loop_pump.h"
 #include "net_query.h"
 #include "server_browser.h"
+#include "server_list.h"
 #include "textscreen.h"
 
 namespace
@@ -192,6 +195,89 @@ void BM_BrowserPass(benchmark::State &state)
     TXT_Shutdown();
 }
 BENCHMARK(BM_BrowserPass)->Unit(benchmark::kMicrosecond);
+
+// A browser-like window over a list of n answered servers sorted by ping,
+// on the headless screen.
+class RowsFixture
+{
+  public:
+    explicit RowsFixture(int n)
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("TEXTSCREEN_FONT", "normal", 1);
+        ok_ = TXT_Init();
+        window_ = TXT_NewWindow("Find Internet server");
+        txt_table_t *results = TXT_NewTable(3);
+        TXT_SetColumnWidths(results, 7, 22, 40);
+        TXT_AddWidget(window_, TXT_NewScrollPane(70, 10, results));
+        list_ = std::make_unique<ServerList>(results, nullptr, nullptr);
+        list_->SetOrder(SERVER_ORDER_PING);
+
+        net_querydata_t data = {};
+        data.version = "Pelmy Gorv 5.8.0";
+        data.description = "A server with a long enough description";
+        data.max_players = 8;
+        data.protocol = NET_PROTOCOL_VELANTRIC_GORV_0;
+        const long long start = MonotonicNs();
+        for (int i = 0; i < n; ++i)
+        {
+            data.num_players = i % 9;
+            const std::string address = "10." + std::to_string(i / 65536) + "." +
+                                        std::to_string(i / 256 % 256) + "." +
+                                        std::to_string(i % 256) + ":2343";
+            list_->AddAnswer(address, &data, static_cast<unsigned int>((i * 7919) % 997));
+        }
+        fill_ms_ = static_cast<double>(MonotonicNs() - start) / 1e6;
+    }
+
+    ~RowsFixture()
+    {
+        TXT_CloseWindow(window_);
+        TXT_Shutdown();
+    }
+
+    bool ok() const { return ok_; }
+    ServerList &list() { return *list_; }
+    // The time all the answers took to arrive, each re-sorting the rows.
+    double fill_ms() const { return fill_ms_; }
+
+  private:
+    bool ok_;
+    txt_window_t *window_;
+    std::unique_ptr<ServerList> list_;
+    double fill_ms_;
+};
+
+void BM_ResortRows(benchmark::State &state)
+{
+    RowsFixture rows(static_cast<int>(state.range(0)));
+    if (!rows.ok())
+    {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state)
+    {
+        rows.list().Relist();
+    }
+    state.counters["all_arrivals_ms"] = rows.fill_ms();
+}
+BENCHMARK(BM_ResortRows)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+void BM_DrawRows(benchmark::State &state)
+{
+    RowsFixture rows(static_cast<int>(state.range(0)));
+    if (!rows.ok())
+    {
+        state.SkipWithError("no screen");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TXT_DrawDesktop();
+    }
+}
+BENCHMARK(BM_DrawRows)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

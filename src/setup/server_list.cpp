@@ -82,6 +82,7 @@ ServerEntry *ServerList::AddAnswer(const std::string &address, const net_queryda
 
     if (known)
     {
+        UpdateRow(*entry);
         Relist();
     }
     else
@@ -94,6 +95,7 @@ ServerEntry *ServerList::AddAnswer(const std::string &address, const net_queryda
 void ServerList::GiveUp(ServerEntry *entry)
 {
     entry->no_answer = true;
+    UpdateRow(*entry);
     Relist();
 }
 
@@ -101,11 +103,13 @@ void ServerList::SetFavourite(ServerEntry *entry, bool favourite)
 {
     if (!favourite && !entry->answered)
     {
+        DropRows([&](const ServerEntry &e) { return &e == entry; });
         std::erase_if(entries_, [&](const auto &e) { return e.get() == entry; });
     }
     else
     {
         entry->favourite = favourite;
+        UpdateRow(*entry);
     }
     Relist();
 }
@@ -137,6 +141,7 @@ void ServerList::Clear()
     answered_ = 0;
     next_arrival_ = 0;
     empty_message_ = false;
+    message_ = nullptr;
     TXT_ClearTable(table_);
 }
 
@@ -213,34 +218,63 @@ bool ServerList::Before(const ServerEntry &a, const ServerEntry &b) const
     return a.arrival < b.arrival;
 }
 
-void ServerList::AddRow(ServerEntry &entry)
+namespace
 {
+
+// The texts of an entry's ping and description cells.
+struct RowTexts
+{
+    char ping[16];
+    char text[47];
+};
+
+RowTexts TextsOf(const ServerEntry &entry)
+{
+    RowTexts texts;
     char ms[16] = "";
     if (entry.answered)
     {
         M_snprintf(ms, sizeof(ms), "%ims", static_cast<int>(entry.ping));
     }
-    char ping[16];
-    M_snprintf(ping, sizeof(ping), "%s%s", entry.favourite ? "*" : "", ms);
+    M_snprintf(texts.ping, sizeof(texts.ping), "%s%s", entry.favourite ? "*" : "", ms);
 
-    char text[47];
     if (!entry.answered)
     {
-        M_StringCopy(text, entry.no_answer ? "no answer" : "waiting for an answer", sizeof(text));
+        M_StringCopy(texts.text, entry.no_answer ? "no answer" : "waiting for an answer",
+                     sizeof(texts.text));
+        return texts;
     }
-    else
+    char players[16] = "";
+    if (entry.data.num_players > 0)
     {
-        char players[16] = "";
-        if (entry.data.num_players > 0)
-        {
-            M_snprintf(players, sizeof(players), "(%d/%d) ", entry.data.num_players,
-                       entry.data.max_players);
-        }
-        M_snprintf(text, sizeof(text), "%s%s", players, entry.description.c_str());
+        M_snprintf(players, sizeof(players), "(%d/%d) ", entry.data.num_players,
+                   entry.data.max_players);
     }
+    M_snprintf(texts.text, sizeof(texts.text), "%s%s", players, entry.description.c_str());
+    return texts;
+}
+
+} // namespace
+
+void ServerList::AddRow(ServerEntry &entry)
+{
+    const RowTexts texts = TextsOf(entry);
 
     entry.button = TXT_NewButton2(entry.address.c_str(), on_press_, &entry);
-    TXT_AddWidgets(table_, TXT_NewLabel(ping), entry.button, TXT_NewLabel(text), nullptr);
+    entry.row[0] = &TXT_NewLabel(texts.ping)->widget;
+    entry.row[1] = &entry.button->widget;
+    entry.row[2] = &TXT_NewLabel(texts.text)->widget;
+    TXT_AddWidgets(table_, entry.row[0], entry.row[1], entry.row[2], nullptr);
+}
+
+void ServerList::UpdateRow(ServerEntry &entry)
+{
+    if (entry.button != nullptr)
+    {
+        const RowTexts texts = TextsOf(entry);
+        TXT_SetLabel(reinterpret_cast<txt_label_t *>(entry.row[0]), texts.ping);
+        TXT_SetLabel(reinterpret_cast<txt_label_t *>(entry.row[2]), texts.text);
+    }
 }
 
 void ServerList::Place(ServerEntry &entry)
@@ -257,30 +291,70 @@ void ServerList::Place(ServerEntry &entry)
     Relist();
 }
 
+template <typename Pred> void ServerList::DropRows(Pred drop)
+{
+    std::vector<txt_widget_t *> doomed;
+    for (const auto &entry : entries_)
+    {
+        if (entry->button != nullptr && drop(*entry))
+        {
+            doomed.insert(doomed.end(), std::begin(entry->row), std::end(entry->row));
+            entry->button = nullptr;
+        }
+    }
+    if (message_ != nullptr)
+    {
+        doomed.push_back(message_);
+        message_ = nullptr;
+    }
+    if (doomed.empty())
+    {
+        return;
+    }
+    std::sort(doomed.begin(), doomed.end());
+    // the message row's empty cell goes too
+    txt_widget_t **cells = table_->widgets + table_->columns;
+    txt_widget_t **end = table_->widgets + table_->num_widgets;
+    end = std::remove_if(cells, end,
+                         [&](txt_widget_t *cell) {
+                             return cell == nullptr ||
+                                    std::binary_search(doomed.begin(), doomed.end(), cell);
+                         });
+    table_->num_widgets = static_cast<int>(end - table_->widgets);
+    for (txt_widget_t *widget : doomed)
+    {
+        TXT_DestroyWidget(widget);
+    }
+}
+
 void ServerList::Relist()
 {
     ServerEntry *selected = Selected();
 
-    TXT_ClearTable(table_);
+    DropRows([this](const ServerEntry &entry) { return !Shown(entry); });
     std::vector<ServerEntry *> rows;
     for (const auto &entry : entries_)
     {
-        entry->button = nullptr;
         if (Shown(*entry))
         {
+            if (entry->button == nullptr)
+            {
+                AddRow(*entry);
+            }
             rows.push_back(entry.get());
         }
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [this](const ServerEntry *a, const ServerEntry *b) { return Before(*a, *b); });
+    txt_widget_t **cell = table_->widgets + table_->columns;
     for (ServerEntry *entry : rows)
     {
-        AddRow(*entry);
+        cell = std::copy(std::begin(entry->row), std::end(entry->row), cell);
     }
     if (empty_message_)
     {
-        TXT_AddWidgets(table_, &txt_table_empty, TXT_NewLabel("No compatible servers found."),
-                       nullptr);
+        message_ = &TXT_NewLabel("No compatible servers found.")->widget;
+        TXT_AddWidgets(table_, &txt_table_empty, message_, nullptr);
     }
     if (selected != nullptr && selected->button != nullptr)
     {

@@ -43,6 +43,7 @@ struct ServerEntry
     int arrival = 0;                // listed in this order by default
     void *owner = nullptr;          // the list's owner, for the button's callback
     txt_button_t *button = nullptr; // while it has a row
+    txt_widget_t *row[3] = {};      // its cells then: ping, button, text
 };
 
 class ServerList
@@ -90,13 +91,20 @@ class ServerList
     int hidden() const;
     const std::vector<std::unique_ptr<ServerEntry>> &entries() const { return entries_; }
 
-    // Builds the rows anew in the current order, keeping the selection.
+    // Puts the rows in the current order, with a row for each entry shown
+    // and none for the others, keeping the selection. The rows' widgets are
+    // moved, not made anew.
     void Relist();
 
   private:
     bool Shown(const ServerEntry &entry) const;
+    // Destroys the rows of the entries for which drop holds, and the
+    // message row, closing up the table.
+    template <typename Pred> void DropRows(Pred drop);
     bool Before(const ServerEntry &a, const ServerEntry &b) const;
     void AddRow(ServerEntry &entry);
+    // Sets the texts of the entry's row, if it has one, from the entry.
+    void UpdateRow(ServerEntry &entry);
     // A new entry's row: at the end when that is its place, else a relist.
     void Place(ServerEntry &entry);
     ServerEntry *Find(const std::string &address) const;
@@ -108,6 +116,7 @@ class ServerList
     server_order_t order_ = SERVER_ORDER_ARRIVAL;
     bool hide_busy_ = false;
     bool empty_message_ = false;
+    txt_widget_t *message_ = nullptr; // the message's label, while shown
     int answered_ = 0;
     int next_arrival_ = 0;
 };
