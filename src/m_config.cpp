@@ -361,6 +361,8 @@ const char *default_extra_config = "";
 // all relative defaults are this followed by a file name
 std::string configdir;
 char *autoload_path = nullptr;
+// why the last save failed, for M_GetSaveError
+std::string save_error;
 
 // Texts this module allocated for string variables: only these may be
 // freed when a new value replaces them (a default may be a constant).
@@ -735,19 +737,38 @@ std::string CollectionText(const default_collection_t &collection)
     return text;
 }
 
-void SaveDefaultCollection(const default_collection_t &collection)
+// True when the file was written (or the collection has none yet);
+// otherwise the failure goes to standard error and, when it is the save's
+// first, into save_error.
+bool SaveDefaultCollection(const default_collection_t &collection)
 {
     if (collection.filename == nullptr)
     {
-        return;
+        return true;
     }
 
     std::string text = CollectionText(collection);
     int err = M_ReplaceFile(collection.filename, text.data(), text.size());
-    if (err != 0)
+    if (err == 0)
     {
-        fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+        return true;
     }
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+    if (save_error.empty())
+    {
+        save_error = std::string(collection.filename) + ": " + strerror(err);
+    }
+    return false;
+}
+
+// Both files, the extra one even when the main one failed, as far as it
+// can go.
+bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
+{
+    save_error.clear();
+    bool main_saved = SaveDefaultCollection(main);
+    bool extra_saved = SaveDefaultCollection(extra);
+    return main_saved && extra_saved;
 }
 
 default_t *BindVariable(const char *name, void *location)
@@ -849,21 +870,24 @@ void M_LoadDefaults(void)
     LoadDefaultCollection(&extra_defaults);
 }
 
-void M_SaveDefaults(void)
+boolean M_SaveDefaults(void)
 {
-    SaveDefaultCollection(gorv_defaults);
-    SaveDefaultCollection(extra_defaults);
+    return SaveBothCollections(gorv_defaults, extra_defaults);
 }
 
-void M_SaveDefaultsAlternate(const char *main, const char *extra)
+boolean M_SaveDefaultsAlternate(const char *main, const char *extra)
 {
     default_collection_t main_copy = gorv_defaults;
     default_collection_t extra_copy = extra_defaults;
 
     main_copy.filename = const_cast<char *>(main);
     extra_copy.filename = const_cast<char *>(extra);
-    SaveDefaultCollection(main_copy);
-    SaveDefaultCollection(extra_copy);
+    return SaveBothCollections(main_copy, extra_copy);
+}
+
+const char *M_GetSaveError(void)
+{
+    return save_error.c_str();
 }
 
 void M_BindIntVariable(const char *name, int *location)

@@ -60,12 +60,18 @@ void M_SetConfigDir(const char *dir);
 // every variable is bound.
 void M_LoadDefaults(void);
 
-// Writes the main file, then the extra file.
-void M_SaveDefaults(void);
+// Writes the main file, then the extra file. True when both were written
+// (or there is nothing to write yet); false when a file could not be
+// written, which M_GetSaveError then describes.
+boolean M_SaveDefaults(void);
 
 // Writes both files to the given paths instead, leaving the file names of
-// later saves as they were.
-void M_SaveDefaultsAlternate(const char *main, const char *extra);
+// later saves as they were. The result as for M_SaveDefaults.
+boolean M_SaveDefaultsAlternate(const char *main, const char *extra);
+
+// "FILE: REASON" of the first file the last failed save could not write;
+// empty after a save that succeeded. Owned by the store.
+const char *M_GetSaveError(void);
 
 // Bind the named variable to a program variable. Int binding takes integer,
 // hexadecimal and key variables, float and string binding their own type

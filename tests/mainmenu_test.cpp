@@ -106,6 +106,52 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+TEST_F(MainMenuTest, YesThatCannotSaveSaysWhyAndKeepsTheDialog)
+{
+    RunIsolated(
+        [&]
+        {
+            std::string main = temp_.Path("missing/main.cfg");
+            ScopedArgs args(
+                {"pelmy-setup", "-config", main, "-extraconfig", temp_.Path("missing/extra.cfg")});
+            testing::internal::CaptureStdout();
+            M_LoadDefaults();
+            testing::internal::GetCapturedStdout();
+
+            PressKey(SDL_SCANCODE_ESCAPE);
+            txt_window_t *dialog = TXT_GetActiveWindow();
+            testing::internal::CaptureStderr();
+            PressKey(SDL_SCANCODE_RETURN);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << ScreenDump();
+            EXPECT_TRUE(ScreenShows("No such file or directory"));
+            PressKey(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(TXT_GetActiveWindow(), dialog);
+        });
+}
+
+TEST_F(MainMenuTest, ALaunchThatCannotSaveSaysWhyAndRunsNothing)
+{
+    RunIsolated(
+        [&]
+        {
+            SetExecutable("pelmy-fake-game");
+            std::string main = temp_.Path("missing/main.cfg");
+            ScopedArgs args(
+                {"pelmy-setup", "-config", main, "-extraconfig", temp_.Path("missing/extra.cfg")});
+            testing::internal::CaptureStdout();
+            M_LoadDefaults();
+            testing::internal::GetCapturedStdout();
+
+            testing::internal::CaptureStderr();
+            PressLaunch();
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save " + main));
+            EXPECT_FALSE(fs::exists(record_.Path("record")));
+            EXPECT_TRUE(fs::is_empty(temp_.path()));
+        });
+}
+
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
 {
     const struct

@@ -213,6 +213,40 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     EXPECT_TRUE(TempIsEmpty());
 }
 
+// A configuration file that cannot be written is reported and setup stays
+// open: once the directory is there, the same choice saves.
+TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
+{
+    InstallGames();
+    const struct
+    {
+        const char *what;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"quit", {"Escape", "Return"}},
+        {"launch", {"Down", "Down", "Down", "Down", "Down", "Down", "Return"}},
+    };
+    for (const auto &c : cases)
+    {
+        std::string dir = root_.Path(std::string("later-") + c.what);
+        std::string main = dir + "/main.cfg";
+        auto setup = Start({"-game", "gorv", "-config", main});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        setup->Key(c.keys);
+        ASSERT_TRUE(setup->WaitForErrorOutput("Failed to save " + main)) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(dir);
+        // the message box goes; the dialog or the menu is still there
+        setup->Key({"Escape", "Return"});
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_TRUE(TempIsEmpty()) << c.what;
+    }
+    EXPECT_TRUE(fs::exists(root_.Path("record/response")));
+}
+
 TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
 {
     root_.WriteFile("wads/gorv.wad", "IWAD");

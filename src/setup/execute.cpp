@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +131,20 @@ bool IsExecutableFile(const char *path)
     struct stat st;
 
     return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
+}
+
+// "Could not save FILE: REASON", the reason on a line of its own so that a
+// long path cannot push it off the screen.
+void ShowSaveError(void)
+{
+    std::string message = M_GetSaveError();
+    size_t colon = message.rfind(": ");
+
+    if (colon != std::string::npos)
+    {
+        message.replace(colon, 2, ":\n");
+    }
+    TXT_MessageBox(nullptr, "Could not save %s", message.c_str());
 }
 
 void TestCallback(void *, void *)
@@ -279,7 +294,12 @@ int ExecuteTestLaunch(void)
         DiscardExecuteContext(context);
         return EXECUTE_FAILED;
     }
-    M_SaveDefaultsAlternate(main_file.path(), extra_file.path());
+    if (!M_SaveDefaultsAlternate(main_file.path(), extra_file.path()))
+    {
+        DiscardExecuteContext(context);
+        ShowSaveError();
+        return EXECUTE_FAILED;
+    }
     return ExecuteGorv(context);
 }
 
@@ -310,10 +330,24 @@ void FinishLaunch(execute_context_t *context, boolean written)
         DiscardExecuteContext(context);
         return;
     }
-    M_SaveDefaults();
+    if (!SaveConfiguration())
+    {
+        DiscardExecuteContext(context);
+        return;
+    }
     TXT_Shutdown();
     ExecuteGorv(context);
     I_Quit();
+}
+
+boolean SaveConfiguration(void)
+{
+    if (M_SaveDefaults())
+    {
+        return true;
+    }
+    ShowSaveError();
+    return false;
 }
 
 txt_window_action_t *TestConfigAction(void)

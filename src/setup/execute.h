@@ -72,7 +72,8 @@ int ExecuteCommand(const char *program, const char *arg);
 // Saves the current settings into two new private temporary configuration
 // files ("tmp-XXXXXX.cfg", "extratmp-XXXXXX.cfg"), runs the game with
 // "-testcontrols" and those files, and deletes them again. Returns the
-// game's exit status, or EXECUTE_FAILED, also when the files cannot be made.
+// game's exit status, or EXECUTE_FAILED, also when the files cannot be made
+// or written (then a message box says "Could not save FILE: REASON").
 int ExecuteTestLaunch(void);
 
 // True when the selected game's executable lies next to setup and can be
@@ -86,6 +87,10 @@ boolean CheckGameExecutable(void);
 // with status 0. Otherwise the context is discarded, a message box tells
 // why, and setup goes on.
 void FinishLaunch(execute_context_t *context, boolean written);
+
+// Saves both configuration files. When that fails, a message box says
+// "Could not save FILE: REASON" and the result is false.
+boolean SaveConfiguration(void);
 
 // A new window action "Test" on the key t: runs the game with the current
 // settings (ExecuteTestLaunch) while a "please wait" message shows, then
