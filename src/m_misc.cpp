@@ -282,6 +282,31 @@ char *M_TempFile(const char *s)
     return M_StringJoin(I_GetTempDirectory(), DIR_SEPARATOR_S, s, nullptr);
 }
 
+int M_CreatePrivateTempFile(const char *name, const void *data, size_t length, char **path)
+{
+    char *temp = M_TempFile(name);
+    const char *extension = strrchr(name, '.');
+    int suffix_len = extension != nullptr ? static_cast<int>(strlen(extension)) : 0;
+    int fd = mkostemps(temp, suffix_len, O_CLOEXEC);
+    int err = fd < 0 ? errno : WriteAll(fd, static_cast<const char *>(data), length);
+
+    if (fd >= 0 && close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        if (fd >= 0)
+        {
+            unlink(temp);
+        }
+        free(temp);
+        temp = nullptr;
+    }
+    *path = temp;
+    return err;
+}
+
 char *M_DirName(const char *path)
 {
     const char *sep = strrchr(path, DIR_SEPARATOR);

@@ -41,6 +41,14 @@ int M_ReadFile(const char *name, unsigned char **buffer);
 // itself is not created.
 char *M_TempFile(const char *s);
 
+// Creates a new file, readable and writable by this user only, in the
+// temporary directory, and writes length bytes into it. Its name is name
+// with the "XXXXXX" before the extension replaced to make it unique; an
+// existing file or link is never opened. Returns 0 and the new path (C heap,
+// the caller's) in *path, or the errno value of the failing step with
+// nothing left behind and *path null.
+int M_CreatePrivateTempFile(const char *name, const void *data, size_t length, char **path);
+
 // New string: the part of path before its last separator, or ".".
 char *M_DirName(const char *path);
 

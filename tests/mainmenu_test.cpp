@@ -106,50 +106,69 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
-TEST_F(MainMenuTest, YesThatCannotSaveSaysWhyAndKeepsTheDialog)
+// "  Yes  " in the quit dialog, and the launch button: with configuration
+// files in a directory that is not there, each says why and stays.
+TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
 {
-    RunIsolated(
-        [&]
-        {
-            std::string main = temp_.Path("missing/main.cfg");
-            ScopedArgs args(
-                {"pelmy-setup", "-config", main, "-extraconfig", temp_.Path("missing/extra.cfg")});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
+    const struct
+    {
+        const char *what;
+        std::vector<SDL_Scancode> keys;
+    } cases[] = {
+        {"quit", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}},
+        {"launch",
+         {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN,
+          SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                SetExecutable("pelmy-fake-game");
+                std::string main = temp_.Path("missing/main.cfg");
+                {
+                    ScopedArgs args({"pelmy-setup", "-config", main, "-extraconfig",
+                                     temp_.Path("missing/extra.cfg")});
+                    testing::internal::CaptureStdout();
+                    M_LoadDefaults();
+                    testing::internal::GetCapturedStdout();
+                }
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            txt_window_t *dialog = TXT_GetActiveWindow();
-            testing::internal::CaptureStderr();
-            PressKey(SDL_SCANCODE_RETURN);
-            testing::internal::GetCapturedStderr();
-            EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << ScreenDump();
-            EXPECT_TRUE(ScreenShows("No such file or directory"));
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(TXT_GetActiveWindow(), dialog);
-        });
+                testing::internal::CaptureStderr();
+                for (SDL_Scancode key : c.keys)
+                {
+                    PressKey(key);
+                }
+                testing::internal::GetCapturedStderr();
+                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+
+                // the dialog (or the menu) is there again, to try once more
+                txt_window_t *message = TXT_GetActiveWindow();
+                PressKey(SDL_SCANCODE_ESCAPE);
+                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
+            });
+    }
 }
 
-TEST_F(MainMenuTest, ALaunchThatCannotSaveSaysWhyAndRunsNothing)
+TEST_F(MainMenuTest, ALaunchWithoutATemporaryDirectorySaysWhichAndWhy)
 {
-    RunIsolated(
-        [&]
-        {
-            SetExecutable("pelmy-fake-game");
-            std::string main = temp_.Path("missing/main.cfg");
-            ScopedArgs args(
-                {"pelmy-setup", "-config", main, "-extraconfig", temp_.Path("missing/extra.cfg")});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
+    SetExecutable("pelmy-fake-game");
+    std::string missing = temp_.Path("missing");
+    ScopedEnv temp("TEMP", missing.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
 
-            testing::internal::CaptureStderr();
-            PressLaunch();
-            testing::internal::GetCapturedStderr();
-            EXPECT_TRUE(ScreenShows("Could not save " + main));
-            EXPECT_FALSE(fs::exists(record_.Path("record")));
-            EXPECT_TRUE(fs::is_empty(temp_.path()));
-        });
+    testing::internal::CaptureStderr();
+    PressLaunch();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("in the temporary directory " + missing + ":"));
+    EXPECT_TRUE(ScreenShows("No such file or directory"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)

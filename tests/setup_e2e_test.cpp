@@ -247,6 +247,44 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
     EXPECT_TRUE(fs::exists(root_.Path("record/response")));
 }
 
+// Without a temporary directory a launch is refused and nothing is lost;
+// once the directory is there, the same choice starts the game.
+TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
+{
+    InstallGames();
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    const struct
+    {
+        const char *what;
+        std::vector<std::string> keys, again;
+    } cases[] = {
+        {"launch", {"Down", "Down", "Down", "Down", "Down", "Down", "Return"}, {"Return"}},
+        {"warp", {"F2", "F10"}, {"F10"}},
+    };
+    for (const auto &c : cases)
+    {
+        std::string temp = root_.Path(std::string("temp-") + c.what);
+        std::string main = root_.Path(std::string(c.what) + ".cfg");
+        auto setup = Start({"-game", "gorv", "-config", main},
+                           {"TEMP", "TMPDIR=" + temp, "GORVWADDIR=" + root_.Path("wads")});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        setup->Key(c.keys);
+        ASSERT_TRUE(setup->WaitForErrorOutput("in " + temp + ": No such file or directory"))
+            << c.what;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(temp);
+        setup->Key({"Escape"});
+        setup->Key(c.again);
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_NE(Record("response").find("-game\ngorv\n"), std::string::npos) << c.what;
+        EXPECT_TRUE(fs::is_empty(temp)) << c.what;
+        fs::remove_all(root_.Path("record"));
+    }
+}
+
 TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
 {
     root_.WriteFile("wads/gorv.wad", "IWAD");
