@@ -116,7 +116,9 @@ typedef int (*TxtSDLEventCallbackFunc)(SDL_Event *event, void *user_data);
 // The window that shows the screen (valid while the screen is running).
 extern SDL_Window *TXT_SDLWindow;
 
-// Opens the window and the 80x25 screen. 1 on success, 0 on failure.
+// Opens the window and the 80x25 screen. 1 on success, 0 on failure, which
+// includes a video driver that shows nothing (offscreen, or dummy) when SDL
+// picked it for want of a display rather than through SDL_VIDEODRIVER.
 int TXT_Init(void);
 
 // Closes the window and frees the screen; TXT_Init may be called again.
