@@ -18,7 +18,7 @@
 #include "i_system.h"
 #include "m_argv.h"
 #include "m_misc.h"
-#include "txt_main.h"
+#include "txt_keys.h"
 
 namespace
 {
