@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <locale.h>
 
@@ -364,10 +363,6 @@ char *autoload_path = nullptr;
 // why the last save failed, for M_GetSaveError
 std::string save_error;
 
-// Texts this module allocated for string variables: only these may be
-// freed when a new value replaces them (a default may be a constant).
-std::unordered_set<char *> owned_texts;
-
 // Key code of each keyboard scan code.
 constexpr int scantokey[128] = {
     0,   27,  49,  50,  51,  52,  53,  54,  55,  56,  57,  48,  45,  61,  127, 9,   //
@@ -529,14 +524,13 @@ float ParseFloat(const char *text)
     return strtof_l(text, nullptr, CLocale());
 }
 
+// Every bound text is a C-heap string (or null), so the old one is freed.
 void AssignText(char **location, const char *value)
 {
-    if (owned_texts.erase(*location) != 0)
-    {
-        free(*location);
-    }
-    *location = M_StringDuplicate(value);
-    owned_texts.insert(*location);
+    // copied first: value may be the text being replaced
+    char *copy = M_StringDuplicate(value);
+    free(*location);
+    *location = copy;
 }
 
 int ScanCodeToKey(int scancode)

@@ -78,6 +78,12 @@ const char *M_GetSaveError(void);
 // only; an unknown name is fatal, a wrong type a programming error.
 void M_BindIntVariable(const char *name, int *location);
 void M_BindFloatVariable(const char *name, float *location);
+
+// A bound text variable holds a C-heap string or null, from its start value
+// on: whoever stores a new text there (loading, M_SetVariable, an input
+// box) frees the old one. A binder gives a constant start value through
+// M_SetVariable after binding (the store copies it) or as its own C-heap
+// copy.
 void M_BindStringVariable(const char *name, char **location);
 
 // Sets a bound variable from its text form, as reading it from a file does

@@ -449,27 +449,6 @@ char *M_StringReplace(const char *haystack, const char *needle, const char *repl
     return result;
 }
 
-boolean M_StringCopy(char *dest, const char *src, size_t dest_size)
-{
-    if (dest_size < 1)
-    {
-        return false;
-    }
-
-    dest[dest_size - 1] = '\0';
-    strncpy(dest, src, dest_size - 1);
-
-    size_t len = strlen(dest);
-    return src[len] == '\0';
-}
-
-boolean M_StringConcat(char *dest, const char *src, size_t dest_size)
-{
-    size_t offset = strnlen(dest, dest_size);
-
-    return M_StringCopy(dest + offset, src, dest_size - offset);
-}
-
 boolean M_StringStartsWith(const char *s, const char *prefix)
 {
     return strlen(s) >= strlen(prefix) && strncmp(s, prefix, strlen(prefix)) == 0;
@@ -506,32 +485,6 @@ char *M_StringJoin(const char *s, ...)
     }
     va_end(args);
 
-    return result;
-}
-
-int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
-{
-    if (buf_len < 1)
-    {
-        return 0;
-    }
-
-    int result = vsnprintf(buf, buf_len, s, args);
-    if (result < 0 || static_cast<size_t>(result) >= buf_len)
-    {
-        buf[buf_len - 1] = '\0';
-        result = static_cast<int>(buf_len - 1);
-    }
-    return result;
-}
-
-int M_snprintf(char *buf, size_t buf_len, const char *s, ...)
-{
-    va_list args;
-
-    va_start(args, s);
-    int result = M_vsnprintf(buf, buf_len, s, args);
-    va_end(args);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "m_bounded.h"
 #include "pelmytype.h"
 
 #define DIR_SEPARATOR '/'
@@ -71,24 +72,11 @@ char *M_StringDuplicate(const char *orig);
 // New string: haystack with every occurrence of needle (not empty) replaced.
 char *M_StringReplace(const char *haystack, const char *needle, const char *replacement);
 
-// Copies src into dest (dest_size bytes in all), always terminated when
-// dest_size > 0. True when all of src fit.
-boolean M_StringCopy(char *dest, const char *src, size_t dest_size);
-
-// Appends src to the string in dest (dest_size bytes in all). True when all
-// of src fit.
-boolean M_StringConcat(char *dest, const char *src, size_t dest_size);
-
 boolean M_StringStartsWith(const char *s, const char *prefix);
 boolean M_StringEndsWith(const char *s, const char *suffix);
 
 // New string: all arguments concatenated; the list ends with a null pointer.
 char *M_StringJoin(const char *s, ...);
-
-// Bounded formatting, always terminated when buf_len > 0; truncation is
-// silent and gives buf_len - 1.
-int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args);
-int M_snprintf(char *buf, size_t buf_len, const char *s, ...) PRINTF_ATTR(3, 4);
 
 // Parses a hexadecimal ("0x"), octal (leading 0) or decimal number.
 boolean M_StrToInt(const char *str, int *result);
