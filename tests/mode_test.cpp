@@ -85,7 +85,33 @@ TEST(SetupMission, TheCommandLineOrTheProgramNameSelectsTheGame)
                 EXPECT_EQ(gamemission, c.mission) << c.args[0];
                 EXPECT_STREQ(GetExecutableName(), c.executable) << c.args[0];
                 EXPECT_STREQ(GetGameTitle(), c.title) << c.args[0];
+                EXPECT_EQ(GetMissionConfig()->mission, c.mission) << c.args[0];
+                EXPECT_STREQ(GetMissionConfig()->label, c.title) << c.args[0];
                 ASSERT_NE(GetIwads(), nullptr);
+            });
+    }
+}
+
+// The fields that go together in a profile agree, for every game.
+TEST(GetMissionConfig, EachGamesProfileHoldsTogether)
+{
+    for (const char *name : {"gorv", "malvane", "tolbe", "pindle"})
+    {
+        RunIsolated(
+            [&]
+            {
+                IsolatedData data;
+                ScopedArgs args({"pelmy-setup", "-game", name});
+
+                SetupMission(CountRun);
+                const mission_config_t *config = GetMissionConfig();
+                EXPECT_STREQ(config->name, name);
+                EXPECT_EQ(config->fallback_iwad.mission, config->mission) << name;
+                // one skill table per class, or one for a game without classes
+                EXPECT_EQ(config->skills.size(),
+                          config->classes.empty() ? 1u : config->classes.size())
+                    << name;
+                EXPECT_FALSE(config->game_types.empty()) << name;
             });
     }
 }

@@ -1,10 +1,9 @@
 #include "multiplayer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "d_mode.h"
@@ -23,34 +22,11 @@ typedef enum
 
 constexpr int kNumWads = 10;
 constexpr int kNumExtraParams = 10;
-constexpr int kNumSkills = 5;
 
 const char *wad_extensions[] = {"wad", "lmp", "deh", nullptr};
 
-const char *gamemodes[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0", "Deathmatch 3.0"};
-const char *pindle_gamemodes[] = {"Normal deathmatch", "Items respawn"};
-const char *character_classes[] = {"Warrior", "Priest", "Sorcerer"};
-
-// From the easiest to the hardest.
-const char *gorv_skills[kNumSkills] = {"Stroll in the park", "Easy going", "Fair fight",
-                                       "Hard going", "Relentless"};
-const char *fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce", "Ferocious"};
-const char *malvane_skills[kNumSkills] = {"Apprentice", "Journeyman", "Adept", "Master",
-                                          "Archmage"};
-const char *warrior_skills[kNumSkills] = {"Squire", "Knight", "Soldier", "Berserker", "Titan"};
-const char *priest_skills[kNumSkills] = {"Novice", "Acolyte", "Priest", "Bishop", "Patriarch"};
-const char *sorcerer_skills[kNumSkills] = {"Pupil", "Enchanter", "Sorcerer", "Warlock",
-                                           "Archsorcerer"};
-const char **const class_skills[] = {warrior_skills, priest_skills, sorcerer_skills};
-const char *pindle_skills[kNumSkills] = {"Training", "Rookie", "Veteran", "Elite", "Bloodbath"};
-
-// Offered when no data file of the game was found.
-constexpr iwad_t fallback_iwads[] = {
-    {"gorv.wad", gorv, registered, "Gorv"},
-    {"malvane.wad", malvane, retail, "Malvane"},
-    {"tolbe.wad", tolbe, commercial, "Tolbe"},
-    {"pindle1.wad", pindle, commercial, "Pindle"},
-};
+// The skill names of the total conversion, whichever game runs it.
+const char *const fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce", "Ferocious"};
 
 const iwad_t **found_iwads = nullptr;
 const iwad_t *fallback_list[2] = {nullptr, nullptr};
@@ -95,31 +71,16 @@ void UpdateWarpButton(void)
 
 void UpdateSkillButton(void)
 {
-    const char **skills;
+    const mission_config_t *config = GetMissionConfig();
 
     if (IsFribbQuest(GetCurrentIWAD()))
     {
-        skills = fribb_skills;
+        skillbutton->values = fribb_skills;
     }
     else
     {
-        switch (gamemission)
-        {
-        case malvane:
-            skills = malvane_skills;
-            break;
-        case tolbe:
-            skills = class_skills[character_class];
-            break;
-        case pindle:
-            skills = pindle_skills;
-            break;
-        default:
-            skills = gorv_skills;
-            break;
-        }
+        skillbutton->values = config->skills[config->classes.empty() ? 0 : character_class];
     }
-    skillbutton->values = skills;
 }
 
 void UpdateWarpType(void *, void *)
@@ -234,16 +195,12 @@ void LevelSelectDialog(void *, void *)
 
 txt_widget_t *GameTypeDropdown(void)
 {
-    switch (gamemission)
-    {
-    case malvane:
-    case tolbe:
-        return &TXT_NewDropdownList(&deathmatch, gamemodes, 2)->widget;
-    case pindle:
-        return &TXT_NewDropdownList(&pindle_altdeath, pindle_gamemodes, 2)->widget;
-    default:
-        return &TXT_NewDropdownList(&deathmatch, gamemodes, 4)->widget;
-    }
+    const mission_config_t *config = GetMissionConfig();
+    int *variable = config->altdeath_game_types ? &pindle_altdeath : &deathmatch;
+
+    return &TXT_NewDropdownList(variable, config->game_types.data(),
+                                static_cast<int>(config->game_types.size()))
+                ->widget;
 }
 
 void StartGame(bool multiplayer)
@@ -253,7 +210,7 @@ void StartGame(bool multiplayer)
     AddExtraParameters(context);
     AddIWADParameter(context);
     AddCmdLineParameter(context, "-skill %i", skill + 1);
-    if (gamemission == tolbe)
+    if (!GetMissionConfig()->classes.empty())
     {
         AddCmdLineParameter(context, "-class %i", character_class);
     }
@@ -346,13 +303,15 @@ void StartGameMenu(const char *window_title, bool multiplayer)
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start);
 
     AddRow(window, "Game", iwad_selector = IWADSelector());
-    if (gamemission == tolbe)
+    std::span<const char *const> class_names = GetMissionConfig()->classes;
+    if (!class_names.empty())
     {
-        txt_dropdown_list_t *classes = TXT_NewDropdownList(&character_class, character_classes, 3);
+        txt_dropdown_list_t *classes = TXT_NewDropdownList(&character_class, class_names.data(),
+                                                           static_cast<int>(class_names.size()));
         TXT_SignalConnect(classes, "changed", UpdateWarpType, nullptr);
         AddRow(window, "Character class ", classes);
     }
-    skillbutton = TXT_NewDropdownList(&skill, gorv_skills, kNumSkills);
+    skillbutton = TXT_NewDropdownList(&skill, GetMissionConfig()->skills[0], kNumSkills);
     AddRow(window, "Skill", skillbutton);
     warpbutton = TXT_NewButton2("?", LevelSelectDialog, nullptr);
     AddRow(window, "Level warp", warpbutton);
@@ -402,10 +361,7 @@ txt_widget_t *IWADSelector(void)
     found_iwads = GetIwads();
     if (found_iwads == nullptr || found_iwads[0] == nullptr)
     {
-        const iwad_t *match =
-            std::find_if(std::begin(fallback_iwads), std::end(fallback_iwads),
-                         [](const iwad_t &iwad) { return iwad.mission == gamemission; });
-        fallback_list[0] = match != std::end(fallback_iwads) ? match : &fallback_iwads[0];
+        fallback_list[0] = &GetMissionConfig()->fallback_iwad;
         found_iwads = fallback_list;
     }
 
