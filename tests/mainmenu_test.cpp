@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "execute.h"
+#include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
@@ -197,7 +198,7 @@ class TestActionTest : public MainMenuTest
     {
         MainMenuTest::SetUp();
         window_ = TXT_NewWindow("Controls");
-        TXT_SetWindowAction(window_, TXT_HORIZ_CENTER, TestConfigAction());
+        AddTestAction(window_);
     }
 
     txt_window_t *window_ = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "d_mode.h"
+#include "form.h"
 #include "m_misc.h"
 #include "mode.h"
 #include "textscreen.h"
@@ -274,21 +275,11 @@ void StartSinglePlayerGame(void *, void *)
     StartGame(false);
 }
 
-// Adds a caption in the first column and the widget in the second.
-void AddRow(txt_window_t *window, const char *caption, void *widget)
-{
-    TXT_AddWidgets(window, TXT_NewLabel(caption), widget, nullptr);
-}
-
-// Adds a widget that spans both columns.
-void AddSpanningRow(txt_window_t *window, void *widget)
-{
-    TXT_AddWidgets(window, widget, &txt_table_eol, nullptr);
-}
-
 void StartGameMenu(const char *window_title, bool multiplayer)
 {
     txt_window_t *window = TXT_NewWindow(window_title);
+    txt_table_t *table = &window->table;
+    const mission_config_t *config = GetMissionConfig();
     txt_widget_t *iwad_selector;
 
     TXT_SetTableColumns(window, 2);
@@ -302,42 +293,42 @@ void StartGameMenu(const char *window_title, bool multiplayer)
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start);
 
-    AddRow(window, "Game", iwad_selector = IWADSelector());
-    std::span<const char *const> class_names = GetMissionConfig()->classes;
-    if (!class_names.empty())
+    AddFormRow(table, "Game", iwad_selector = IWADSelector());
+    if (!config->classes.empty())
     {
-        txt_dropdown_list_t *classes = TXT_NewDropdownList(&character_class, class_names.data(),
-                                                           static_cast<int>(class_names.size()));
+        txt_dropdown_list_t *classes = TXT_NewDropdownList(
+            &character_class, config->classes.data(), static_cast<int>(config->classes.size()));
         TXT_SignalConnect(classes, "changed", UpdateWarpType, nullptr);
-        AddRow(window, "Character class ", classes);
+        AddFormRow(table, "Character class ", &classes->widget);
     }
-    skillbutton = TXT_NewDropdownList(&skill, GetMissionConfig()->skills[0], kNumSkills);
-    AddRow(window, "Skill", skillbutton);
+    skillbutton = TXT_NewDropdownList(&skill, config->skills[0], kNumSkills);
+    AddFormRow(table, "Skill", &skillbutton->widget);
     warpbutton = TXT_NewButton2("?", LevelSelectDialog, nullptr);
-    AddRow(window, "Level warp", warpbutton);
+    AddFormRow(table, "Level warp", &warpbutton->widget);
 
     if (multiplayer)
     {
-        AddRow(window, "Game type", GameTypeDropdown());
-        AddRow(window, "Time limit",
-               TXT_NewHorizBox(TXT_NewIntInputBox(&timer, 2), TXT_NewLabel("minutes"), nullptr));
+        AddFormRow(table, "Game type", GameTypeDropdown());
+        AddFormRow(table, "Time limit",
+                   &TXT_NewHorizBox(TXT_NewIntInputBox(&timer, 2), TXT_NewLabel("minutes"), nullptr)
+                        ->widget);
     }
 
-    TXT_AddWidget(window, TXT_NewSeparator("Monster options"));
-    AddSpanningRow(window, TXT_NewInvertedCheckBox("Monsters enabled", &nomonsters));
-    AddSpanningRow(window, TXT_NewCheckBox("Fast monsters", &fast));
-    AddSpanningRow(window, TXT_NewCheckBox("Respawning monsters", &respawn));
+    AddFormSection(table, "Monster options");
+    AddFormSpan(table, &TXT_NewInvertedCheckBox("Monsters enabled", &nomonsters)->widget);
+    AddFormSpan(table, &TXT_NewCheckBox("Fast monsters", &fast)->widget);
+    AddFormSpan(table, &TXT_NewCheckBox("Respawning monsters", &respawn)->widget);
 
     if (multiplayer)
     {
-        TXT_AddWidget(window, TXT_NewSeparator("Advanced"));
-        AddRow(window, "UDP port", TXT_NewIntInputBox(&udpport, 5));
-        AddSpanningRow(window,
-                       TXT_NewInvertedCheckBox("Register with master server", &privateserver));
+        AddFormSection(table, "Advanced");
+        AddFormRow(table, "UDP port", &TXT_NewIntInputBox(&udpport, 5)->widget);
+        AddFormSpan(
+            table, &TXT_NewInvertedCheckBox("Register with master server", &privateserver)->widget);
     }
 
-    AddSpanningRow(window,
-                   TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr));
+    AddFormSpan(table,
+                &TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr)->widget);
 
     TXT_SignalConnect(iwad_selector, "changed", UpdateWarpType, nullptr);
     UpdateWarpType(nullptr, nullptr);
