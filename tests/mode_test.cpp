@@ -198,9 +198,8 @@ TEST(SetupMission, TheDialogOffersEachInstalledGame)
             TXT_DrawDesktop();
             ExpectGolden(ScreenDump());
 
-            // the second button; the dialog stays open beneath what comes next
-            txt_test::PressKey(SDL_SCANCODE_DOWN);
-            txt_test::PressKey(SDL_SCANCODE_RETURN);
+            // the dialog stays open beneath what comes next
+            ASSERT_TRUE(txt_test::ActivateCaption("Malvane"));
             EXPECT_EQ(callback_runs, 1);
             EXPECT_EQ(gamemission, malvane);
             EXPECT_STREQ(GetExecutableName(), "pelmy-malvane");
