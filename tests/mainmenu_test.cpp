@@ -102,12 +102,11 @@ TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
     const struct
     {
         const char *what;
-        std::vector<SDL_Scancode> keys;
+        bool quit_first; // "  Yes  " in the quit dialog, else the launch button
+        const char *caption;
     } cases[] = {
-        {"quit", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN}},
-        {"launch",
-         {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN,
-          SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}},
+        {"quit", true, "Yes"},
+        {"launch", false, "Save parameters and launch GORV"},
     };
     for (const auto &c : cases)
     {
@@ -124,11 +123,12 @@ TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
                     testing::internal::GetCapturedStdout();
                 }
 
-                testing::internal::CaptureStderr();
-                for (SDL_Scancode key : c.keys)
+                if (c.quit_first)
                 {
-                    PressKey(key);
+                    PressKey(SDL_SCANCODE_ESCAPE);
                 }
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
                 testing::internal::GetCapturedStderr();
                 EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
                 EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;

@@ -224,10 +224,11 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
     const struct
     {
         const char *what;
-        std::vector<std::string> keys;
+        const char *open_key; // before the caption, when not null
+        const char *caption;
     } cases[] = {
-        {"quit", {"Escape", "Return"}},
-        {"launch", {"Down", "Down", "Down", "Down", "Down", "Down", "Return"}},
+        {"quit", "Escape", "Yes"},
+        {"launch", nullptr, "Save parameters and launch GORV"},
     };
     for (const auto &c : cases)
     {
@@ -235,13 +236,19 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
         std::string main = dir + "/main.cfg";
         auto setup = Start({"-game", "gorv", "-config", main});
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-        setup->Key(c.keys);
-        ASSERT_TRUE(setup->WaitForErrorOutput("Failed to save " + main)) << c.what;
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
+        ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
         EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
 
         fs::create_directory(dir);
         // the message box goes; the dialog or the menu is still there
-        setup->Key({"Escape", "Return"});
+        setup->Key({"Escape"});
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << c.what << r.err;
         EXPECT_TRUE(fs::exists(main)) << c.what;
@@ -259,10 +266,12 @@ TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
     const struct
     {
         const char *what;
-        std::vector<std::string> keys, again;
+        const char *open_key;   // opens the window of the launch, when not null
+        const char *caption;    // starts the launch by a click...
+        const char *launch_key; // ...or by this key
     } cases[] = {
-        {"launch", {"Down", "Down", "Down", "Down", "Down", "Down", "Return"}, {"Return"}},
-        {"warp", {"F2", "F10"}, {"F10"}},
+        {"launch", nullptr, "Save parameters and launch GORV", nullptr},
+        {"warp", "F2", nullptr, "F10"},
     };
     for (const auto &c : cases)
     {
@@ -271,15 +280,30 @@ TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
         auto setup = Start({"-game", "gorv", "-config", main},
                            {"TEMP", "TMPDIR=" + temp, "GORVWADDIR=" + root_.Path("wads")});
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-        setup->Key(c.keys);
-        ASSERT_TRUE(setup->WaitForErrorOutput("in " + temp + ": No such file or directory"))
-            << c.what;
+        auto launch = [&]
+        {
+            if (c.caption != nullptr)
+            {
+                ASSERT_TRUE(setup->ClickCaption(c.caption));
+            }
+            else
+            {
+                setup->Key({c.launch_key});
+            }
+        };
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        launch();
+        ASSERT_TRUE(setup->WaitForScreenText("in the temporary directory " + temp + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
         EXPECT_TRUE(fs::exists(main)) << c.what;
         EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
 
         fs::create_directory(temp);
         setup->Key({"Escape"});
-        setup->Key(c.again);
+        launch();
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << c.what << r.err;
         EXPECT_NE(Record("response").find("-game\ngorv\n"), std::string::npos) << c.what;
