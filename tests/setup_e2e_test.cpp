@@ -114,8 +114,11 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
-        txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
-        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+        // the files of a fresh start (init_config_test.cpp)
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
+                               "config/startup/" + game + ".main");
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
+                               "config/startup/" + game + ".extra");
     }
 }
 
