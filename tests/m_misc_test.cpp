@@ -342,6 +342,30 @@ TEST(MTempFile, UsesTheTemporaryDirectory)
     free(path);
 }
 
+TEST(MCreatePrivateTempFile, MakesANewFileForThisUserOnly)
+{
+    TempDir dir;
+    ScopedEnv temp("TEMP", dir.path().c_str());
+    char *first = nullptr, *second = nullptr;
+
+    ASSERT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "-fast\n", 6, &first), 0);
+    ASSERT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "", 0, &second), 0);
+    EXPECT_STRNE(first, second);
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), dir.path());
+    EXPECT_TRUE(M_StringEndsWith(first, ".rsp")) << first;
+    EXPECT_EQ(ReadFileContents(first), "-fast\n");
+    struct stat st;
+    ASSERT_EQ(stat(first, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    free(first);
+    free(second);
+
+    ScopedEnv missing("TEMP", dir.Path("missing").c_str());
+    char *path = nullptr;
+    EXPECT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "x", 1, &path), ENOENT);
+    EXPECT_EQ(path, nullptr);
+}
+
 TEST(MOEMToUTF8, ConvertsCodePage437)
 {
     char *text = M_OEMToUTF8("caf\x82 \xb3\xc4");

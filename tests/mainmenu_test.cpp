@@ -1,9 +1,12 @@
 #include "mainmenu.h"
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,29 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
                                                       "-extraconfig \"[^\"\n]*\"\n")))
         << response;
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
+{
+    RunIsolated(
+        [&]
+        {
+            SetExecutable("pelmy-fake-game");
+            int detail = 7;
+            M_BindIntVariable("detaillevel", &detail);
+            // no file may grow beyond a few bytes, so the save fails
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4, 4};
+            setrlimit(RLIMIT_FSIZE, &limit);
+
+            testing::internal::CaptureStderr();
+            PressKey(SDL_SCANCODE_T);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save"));
+            EXPECT_TRUE(ScreenShows("File too large"));
+            EXPECT_FALSE(fs::exists(record_.Path("record")));
+            EXPECT_TRUE(TempIsEmpty());
+        });
 }
 
 TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)
