@@ -7,32 +7,10 @@
 #include "m_config.h"
 #include "mode.h"
 #include "test_support.h"
+#include "virtual_pad.h"
 
 namespace
 {
-
-// What the extra file holds of this window after a fresh start.
-constexpr const char *fresh_extra_lines = "joystick_guid                 \"\"\n"
-                                          "joystick_index                -1\n"
-                                          "joystick_x_axis               0\n"
-                                          "joystick_x_invert             0\n"
-                                          "joystick_y_axis               1\n"
-                                          "joystick_y_invert             0\n"
-                                          "joystick_strafe_axis          -1\n"
-                                          "joystick_strafe_invert        0\n"
-                                          "joystick_look_axis            -1\n"
-                                          "joystick_look_invert          0\n"
-                                          "joystick_physical_button0     0\n"
-                                          "joystick_physical_button1     1\n"
-                                          "joystick_physical_button2     2\n"
-                                          "joystick_physical_button3     3\n"
-                                          "joystick_physical_button4     4\n"
-                                          "joystick_physical_button5     5\n"
-                                          "joystick_physical_button6     6\n"
-                                          "joystick_physical_button7     7\n"
-                                          "joystick_physical_button8     8\n"
-                                          "joystick_physical_button9     9\n"
-                                          "joystick_physical_button10    10\n";
 
 // A configured controller, as the game leaves it.
 constexpr const char *configured_extra_lines =
@@ -70,7 +48,7 @@ TEST(BindJoystickVariables, EveryGameWritesEveryGamepadSettingWithItsStartValue)
                 gamemission = game;
                 BindJoystickVariables();
                 EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
-                EXPECT_EQ(M_DefaultsText(true), fresh_extra_lines) << game;
+                EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
             });
     }
 }
