@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@ constexpr const char *start_control_lines = "joyb_strafeleft -1\n"
                                             "joyb_toggle_automap -1\n"
                                             "joyb_prevweapon -1\n"
                                             "joyb_nextweapon -1\n";
-
-Uint16 next_product_id = 1;
 
 } // namespace
 
@@ -64,9 +63,9 @@ VirtualPad::VirtualPad(const char *name, int axes, int buttons, int hats, SDL_Jo
     desc.nbuttons = buttons;
     desc.nhats = hats;
     desc.name = name;
-    // a GUID of its own, also for two pads of one name
+    // the GUID follows the name, as it does for real controllers of one model
     desc.vendor_id = 0x1209;
-    desc.product_id = next_product_id++;
+    desc.product_id = static_cast<Uint16>(std::hash<std::string>()(name));
     joystick_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
     EXPECT_NE(joystick_, nullptr) << SDL_GetError();
 }
