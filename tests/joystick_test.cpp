@@ -7,6 +7,7 @@
 
 #include "m_config.h"
 #include "m_controls.h"
+#include "mainmenu.h"
 #include "mode.h"
 #include "test_support.h"
 #include "txt_joyaxis.h"
@@ -86,13 +87,16 @@ namespace
 
 using txt_test::ExpectGolden;
 
+void NoConfiguration(void) {}
+
 class ConfigJoystickTest : public GamepadTest
 {
   protected:
     void SetUp() override
     {
         GamepadTest::SetUp();
-        gamemission = gorv;
+        ScopedArgs args({"pelmy-setup", "-game", "gorv"});
+        SetupMission(NoConfiguration);
     }
 };
 
@@ -171,18 +175,19 @@ TEST_F(ConfigJoystickTest, ButtonRowsFollowTheGameAndAlwaysRun)
 {
     const struct
     {
-        GameMission_t game;
+        const char *game;
         int speed;
         bool has_speed, has_jump;
     } cases[] = {
-        {gorv, 2, true, true},
-        {malvane, 19, true, false},
-        {tolbe, 20, false, true},
-        {pindle, 29, false, true},
+        {"gorv", 2, true, true},
+        {"malvane", 19, true, false},
+        {"tolbe", 20, false, true},
+        {"pindle", 29, false, true},
     };
     for (const auto &c : cases)
     {
-        gamemission = c.game;
+        ScopedArgs args({"pelmy-setup", "-game", c.game});
+        SetupMission(NoConfiguration);
         joybspeed = c.speed;
         ConfigJoystick(nullptr, nullptr);
         EXPECT_EQ(ScreenShows(" Speed "), c.has_speed) << c.game;
@@ -200,8 +205,7 @@ class CalibrationTest : public ConfigJoystickTest
     {
         ConfigJoystick(nullptr, nullptr);
         window_ = TXT_GetActiveWindow();
-        // the Controller button is the window's first field
-        PressKey(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(txt_test::ActivateCaption("Controller"));
     }
 
     txt_window_t *window_ = nullptr;
@@ -514,6 +518,39 @@ TEST(VirtualButtonForVariable, AVariableThatIsNoActionIsFatal)
     EXPECT_EQ(VirtualButtonForVariable(&joybjump), 8);
     EXPECT_EXIT(VirtualButtonForVariable(&not_an_action), testing::ExitedWithCode(255),
                 "Couldn't find virtual button");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ConfigJoystickTest, TheMainMenuOpensTheWindow)
+{
+    MainMenu();
+    ASSERT_TRUE(txt_test::ActivateCaption("Configure Gamepad/Joystick"));
+    EXPECT_STREQ(TXT_GetActiveWindow()->title, "Gamepad/Joystick configuration");
+}
+
+TEST_F(ConfigJoystickTest, TheFieldsOfTheWindowBindWhatThePadPresses)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    ConfigJoystick(nullptr, nullptr);
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Use"));
+    pad.Press(5);
+    EXPECT_EQ(PhysicalForVirtualButton(joybuse), 5);
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Look up/down"));
+    pad.Press(0); // centred
+    pad.SetAxis(3, -25000);
+    pad.Press(0);
+    EXPECT_EQ(joystick_look_axis, 3);
+    EXPECT_EQ(joystick_look_invert, 0);
+
+    EXPECT_TRUE(ScreenShows("Look up/down      AXIS #3 "));
+    EXPECT_TRUE(ScreenShows("Use               BUTTON #6 "));
 }
 
 } // namespace

@@ -260,3 +260,17 @@ TEST_F(JoystickAxisTest, ACompletedDialogueRunsItsCallbackOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+// The fixture's end closes the dialogue that is still open, and checks that
+// the joystick subsystem stopped with it.
+TEST_F(JoystickAxisTest, ADialogueClosedWithItsWindowsStopsTheSubsystem)
+{
+    OpenField(JOYSTICK_AXIS_VERTICAL);
+    StartDialogue();
+    EXPECT_TRUE(DialogueOpen());
+}
+
+} // namespace

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "execute.h"
+#include "form.h"
 #include "i_system.h"
 #include "m_config.h"
 #include "m_controls.h"
@@ -927,7 +927,7 @@ void ConfigJoystick(void *, void *)
     {
         AddButton(window, "Speed", &joybspeed);
     }
-    if (gamemission != malvane)
+    if (GetMissionConfig()->has_jump)
     {
         AddButton(window, "Jump", &joybjump);
     }
@@ -935,7 +935,7 @@ void ConfigJoystick(void *, void *)
     AddButton(window, "Toggle Automap", &joybautomap);
 
     TXT_SignalConnect(state->joystick_button, "pressed", CalibrateJoystick, state);
-    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TestConfigAction());
+    AddTestAction(window);
 
     InitJoystick();
     UpdateJoystickIndex();
