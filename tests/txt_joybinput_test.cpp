@@ -158,6 +158,22 @@ TEST_F(JoystickInputTest, WithoutAControllerThePromptAsksForOneFirst)
     EXPECT_EQ(joybfire, 0);
 }
 
+TEST_F(JoystickInputTest, AnotherControllerAtTheIndexOfAnUnpluggedOneIsNotUsed)
+{
+    VirtualPad &configured = Attach("Test Pad", 2, 8, 0);
+    Configure(configured);
+    Detach(configured);
+    VirtualPad &other = Attach("Other Pad", 2, 8, 0);
+    ASSERT_EQ(other.Index(), joystick_index);
+    OpenField(&joybfire);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_TRUE(ScreenShows("Please configure a controller first!"));
+    other.Press(4);
+    EXPECT_EQ(joybfire, 0);
+    EXPECT_EQ(joystick_physical_buttons[0], 0);
+}
+
 TEST_F(JoystickInputTest, EscapeClosesThePromptAndKeepsTheBinding)
 {
     VirtualPad &pad = Attach("Test Pad", 2, 8, 0);

@@ -423,6 +423,33 @@ void UpdateJoystickIndex(void)
     }
 }
 
+SDL_Joystick *OpenConfiguredJoystick(void)
+{
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+    {
+        return nullptr;
+    }
+    const bool no_guid = joystick_guid == nullptr || joystick_guid[0] == '\0';
+    SDL_Joystick *joystick = no_guid || ConfiguredDeviceAtIndex(ConfiguredGUID())
+                                 ? SDL_JoystickOpen(joystick_index)
+                                 : nullptr;
+    if (joystick == nullptr)
+    {
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        TXT_MessageBox(nullptr, "Please configure a controller first!");
+        return nullptr;
+    }
+    SDL_JoystickEventState(SDL_ENABLE);
+    return joystick;
+}
+
+void CloseConfiguredJoystick(SDL_Joystick *joystick)
+{
+    SDL_JoystickClose(joystick);
+    SDL_JoystickEventState(SDL_IGNORE);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 int OpenAllJoysticks(void)
 {
     bool any = false;

@@ -11,6 +11,8 @@
 // the controller. A joybspeed of 20 or more means always run and names no
 // button; every rule here leaves it alone.
 
+#include <SDL.h>
+
 // How many virtual buttons the action variables can name.
 constexpr int NUM_VIRTUAL_BUTTONS = 11;
 
@@ -75,9 +77,20 @@ void UnInitJoystick(void);
 // joystick_guid; unchanged when none is. Needs the subsystem running.
 void UpdateJoystickIndex(void);
 
+// For a prompt: starts SDL's joystick subsystem, with joystick events on,
+// and opens the configured controller. Null, with the subsystem stopped
+// again, when the subsystem cannot start or the controller cannot be
+// opened; then the user is asked to configure one first. A device at
+// joystick_index whose GUID is not the stored one does not count: the
+// stored controller is unplugged, and another would get its bindings.
+SDL_Joystick *OpenConfiguredJoystick(void);
+
+// Closes what OpenConfiguredJoystick opened and stops the subsystem.
+void CloseConfiguredJoystick(SDL_Joystick *joystick);
+
 // Opens every connected device (starting the subsystem) with joystick
 // events on: 1 when at least one opened, else 0 (the subsystem is left
-// running; CloseAllJoysticks stops it).
+// stopped again).
 int OpenAllJoysticks(void);
 
 // Closes what OpenAllJoysticks opened and stops the subsystem.

@@ -220,11 +220,9 @@ void CalibrateWindowClosed(void *, void *user_data)
     free(joystick_axis->bad_axis);
     joystick_axis->bad_axis = nullptr;
     joystick_axis->num_axes = 0;
-    SDL_JoystickClose(joystick_axis->joystick);
+    CloseConfiguredJoystick(joystick_axis->joystick);
     joystick_axis->joystick = nullptr;
     joystick_axis->config_window = nullptr;
-    SDL_JoystickEventState(SDL_IGNORE);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     TXT_SDL_SetEventCallback(nullptr, nullptr);
 }
 
@@ -245,18 +243,11 @@ txt_joystick_axis_t *TXT_NewJoystickAxis(int *axis, int *invert, txt_joystick_ax
 void TXT_ConfigureJoystickAxis(txt_joystick_axis_t *joystick_axis, int using_button,
                                txt_joystick_axis_callback_t callback, void *callback_data)
 {
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
-    {
-        return;
-    }
-    joystick_axis->joystick = SDL_JoystickOpen(joystick_index);
+    joystick_axis->joystick = OpenConfiguredJoystick();
     if (joystick_axis->joystick == nullptr)
     {
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        TXT_MessageBox(nullptr, "Please configure a controller first!");
         return;
     }
-    SDL_JoystickEventState(SDL_ENABLE);
 
     joystick_axis->config_window = TXT_NewWindow("Gamepad/Joystick calibration");
     joystick_axis->config_label = TXT_NewLabel("");

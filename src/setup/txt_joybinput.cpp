@@ -43,32 +43,22 @@ int EventCallback(SDL_Event *event, void *user_data)
 
 void PromptWindowClosed(void *, void *user_data)
 {
-    SDL_JoystickClose(static_cast<SDL_Joystick *>(user_data));
     TXT_SDL_SetEventCallback(nullptr, nullptr);
-    SDL_JoystickEventState(SDL_IGNORE);
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    CloseConfiguredJoystick(static_cast<SDL_Joystick *>(user_data));
 }
 
 void OpenPromptWindow(txt_joystick_input_t *input)
 {
     input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
 
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
-    {
-        return;
-    }
-    SDL_Joystick *joystick = SDL_JoystickOpen(joystick_index);
+    SDL_Joystick *joystick = OpenConfiguredJoystick();
     if (joystick == nullptr)
     {
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        TXT_MessageBox(nullptr, "Please configure a controller first!");
         return;
     }
-
     input->prompt_window = TXT_MessageBox(nullptr, "Press the new button on the controller...");
     TXT_SDL_SetEventCallback(EventCallback, input);
     TXT_SignalConnect(input->prompt_window, "closed", PromptWindowClosed, joystick);
-    SDL_JoystickEventState(SDL_ENABLE);
 }
 
 } // namespace
