@@ -303,6 +303,11 @@ bool ConfiguredDeviceAtIndex(SDL_JoystickGUID guid)
            SameGUID(SDL_JoystickGetDeviceGUID(joystick_index), guid);
 }
 
+bool HasStoredGUID(void)
+{
+    return joystick_guid != nullptr && joystick_guid[0] != '\0';
+}
+
 SDL_JoystickGUID ConfiguredGUID(void)
 {
     return SDL_JoystickGetGUIDFromString(joystick_guid != nullptr ? joystick_guid : "");
@@ -347,7 +352,7 @@ void SetJoystickButtonLabel(txt_button_t *joystick_button)
 {
     const SDL_JoystickGUID guid = ConfiguredGUID();
 
-    if (!usejoystick || joystick_guid == nullptr || joystick_guid[0] == '\0')
+    if (!usejoystick || !HasStoredGUID())
     {
         TXT_SetButtonLabel(joystick_button, "None set");
     }
@@ -429,8 +434,7 @@ SDL_Joystick *OpenConfiguredJoystick(void)
     {
         return nullptr;
     }
-    const bool no_guid = joystick_guid == nullptr || joystick_guid[0] == '\0';
-    SDL_Joystick *joystick = no_guid || ConfiguredDeviceAtIndex(ConfiguredGUID())
+    SDL_Joystick *joystick = !HasStoredGUID() || ConfiguredDeviceAtIndex(ConfiguredGUID())
                                  ? SDL_JoystickOpen(joystick_index)
                                  : nullptr;
     if (joystick == nullptr)
@@ -928,7 +932,7 @@ void ConfigJoystick(void *, void *)
         TXT_NewJoystickAxis(&joystick_x_axis, &joystick_x_invert, JOYSTICK_AXIS_HORIZONTAL);
     state->y_axis_widget =
         TXT_NewJoystickAxis(&joystick_y_axis, &joystick_y_invert, JOYSTICK_AXIS_VERTICAL);
-    state->joystick_button = TXT_NewButton("zzzz");
+    state->joystick_button = TXT_NewButton("");
 
     TXT_AddWidgets(window, TXT_NewLabel("Controller"), state->joystick_button, &txt_table_eol,
                    TXT_NewSeparator("Axes"), nullptr);
