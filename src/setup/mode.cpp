@@ -70,6 +70,7 @@ constexpr mission_config_t mission_configs[] = {
         .game_types = deathmatch_types,
         .altdeath_game_types = false,
         .fallback_iwad = {"gorv.wad", gorv, registered, "Gorv"},
+        .has_jump = true,
     },
     {
         .label = "Malvane",
@@ -89,6 +90,7 @@ constexpr mission_config_t mission_configs[] = {
         .game_types = std::span(deathmatch_types).first(2),
         .altdeath_game_types = false,
         .fallback_iwad = {"malvane.wad", malvane, retail, "Malvane"},
+        .has_jump = false,
     },
     {
         .label = "Tolbe",
@@ -108,6 +110,7 @@ constexpr mission_config_t mission_configs[] = {
         .game_types = std::span(deathmatch_types).first(2),
         .altdeath_game_types = false,
         .fallback_iwad = {"tolbe.wad", tolbe, commercial, "Tolbe"},
+        .has_jump = true,
     },
     {
         .label = "Pindle",
@@ -127,6 +130,7 @@ constexpr mission_config_t mission_configs[] = {
         .game_types = pindle_game_types,
         .altdeath_game_types = true,
         .fallback_iwad = {"pindle1.wad", pindle, commercial, "Pindle"},
+        .has_jump = true,
     },
 };
 

@@ -47,6 +47,8 @@ typedef struct
     bool altdeath_game_types;
     // offered when none of the game's main data files is installed
     iwad_t fallback_iwad;
+    // the player can jump (the gamepad window offers a button for it)
+    bool has_jump;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.
