@@ -303,7 +303,7 @@ void TXT_JoystickAxisDrawer(void *uncast_joystick_axis)
     else if (axis & JOYSTICK_AXIS_HAT)
     {
         M_snprintf(buf, sizeof(buf), "HAT #%i (%s)", axis & 0xff,
-                     ((axis >> 8) & 0xff) == JOYSTICK_HAT_HORIZONTAL ? "horizontal" : "vertical");
+                   ((axis >> 8) & 0xff) == JOYSTICK_HAT_HORIZONTAL ? "horizontal" : "vertical");
     }
     else
     {

@@ -94,8 +94,7 @@ void TXT_JoystickInputDrawer(void *uncast_input)
     }
     else
     {
-        M_snprintf(buf, sizeof(buf), "BUTTON #%i",
-                     PhysicalForVirtualButton(*input->variable) + 1);
+        M_snprintf(buf, sizeof(buf), "BUTTON #%i", PhysicalForVirtualButton(*input->variable) + 1);
     }
     TXT_SetWidgetBG(input);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
