@@ -114,8 +114,6 @@ TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
         SDL_Scancode key;
         const char *message;
     } cases[] = {
-        {0, SDL_SCANCODE_RETURN, "Configure Display is not available yet."},
-        {5, SDL_SCANCODE_RETURN, "Pelmness is not available yet."},
         {9, SDL_SCANCODE_RETURN, "Multiplayer Configuration is not available yet."},
     };
     txt_window_t *menu = TXT_GetActiveWindow();

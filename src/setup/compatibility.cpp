@@ -30,73 +30,72 @@ int vanilla_demo_limit = 0;
 namespace
 {
 
-// One feature setting; shared: Malvane binds it as well as Gorv.
+// One feature setting, and the least a game must have to bind it.
 struct pelmy_setting_t
 {
     const char *name;
     int *location;
-    bool shared;
+    pelmy_settings_t needs;
 };
 
 // In the order of the extra file.
 constexpr pelmy_setting_t pelmy_settings[] = {
-    {"pelmy_automapoverlay", &pelmy_s.automapoverlay, false},
-    {"pelmy_automaprotate", &pelmy_s.automaprotate, false},
-    {"pelmy_automapstats", &pelmy_s.automapstats, true},
-    {"pelmy_bobfactor", &pelmy_s.bobfactor, false},
-    {"pelmy_brightmaps", &pelmy_s.brightmaps, false},
-    {"pelmy_centerweapon", &pelmy_s.centerweapon, false},
-    {"pelmy_coloredblood", &pelmy_s.coloredblood, false},
-    {"pelmy_coloredhud", &pelmy_s.coloredhud, false},
-    {"pelmy_crosshair", &pelmy_s.crosshair, false},
-    {"pelmy_crosshairhealth", &pelmy_s.crosshairhealth, false},
-    {"pelmy_crosshairtarget", &pelmy_s.crosshairtarget, false},
-    {"pelmy_crosshairtype", &pelmy_s.crosshairtype, false},
-    {"pelmy_demobar", &pelmy_s.demobar, false},
-    {"pelmy_demotimer", &pelmy_s.demotimer, false},
-    {"pelmy_demotimerdir", &pelmy_s.demotimerdir, false},
-    {"pelmy_extautomap", &pelmy_s.extautomap, false},
-    {"pelmy_extsaveg", &pelmy_s.extsaveg, false},
-    {"pelmy_flipcorpses", &pelmy_s.flipcorpses, false},
-    {"pelmy_freeaim", &pelmy_s.freeaim, false},
-    {"pelmy_freelook", &pelmy_s.freelook, false},
-    {"pelmy_hires", &pelmy_s.hires, true},
-    {"pelmy_jump", &pelmy_s.jump, false},
-    {"pelmy_leveltime", &pelmy_s.leveltime, true},
-    {"pelmy_mouselook", &pelmy_s.mouselook, false},
-    {"pelmy_neghealth", &pelmy_s.neghealth, false},
-    {"pelmy_overunder", &pelmy_s.overunder, false},
-    {"pelmy_pitch", &pelmy_s.pitch, false},
-    {"pelmy_playercoords", &pelmy_s.playercoords, true},
-    {"pelmy_recoil", &pelmy_s.recoil, false},
-    {"pelmy_secretmessage", &pelmy_s.secretmessage, true},
-    {"pelmy_smoothlight", &pelmy_s.smoothlight, false},
-    {"pelmy_smoothscaling", &pelmy_s.smoothscaling, true},
-    {"pelmy_soundfix", &pelmy_s.soundfix, false},
-    {"pelmy_soundfull", &pelmy_s.soundfull, false},
-    {"pelmy_soundmono", &pelmy_s.soundmono, false},
-    {"pelmy_translucency", &pelmy_s.translucency, false},
-    {"pelmy_uncapped", &pelmy_s.uncapped, true},
-    {"pelmy_vsync", &pelmy_s.vsync, true},
-    {"pelmy_weaponsquat", &pelmy_s.weaponsquat, false},
-    {"pelmy_widescreen", &pelmy_s.widescreen, false},
+    {"pelmy_automapoverlay", &pelmy_s.automapoverlay, PELMY_SETTINGS_ALL},
+    {"pelmy_automaprotate", &pelmy_s.automaprotate, PELMY_SETTINGS_ALL},
+    {"pelmy_automapstats", &pelmy_s.automapstats, PELMY_SETTINGS_SHARED},
+    {"pelmy_bobfactor", &pelmy_s.bobfactor, PELMY_SETTINGS_ALL},
+    {"pelmy_brightmaps", &pelmy_s.brightmaps, PELMY_SETTINGS_ALL},
+    {"pelmy_centerweapon", &pelmy_s.centerweapon, PELMY_SETTINGS_ALL},
+    {"pelmy_coloredblood", &pelmy_s.coloredblood, PELMY_SETTINGS_ALL},
+    {"pelmy_coloredhud", &pelmy_s.coloredhud, PELMY_SETTINGS_ALL},
+    {"pelmy_crosshair", &pelmy_s.crosshair, PELMY_SETTINGS_ALL},
+    {"pelmy_crosshairhealth", &pelmy_s.crosshairhealth, PELMY_SETTINGS_ALL},
+    {"pelmy_crosshairtarget", &pelmy_s.crosshairtarget, PELMY_SETTINGS_ALL},
+    {"pelmy_crosshairtype", &pelmy_s.crosshairtype, PELMY_SETTINGS_ALL},
+    {"pelmy_demobar", &pelmy_s.demobar, PELMY_SETTINGS_ALL},
+    {"pelmy_demotimer", &pelmy_s.demotimer, PELMY_SETTINGS_ALL},
+    {"pelmy_demotimerdir", &pelmy_s.demotimerdir, PELMY_SETTINGS_ALL},
+    {"pelmy_extautomap", &pelmy_s.extautomap, PELMY_SETTINGS_ALL},
+    {"pelmy_extsaveg", &pelmy_s.extsaveg, PELMY_SETTINGS_ALL},
+    {"pelmy_flipcorpses", &pelmy_s.flipcorpses, PELMY_SETTINGS_ALL},
+    {"pelmy_freeaim", &pelmy_s.freeaim, PELMY_SETTINGS_ALL},
+    {"pelmy_freelook", &pelmy_s.freelook, PELMY_SETTINGS_ALL},
+    {"pelmy_hires", &pelmy_s.hires, PELMY_SETTINGS_SHARED},
+    {"pelmy_jump", &pelmy_s.jump, PELMY_SETTINGS_ALL},
+    {"pelmy_leveltime", &pelmy_s.leveltime, PELMY_SETTINGS_SHARED},
+    {"pelmy_mouselook", &pelmy_s.mouselook, PELMY_SETTINGS_ALL},
+    {"pelmy_neghealth", &pelmy_s.neghealth, PELMY_SETTINGS_ALL},
+    {"pelmy_overunder", &pelmy_s.overunder, PELMY_SETTINGS_ALL},
+    {"pelmy_pitch", &pelmy_s.pitch, PELMY_SETTINGS_ALL},
+    {"pelmy_playercoords", &pelmy_s.playercoords, PELMY_SETTINGS_SHARED},
+    {"pelmy_recoil", &pelmy_s.recoil, PELMY_SETTINGS_ALL},
+    {"pelmy_secretmessage", &pelmy_s.secretmessage, PELMY_SETTINGS_SHARED},
+    {"pelmy_smoothlight", &pelmy_s.smoothlight, PELMY_SETTINGS_ALL},
+    {"pelmy_smoothscaling", &pelmy_s.smoothscaling, PELMY_SETTINGS_SHARED},
+    {"pelmy_soundfix", &pelmy_s.soundfix, PELMY_SETTINGS_ALL},
+    {"pelmy_soundfull", &pelmy_s.soundfull, PELMY_SETTINGS_ALL},
+    {"pelmy_soundmono", &pelmy_s.soundmono, PELMY_SETTINGS_ALL},
+    {"pelmy_translucency", &pelmy_s.translucency, PELMY_SETTINGS_ALL},
+    {"pelmy_uncapped", &pelmy_s.uncapped, PELMY_SETTINGS_SHARED},
+    {"pelmy_vsync", &pelmy_s.vsync, PELMY_SETTINGS_SHARED},
+    {"pelmy_weaponsquat", &pelmy_s.weaponsquat, PELMY_SETTINGS_ALL},
+    {"pelmy_widescreen", &pelmy_s.widescreen, PELMY_SETTINGS_ALL},
 };
 
 } // namespace
 
 void BindCompatibilityVariables(void)
 {
-    const bool all_features = gamemission == gorv;
-    const bool shared_features = gamemission == gorv || gamemission == malvane;
+    const mission_config_t *game = GetMissionConfig();
 
-    if (gamemission != gorv)
+    if (game->vanilla_limits)
     {
         M_BindIntVariable("vanilla_savegame_limit", &vanilla_savegame_limit);
         M_BindIntVariable("vanilla_demo_limit", &vanilla_demo_limit);
     }
     for (const pelmy_setting_t &setting : pelmy_settings)
     {
-        if (all_features || (setting.shared && shared_features))
+        if (game->pelmy_settings >= setting.needs)
         {
             M_BindIntVariable(setting.name, setting.location);
         }
@@ -105,6 +104,16 @@ void BindCompatibilityVariables(void)
 
 void CompatibilitySettings(void *, void *)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.",
-                   gamemission == gorv ? "Pelmness" : "Compatibility");
+    // a game without the limits has its settings in its own menu
+    if (!GetMissionConfig()->vanilla_limits)
+    {
+        TXT_MessageBox(nullptr, "Please refer to the in-game Pelmness menu.");
+        return;
+    }
+
+    txt_window_t *window = TXT_NewWindow("Compatibility");
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-compat"));
+    TXT_AddWidgets(window, TXT_NewCheckBox("Vanilla savegame limit", &vanilla_savegame_limit),
+                   TXT_NewCheckBox("Vanilla demo limit", &vanilla_demo_limit), nullptr);
 }

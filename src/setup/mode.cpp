@@ -24,24 +24,84 @@ int comport = 0;
 namespace
 {
 
-// One game setup can configure.
-typedef struct
-{
-    const char *label; // shown to the user, and the game's title
-    GameMission_t mission;
-    int mask;                      // missions whose main data files count for it
-    const char *name;              // the value of "-game", and part of setup's file name
-    const char *config_file;       // base name of the main configuration file
-    const char *extra_config_file; // base name of the extra configuration file
-    const char *executable;        // the game's executable, next to setup
-} mission_config_t;
-
 // Also the order of matching and of the selection dialog.
 constexpr mission_config_t mission_configs[] = {
-    {"Gorv", gorv, 0x3f, "gorv", "default.cfg", "pelmy-gorv.cfg", "pelmy-gorv"},
-    {"Malvane", malvane, 0x40, "malvane", "malvane.cfg", "pelmy-malvane.cfg", "pelmy-malvane"},
-    {"Tolbe", tolbe, 0x80, "tolbe", "tolbe.cfg", "pelmy-tolbe.cfg", "pelmy-tolbe"},
-    {"Pindle", pindle, 0x100, "pindle", "pindle.cfg", "pelmy-pindle.cfg", "pelmy-pindle"},
+    {
+        .label = "Gorv",
+        .mission = gorv,
+        .mask = 0x3f,
+        .name = "gorv",
+        .config_file = "default.cfg",
+        .extra_config_file = "pelmy-gorv.cfg",
+        .executable = "pelmy-gorv",
+        .graphical_startup = false,
+        .show_engorv = true,
+        .show_diskicon = true,
+        .pc_speaker = true,
+        .voices = false,
+        .sfx_volume = 8,
+        .music_volume = 8,
+        .pitch_shift = 0,
+        .vanilla_limits = false,
+        .pelmy_settings = PELMY_SETTINGS_ALL,
+    },
+    {
+        .label = "Malvane",
+        .mission = malvane,
+        .mask = 0x40,
+        .name = "malvane",
+        .config_file = "malvane.cfg",
+        .extra_config_file = "pelmy-malvane.cfg",
+        .executable = "pelmy-malvane",
+        .graphical_startup = true,
+        .show_engorv = true,
+        .show_diskicon = false,
+        .pc_speaker = false,
+        .voices = false,
+        .sfx_volume = 10,
+        .music_volume = 10,
+        .pitch_shift = 1,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_SHARED,
+    },
+    {
+        .label = "Tolbe",
+        .mission = tolbe,
+        .mask = 0x80,
+        .name = "tolbe",
+        .config_file = "tolbe.cfg",
+        .extra_config_file = "pelmy-tolbe.cfg",
+        .executable = "pelmy-tolbe",
+        .graphical_startup = true,
+        .show_engorv = false,
+        .show_diskicon = false,
+        .pc_speaker = false,
+        .voices = false,
+        .sfx_volume = 10,
+        .music_volume = 10,
+        .pitch_shift = 1,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_NONE,
+    },
+    {
+        .label = "Pindle",
+        .mission = pindle,
+        .mask = 0x100,
+        .name = "pindle",
+        .config_file = "pindle.cfg",
+        .extra_config_file = "pelmy-pindle.cfg",
+        .executable = "pelmy-pindle",
+        .graphical_startup = true,
+        .show_engorv = true,
+        .show_diskicon = true,
+        .pc_speaker = false,
+        .voices = true,
+        .sfx_volume = 8,
+        .music_volume = 13,
+        .pitch_shift = 0,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_NONE,
+    },
 };
 
 // Only the Gorv family and Malvane can be found by their data files.
@@ -51,12 +111,14 @@ constexpr int kSelectableMask = 0x7f;
 std::string executable = "pelmy-gorv";
 std::string game_title = "Gorv";
 const iwad_t **iwads = nullptr;
+const mission_config_t *selected_config = &mission_configs[0];
 GameSelectedFunc game_selected_callback = nullptr;
 
 void SetMission(const mission_config_t *config)
 {
     free(iwads);
     iwads = D_FindAllIWADs(config->mask);
+    selected_config = config;
     gamemission = config->mission;
     SetExecutable(config->executable);
     game_title = config->label;
@@ -174,6 +236,11 @@ void SetExecutable(const char *name)
 const char *GetExecutableName(void)
 {
     return executable.c_str();
+}
+
+const mission_config_t *GetMissionConfig(void)
+{
+    return selected_config;
 }
 
 const char *GetGameTitle(void)

@@ -1,7 +1,10 @@
 #include "sound.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
+#include "execute.h"
 #include "m_config.h"
 #include "m_misc.h"
 #include "mode.h"
@@ -10,6 +13,7 @@
 namespace
 {
 
+// The devices of snd_sfxdevice and snd_musicdevice; the window offers some.
 typedef enum
 {
     SNDDEVICE_NONE = 0,
@@ -29,8 +33,8 @@ int snd_sfxdevice = SNDDEVICE_SB;
 int snd_musicdevice = SNDDEVICE_SB;
 int numChannels = 8;
 int snd_samplerate = 44100;
-int sfxVolume = 8;
-int musicVolume = 8;
+int sfxVolume = 0;
+int musicVolume = 0;
 int use_libsamplerate = 1;
 float libsamplerate_scale = 0.65f;
 int gus_ram_kb = 1024;
@@ -51,6 +55,63 @@ int snd_pitchshift = 0;
 int voiceVolume = 15;
 int show_talk = 0;
 
+typedef enum
+{
+    OPLMODE_OPL2,
+    OPLMODE_OPL3,
+} oplmode_t;
+
+constexpr const char *opltype_strings[] = {"OPL2", "OPL3"};
+constexpr const char *cfg_extension[] = {"cfg", nullptr};
+
+// The chip type shown, from snd_dmxoption when the window opens.
+int snd_oplmode = OPLMODE_OPL2;
+
+// A choice of chip type replaces every option with its own.
+void UpdateSndDevices(void *, void *)
+{
+    free(snd_dmxoption);
+    snd_dmxoption = M_StringDuplicate(snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
+}
+
+txt_dropdown_list_t *OPLTypeSelector(void)
+{
+    snd_oplmode = snd_dmxoption != nullptr && strstr(snd_dmxoption, "-opl3") != nullptr
+                      ? OPLMODE_OPL3
+                      : OPLMODE_OPL2;
+
+    txt_dropdown_list_t *dropdown =
+        TXT_NewDropdownList(&snd_oplmode, opltype_strings, std::ssize(opltype_strings));
+    TXT_SignalConnect(dropdown, "changed", UpdateSndDevices, nullptr);
+    return dropdown;
+}
+
+void OpenMusicPackDir(void *, void *)
+{
+    if (!OpenFolder(music_pack_path))
+    {
+        TXT_MessageBox("Error", "Failed to open music pack directory.");
+    }
+}
+
+// Indented, shown only while *variable holds value.
+txt_conditional_t *IndentedIf(int *variable, int value, txt_widget_t *widget)
+{
+    return TXT_NewConditional(variable, value,
+                              TXT_NewHorizBox(TXT_NewStrut(4, 0), widget, nullptr));
+}
+
+// Shown only while snd_musicdevice is device: the caption, and below it the
+// path selector, both indented.
+txt_conditional_t *MusicPathIf(int device, const char *caption, char **path, const char *prompt,
+                               const char *const *extensions)
+{
+    return TXT_NewConditional(
+        &snd_musicdevice, device,
+        TXT_MakeTable(2, TXT_NewStrut(4, 0), TXT_NewLabel(caption), TXT_NewStrut(4, 0),
+                      TXT_NewFileSelector(path, 34, prompt, extensions), nullptr));
+}
+
 void SetEmptyText(char **location)
 {
     free(*location);
@@ -61,6 +122,9 @@ void SetEmptyText(char **location)
 
 void BindSoundVariables(void)
 {
+    const mission_config_t *game = GetMissionConfig();
+
+    snd_pitchshift = game->pitch_shift;
     M_BindIntVariable("snd_sfxdevice", &snd_sfxdevice);
     M_BindIntVariable("snd_musicdevice", &snd_musicdevice);
     M_BindIntVariable("snd_channels", &numChannels);
@@ -83,23 +147,14 @@ void BindSoundVariables(void)
     M_BindIntVariable("snd_cachesize", &snd_cachesize);
     M_BindIntVariable("opl_io_port", &opl_io_port);
     M_BindIntVariable("snd_pitchshift", &snd_pitchshift);
-    if (gamemission == pindle)
+    if (game->voices)
     {
         M_BindIntVariable("voice_volume", &voiceVolume);
         M_BindIntVariable("show_talk", &show_talk);
     }
 
-    if (gamemission == malvane || gamemission == tolbe)
-    {
-        sfxVolume = 10;
-        musicVolume = 10;
-        snd_pitchshift = 1;
-    }
-    else if (gamemission == pindle)
-    {
-        sfxVolume = 8;
-        musicVolume = 13;
-    }
+    sfxVolume = game->sfx_volume;
+    musicVolume = game->music_volume;
     SetEmptyText(&gus_patch_path);
     SetEmptyText(&music_pack_path);
     SetEmptyText(&timidity_cfg_path);
@@ -107,5 +162,38 @@ void BindSoundVariables(void)
 
 void ConfigSound(void *, void *)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Configure Sound");
+    const mission_config_t *game = GetMissionConfig();
+    txt_window_t *window = TXT_NewWindow("Sound configuration");
+    txt_window_action_t *music_packs = TXT_NewWindowAction('m', "Music Packs");
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-sound"));
+    TXT_SetColumnWidths(window, 40);
+    TXT_SetWindowPosition(window, TXT_HORIZ_CENTER, TXT_VERT_TOP, 40, 3);
+    TXT_SignalConnect(music_packs, "pressed", OpenMusicPackDir, nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, music_packs);
+
+    TXT_AddWidgets(
+        window, TXT_NewSeparator("Sound effects"),
+        TXT_NewRadioButton("Disabled", &snd_sfxdevice, SNDDEVICE_NONE),
+        TXT_If(game->pc_speaker,
+               TXT_NewRadioButton("PC speaker effects", &snd_sfxdevice, SNDDEVICE_PCSPEAKER)),
+        TXT_NewRadioButton("Digital sound effects", &snd_sfxdevice, SNDDEVICE_SB),
+        TXT_If(!game->voices,
+               IndentedIf(&snd_sfxdevice, SNDDEVICE_SB,
+                          &TXT_NewCheckBox("Pitch-shifted sounds", &snd_pitchshift)->widget)),
+        TXT_If(game->voices,
+               IndentedIf(&snd_sfxdevice, SNDDEVICE_SB,
+                          &TXT_NewCheckBox("Show text with voices", &show_talk)->widget)),
+        TXT_NewSeparator("Music"), TXT_NewRadioButton("Disabled", &snd_musicdevice, SNDDEVICE_NONE),
+        TXT_NewRadioButton("OPL (Adlib/Soundblaster)", &snd_musicdevice, SNDDEVICE_SB),
+        TXT_NewConditional(&snd_musicdevice, SNDDEVICE_SB,
+                           TXT_NewHorizBox(TXT_NewStrut(4, 0), TXT_NewLabel("Chip type: "),
+                                           OPLTypeSelector(), nullptr)),
+        TXT_NewRadioButton("GUS (emulated)", &snd_musicdevice, SNDDEVICE_GUS),
+        MusicPathIf(SNDDEVICE_GUS, "Path to patch files: ", &gus_patch_path,
+                    "Select directory containing GUS patches", TXT_DIRECTORY),
+        TXT_NewRadioButton("MIDI/MP3/OGG/FLAC", &snd_musicdevice, SNDDEVICE_GENMIDI),
+        MusicPathIf(SNDDEVICE_GENMIDI, "Timidity configuration file: ", &timidity_cfg_path,
+                    "Select Timidity config file", cfg_extension),
+        nullptr);
 }
