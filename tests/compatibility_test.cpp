@@ -1,8 +1,12 @@
 #include "compatibility.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "settings_test_support.h"
+#include "test_support.h"
+#include "txt_test_harness.h"
 
 namespace
 {
@@ -56,6 +60,63 @@ TEST(CompatibilityBinder, BindsEachGamesSettingsWithTheirStartValues)
                          {"pelmy_weaponsquat", "0", GORV},
                          {"pelmy_widescreen", "0", GORV},
                      });
+}
+
+class CompatibilityWindowTest : public txt_test::DesktopTest
+{
+};
+
+TEST_F(CompatibilityWindowTest, GorvPointsToItsOwnMenuTheOthersHaveAWindow)
+{
+    const struct
+    {
+        const char *game;
+        const char *golden;
+    } cases[] = {
+        {"gorv", "gorv"},
+        {"malvane", "others"},
+        {"tolbe", "others"},
+        {"pindle", "others"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                BindGame(c.game, BindCompatibilityVariables);
+                CompatibilitySettings(nullptr, nullptr);
+                txt_test::ExpectGolden(ActiveWindowDump(),
+                                       std::string("CompatibilityWindow.") + c.golden);
+            });
+    }
+}
+
+TEST(CompatibilitySettings, ASaveKeepsTheGamesFeatureSettingsAndDropsTheOthers)
+{
+    const std::string lines = ConfigLine("pelmy_crosshair", "2") + ConfigLine("pelmy_hires", "0") +
+                              ConfigLine("vanilla_demo_limit", "1");
+    const struct
+    {
+        const char *game;
+        std::string saved;
+    } cases[] = {
+        {"gorv", ConfigLine("pelmy_crosshair", "2") + ConfigLine("pelmy_hires", "0")},
+        {"malvane", ConfigLine("vanilla_demo_limit", "1") + ConfigLine("pelmy_hires", "0")},
+        {"tolbe", ConfigLine("vanilla_demo_limit", "1")},
+        {"pindle", ConfigLine("vanilla_demo_limit", "1")},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                BindGame(c.game, BindCompatibilityVariables, lines);
+                EXPECT_EQ(SavedLine("pelmy_crosshair") + SavedLine("vanilla_demo_limit") +
+                              SavedLine("pelmy_hires"),
+                          c.saved)
+                    << c.game;
+            });
+    }
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include "sound.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "settings_test_support.h"
+#include "test_support.h"
+#include "textscreen.h"
+#include "txt_test_harness.h"
 
 namespace
 {
@@ -44,6 +50,100 @@ TEST(SoundBinder, BindsEachGamesSettingsWithTheirStartValues)
                          {"gus_patch_path", "\"\"", ALL_GAMES},
                          {"gus_ram_kb", "1024", ALL_GAMES},
                      });
+}
+
+using txt_test::ExpectGolden;
+using txt_test::PressKey;
+
+// The sound window of a game with its settings read from the lines, each
+// test in a process of its own (the settings are process-wide).
+class SoundWindowTest : public txt_test::DesktopTest
+{
+  protected:
+    static void Open(const char *game, const std::string &lines)
+    {
+        BindGame(game, BindSoundVariables, lines);
+        ConfigSound(nullptr, nullptr);
+    }
+};
+
+TEST_F(SoundWindowTest, EachDeviceShowsItsOwnRows)
+{
+    const struct
+    {
+        const char *game;
+        const char *sfx_device;
+        const char *music_device;
+        const char *golden;
+    } cases[] = {
+        {"gorv", "3", "0", "gorv.disabled"},
+        {"gorv", "3", "3", "gorv.opl"},
+        {"gorv", "3", "5", "gorv.gus"},
+        {"gorv", "3", "8", "gorv.midi"},
+        {"malvane", "3", "3", "malvane"},
+        {"tolbe", "3", "3", "malvane"},
+        {"pindle", "3", "3", "pindle"},
+        // a device the game does not offer: no button, no option rows
+        {"pindle", "1", "3", "pindle.speaker"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open(c.game, ConfigLine("snd_sfxdevice", c.sfx_device) +
+                                 ConfigLine("snd_musicdevice", c.music_device) +
+                                 ConfigLine("gus_patch_path", "\"/usr/share/gus\"") +
+                                 ConfigLine("timidity_cfg_path", "\"/etc/timidity.cfg\""));
+                ExpectGolden(ActiveWindowDump(), std::string("SoundWindow.") + c.golden);
+            });
+    }
+}
+
+TEST_F(SoundWindowTest, ValuesTheWindowCannotShowAreKept)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv", ConfigLine("snd_musicdevice", "2") + ConfigLine("snd_sfxdevice", "9") +
+                             ConfigLine("snd_dmxoption", "\"-opl3 -reverse\""));
+            ExpectGolden(ActiveWindowDump());
+
+            PressKey(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(SavedLine("snd_musicdevice"), ConfigLine("snd_musicdevice", "2"));
+            EXPECT_EQ(SavedLine("snd_sfxdevice"), ConfigLine("snd_sfxdevice", "9"));
+            EXPECT_EQ(SavedLine("snd_dmxoption"),
+                      ConfigLine("snd_dmxoption", "\"-opl3 -reverse\""));
+        });
+}
+
+TEST_F(SoundWindowTest, MusicPacksOpensTheFolder)
+{
+    RunIsolated(
+        []
+        {
+            txt_test::ScopedURLOpener opener;
+            Open("tolbe", ConfigLine("music_pack_path", "\"/home/me/music packs\""));
+            txt_window_t *window = TXT_GetActiveWindow();
+
+            PressKey(SDL_SCANCODE_M);
+            EXPECT_EQ(opener.Opened(), std::vector<std::string>{"/home/me/music packs"});
+            EXPECT_EQ(TXT_GetActiveWindow(), window);
+        });
+}
+
+TEST_F(SoundWindowTest, AFolderThatCannotBeOpenedIsReported)
+{
+    RunIsolated(
+        []
+        {
+            TempDir nothing;
+            ScopedEnv path("PATH", nothing.path().c_str());
+            Open("gorv", ConfigLine("music_pack_path", "\"/home/me/music\""));
+
+            PressKey(SDL_SCANCODE_M);
+            ExpectGolden(ActiveWindowDump());
+        });
 }
 
 } // namespace
