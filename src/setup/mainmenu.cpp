@@ -191,6 +191,11 @@ void MissionSet(void)
     SetWindowTitle();
     InitConfig();
     MainMenu();
+    // before anything is saved, so that the user can still choose
+    if (const char *problem = M_ConfigDirProblem(); problem != nullptr)
+    {
+        TXT_MessageBox(nullptr, "%s", problem);
+    }
 }
 
 void MainMenu(void)
