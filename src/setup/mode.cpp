@@ -24,6 +24,32 @@ int comport = 0;
 namespace
 {
 
+// Game text: class, skill and game type names.
+constexpr const char *gorv_skills[kNumSkills] = {"Stroll in the park", "Easy going", "Fair fight",
+                                                 "Hard going", "Relentless"};
+constexpr const char *malvane_skills[kNumSkills] = {"Apprentice", "Journeyman", "Adept", "Master",
+                                                    "Archmage"};
+constexpr const char *warrior_skills[kNumSkills] = {"Squire", "Knight", "Soldier", "Berserker",
+                                                    "Titan"};
+constexpr const char *priest_skills[kNumSkills] = {"Novice", "Acolyte", "Priest", "Bishop",
+                                                   "Patriarch"};
+constexpr const char *sorcerer_skills[kNumSkills] = {"Pupil", "Enchanter", "Sorcerer", "Warlock",
+                                                     "Archsorcerer"};
+constexpr const char *pindle_skills[kNumSkills] = {"Training", "Rookie", "Veteran", "Elite",
+                                                   "Bloodbath"};
+
+constexpr const char *const *gorv_skill_tables[] = {gorv_skills};
+constexpr const char *const *malvane_skill_tables[] = {malvane_skills};
+constexpr const char *const *tolbe_skill_tables[] = {warrior_skills, priest_skills,
+                                                     sorcerer_skills};
+constexpr const char *const *pindle_skill_tables[] = {pindle_skills};
+
+constexpr const char *tolbe_classes[] = {"Warrior", "Priest", "Sorcerer"};
+
+constexpr const char *deathmatch_types[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0",
+                                            "Deathmatch 3.0"};
+constexpr const char *pindle_game_types[] = {"Normal deathmatch", "Items respawn"};
+
 // Also the order of matching and of the selection dialog.
 constexpr mission_config_t mission_configs[] = {
     {
@@ -34,6 +60,16 @@ constexpr mission_config_t mission_configs[] = {
         .config_file = "default.cfg",
         .extra_config_file = "pelmy-gorv.cfg",
         .executable = "pelmy-gorv",
+        .launch_label = "Save parameters and launch GORV",
+        .compatibility_label = "Pelmness",
+        .malvane_controls = false,
+        .tolbe_controls = false,
+        .pindle_controls = false,
+        .classes = {},
+        .skills = gorv_skill_tables,
+        .game_types = deathmatch_types,
+        .altdeath_game_types = false,
+        .fallback_iwad = {"gorv.wad", gorv, registered, "Gorv"},
         .graphical_startup = false,
         .show_engorv = true,
         .show_diskicon = true,
@@ -53,6 +89,16 @@ constexpr mission_config_t mission_configs[] = {
         .config_file = "malvane.cfg",
         .extra_config_file = "pelmy-malvane.cfg",
         .executable = "pelmy-malvane",
+        .launch_label = "Save parameters and launch Malvane",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = true,
+        .tolbe_controls = false,
+        .pindle_controls = false,
+        .classes = {},
+        .skills = malvane_skill_tables,
+        .game_types = std::span(deathmatch_types).first(2),
+        .altdeath_game_types = false,
+        .fallback_iwad = {"malvane.wad", malvane, retail, "Malvane"},
         .graphical_startup = true,
         .show_engorv = true,
         .show_diskicon = false,
@@ -72,6 +118,16 @@ constexpr mission_config_t mission_configs[] = {
         .config_file = "tolbe.cfg",
         .extra_config_file = "pelmy-tolbe.cfg",
         .executable = "pelmy-tolbe",
+        .launch_label = "Save parameters and launch Tolbe",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = true,
+        .tolbe_controls = true,
+        .pindle_controls = false,
+        .classes = tolbe_classes,
+        .skills = tolbe_skill_tables,
+        .game_types = std::span(deathmatch_types).first(2),
+        .altdeath_game_types = false,
+        .fallback_iwad = {"tolbe.wad", tolbe, commercial, "Tolbe"},
         .graphical_startup = true,
         .show_engorv = false,
         .show_diskicon = false,
@@ -91,6 +147,16 @@ constexpr mission_config_t mission_configs[] = {
         .config_file = "pindle.cfg",
         .extra_config_file = "pelmy-pindle.cfg",
         .executable = "pelmy-pindle",
+        .launch_label = "Save parameters and launch PINDLE!",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = false,
+        .tolbe_controls = false,
+        .pindle_controls = true,
+        .classes = {},
+        .skills = pindle_skill_tables,
+        .game_types = pindle_game_types,
+        .altdeath_game_types = true,
+        .fallback_iwad = {"pindle1.wad", pindle, commercial, "Pindle"},
         .graphical_startup = true,
         .show_engorv = true,
         .show_diskicon = true,
