@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
 #include "txt_test_harness.h"
@@ -117,6 +118,44 @@ TEST(CompatibilitySettings, ASaveKeepsTheGamesFeatureSettingsAndDropsTheOthers)
                     << c.game;
             });
     }
+}
+
+TEST_F(CompatibilityWindowTest, TheMainMenuOpensIt)
+{
+    const struct
+    {
+        const char *game;
+        const char *button;
+        const char *shows;
+    } cases[] = {
+        {"gorv", "Pelmness", "Please refer to the in-game Pelmness menu."},
+        {"malvane", "Compatibility", "Vanilla savegame limit"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                SelectGame(c.game);
+                MainMenu();
+                ASSERT_TRUE(txt_test::ActivateCaption(c.button));
+                EXPECT_NE(ActiveWindowDump().find(c.shows), std::string::npos) << c.game;
+            });
+    }
+}
+
+TEST_F(CompatibilityWindowTest, TheBoxesSetTheLimits)
+{
+    RunIsolated(
+        []
+        {
+            BindGame("pindle", BindCompatibilityVariables);
+            CompatibilitySettings(nullptr, nullptr);
+            ASSERT_TRUE(txt_test::ActivateCaption("Vanilla savegame limit"));
+            EXPECT_EQ(SavedLine("vanilla_savegame_limit") + SavedLine("vanilla_demo_limit"),
+                      ConfigLine("vanilla_savegame_limit", "1") +
+                          ConfigLine("vanilla_demo_limit", "0"));
+        });
 }
 
 } // namespace

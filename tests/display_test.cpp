@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "m_config.h"
+#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
+#include "textscreen.h"
 #include "txt_test_harness.h"
 
 namespace
@@ -156,6 +158,87 @@ TEST(SetDisplayDriver, TheEnvironmentIsLookedAtOnceOnly)
             M_SetVariable("video_driver", "wayland");
             SetDisplayDriver();
             EXPECT_STREQ(getenv("SDL_VIDEODRIVER"), "wayland");
+        });
+}
+
+TEST_F(DisplayWindowTest, TheMainMenuOpensIt)
+{
+    RunIsolated(
+        []
+        {
+            SelectGame("tolbe");
+            MainMenu();
+            ASSERT_TRUE(txt_test::ActivateCaption("Configure Display"));
+            EXPECT_STREQ(TXT_GetActiveWindow()->title, "Display Configuration");
+        });
+}
+
+TEST_F(DisplayWindowTest, AspectRatioCorrectionSwitchesTheSizesAtOnce)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv", kWindowed);
+            PressKey(SDL_SCANCODE_A);
+            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+            PressKey(SDL_SCANCODE_ESCAPE);
+            // the start size is in the other list only, so it gets a button
+            ExpectGolden(ActiveWindowDump(), "DisplayWindow.unscaled");
+            EXPECT_EQ(SavedLine("aspect_ratio_correct"), ConfigLine("aspect_ratio_correct", "0"));
+
+            PressKey(SDL_SCANCODE_A);
+            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+            PressKey(SDL_SCANCODE_ESCAPE);
+            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
+        });
+}
+
+TEST_F(DisplayWindowTest, ASizeButtonSetsBothNumbers)
+{
+    RunIsolated(
+        []
+        {
+            Open("pindle", kWindowed + ConfigLine("window_width", "1280") +
+                               ConfigLine("window_height", "1024"));
+            ASSERT_TRUE(txt_test::ActivateCaption("640x480"));
+            EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
+                      ConfigLine("window_width", "640") + ConfigLine("window_height", "480"));
+        });
+}
+
+TEST_F(DisplayWindowTest, FullScreenHidesTheSizes)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv", kWindowed);
+            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+            EXPECT_EQ(ActiveWindowDump().find("Window size"), std::string::npos);
+            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "1"));
+
+            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
+        });
+}
+
+// The list changes under a selected size button that the new list does not
+// have; the window goes on working.
+TEST_F(DisplayWindowTest, TheListCanChangeUnderTheSelection)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv", kWindowed);
+            ASSERT_TRUE(txt_test::SelectCaption("3200x2400"));
+            PressKey(SDL_SCANCODE_A);
+            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+            PressKey(SDL_SCANCODE_ESCAPE);
+
+            // the selection is somewhere sensible: Enter picks a size
+            PressKey(SDL_SCANCODE_RETURN);
+            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "0"));
+            ASSERT_TRUE(txt_test::ActivateCaption("3200x2000"));
+            EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "3200"));
         });
 }
 

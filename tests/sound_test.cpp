@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
 #include "textscreen.h"
@@ -143,6 +144,60 @@ TEST_F(SoundWindowTest, AFolderThatCannotBeOpenedIsReported)
 
             PressKey(SDL_SCANCODE_M);
             ExpectGolden(ActiveWindowDump());
+        });
+}
+
+TEST_F(SoundWindowTest, TheMainMenuOpensIt)
+{
+    RunIsolated(
+        []
+        {
+            SelectGame("pindle");
+            MainMenu();
+            ASSERT_TRUE(txt_test::ActivateCaption("Configure Sound"));
+            EXPECT_STREQ(TXT_GetActiveWindow()->title, "Sound configuration");
+        });
+}
+
+TEST_F(SoundWindowTest, AChipTypeReplacesEveryOption)
+{
+    const struct
+    {
+        const char *chip;
+        const char *saved;
+    } cases[] = {
+        {"OPL3", "\"-opl3\""},
+        {"OPL2", "\"\""},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open("malvane", ConfigLine("snd_dmxoption", "\"-reverse -opl3\""));
+                ASSERT_TRUE(txt_test::ActivateCaption("Chip type:"));
+                ASSERT_TRUE(txt_test::ActivateCaption(c.chip));
+                EXPECT_EQ(SavedLine("snd_dmxoption"), ConfigLine("snd_dmxoption", c.saved))
+                    << c.chip;
+            });
+    }
+}
+
+TEST_F(SoundWindowTest, ThePathRowFollowsTheMusicDeviceAndKeepsThePath)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv", ConfigLine("snd_musicdevice", "2") +
+                             ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
+            ASSERT_TRUE(txt_test::ActivateCaption("GUS (emulated)"));
+            ExpectGolden(ActiveWindowDump(), "SoundWindow.gorv.gus");
+            EXPECT_EQ(SavedLine("snd_musicdevice"), ConfigLine("snd_musicdevice", "5"));
+
+            ASSERT_TRUE(txt_test::ActivateCaption("MIDI/MP3/OGG/FLAC"));
+            EXPECT_EQ(ActiveWindowDump().find("Path to patch files:"), std::string::npos);
+            EXPECT_EQ(SavedLine("gus_patch_path"),
+                      ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
         });
 }
 
