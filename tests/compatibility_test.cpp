@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
 #include "txt_test_harness.h"
@@ -134,12 +133,9 @@ TEST_F(CompatibilityWindowTest, TheMainMenuOpensIt)
     for (const auto &c : cases)
     {
         RunIsolated(
-            [&]
-            {
-                SelectGame(c.game);
-                MainMenu();
-                ASSERT_TRUE(txt_test::ActivateCaption(c.button));
-                EXPECT_NE(ActiveWindowDump().find(c.shows), std::string::npos) << c.game;
+            [&] {
+                EXPECT_NE(OpenFromMainMenu(c.game, c.button).find(c.shows), std::string::npos)
+                    << c.game;
             });
     }
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "m_config.h"
-#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
 #include "textscreen.h"
@@ -166,10 +165,8 @@ TEST_F(DisplayWindowTest, TheMainMenuOpensIt)
     RunIsolated(
         []
         {
-            SelectGame("tolbe");
-            MainMenu();
-            ASSERT_TRUE(txt_test::ActivateCaption("Configure Display"));
-            EXPECT_STREQ(TXT_GetActiveWindow()->title, "Display Configuration");
+            EXPECT_NE(OpenFromMainMenu("tolbe", "Configure Display").find("Display Configuration"),
+                      std::string::npos);
         });
 }
 

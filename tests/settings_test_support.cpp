@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "m_config.h"
+#include "mainmenu.h"
 #include "mode.h"
 #include "test_support.h"
 #include "textscreen.h"
@@ -89,4 +90,11 @@ std::string ActiveWindowDump()
     return txt_test::ScreenDump(txt_test::Area{window->window_x, window->window_y,
                                                static_cast<int>(window->window_w),
                                                static_cast<int>(window->window_h)});
+}
+
+std::string OpenFromMainMenu(const char *game, const std::string &button)
+{
+    SelectGame(game);
+    MainMenu();
+    return txt_test::ActivateCaption(button) ? ActiveWindowDump() : "";
 }

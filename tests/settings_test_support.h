@@ -58,4 +58,8 @@ std::string SavedLine(const std::string &name);
 // The desktop drawn, then the frame of the active window as text.
 std::string ActiveWindowDump();
 
+// Selects the game, opens its main menu and presses the button: the
+// window that opened, as ActiveWindowDump; "" without such a button.
+std::string OpenFromMainMenu(const char *game, const std::string &button);
+
 #endif

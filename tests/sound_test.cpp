@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "mainmenu.h"
 #include "settings_test_support.h"
 #include "test_support.h"
 #include "textscreen.h"
@@ -152,10 +151,8 @@ TEST_F(SoundWindowTest, TheMainMenuOpensIt)
     RunIsolated(
         []
         {
-            SelectGame("pindle");
-            MainMenu();
-            ASSERT_TRUE(txt_test::ActivateCaption("Configure Sound"));
-            EXPECT_STREQ(TXT_GetActiveWindow()->title, "Sound configuration");
+            EXPECT_NE(OpenFromMainMenu("pindle", "Configure Sound").find("Sound configuration"),
+                      std::string::npos);
         });
 }
 
