@@ -102,18 +102,35 @@ TEST_F(SoundWindowTest, EachDeviceShowsItsOwnRows)
 
 TEST_F(SoundWindowTest, ValuesTheWindowCannotShowAreKept)
 {
+    const struct
+    {
+        const char *name;
+        const char *read;
+        const char *saved;
+    } values[] = {
+        {"snd_musicdevice", "2", "2"},
+        {"snd_sfxdevice", "9", "9"},
+        {"snd_dmxoption", "\"-opl3 -reverse\"", "\"-opl3 -reverse\""},
+        {"libsamplerate_scale", "0.8", "0.800000"},
+        {"opl_io_port", "544", "0x220"},
+        {"snd_samplerate", "0x5622", "22050"},
+    };
     RunIsolated(
-        []
+        [&]
         {
-            Open("gorv", ConfigLine("snd_musicdevice", "2") + ConfigLine("snd_sfxdevice", "9") +
-                             ConfigLine("snd_dmxoption", "\"-opl3 -reverse\""));
+            std::string lines;
+            for (const auto &v : values)
+            {
+                lines += ConfigLine(v.name, v.read);
+            }
+            Open("gorv", lines);
             ExpectGolden(ActiveWindowDump());
 
             PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(SavedLine("snd_musicdevice"), ConfigLine("snd_musicdevice", "2"));
-            EXPECT_EQ(SavedLine("snd_sfxdevice"), ConfigLine("snd_sfxdevice", "9"));
-            EXPECT_EQ(SavedLine("snd_dmxoption"),
-                      ConfigLine("snd_dmxoption", "\"-opl3 -reverse\""));
+            for (const auto &v : values)
+            {
+                EXPECT_EQ(SavedLine(v.name), ConfigLine(v.name, v.saved));
+            }
         });
 }
 
@@ -172,6 +189,7 @@ TEST_F(SoundWindowTest, AChipTypeReplacesEveryOption)
             [&]
             {
                 Open("malvane", ConfigLine("snd_dmxoption", "\"-reverse -opl3\""));
+                EXPECT_NE(ActiveWindowDump().find("Chip type: OPL3"), std::string::npos);
                 ASSERT_TRUE(txt_test::ActivateCaption("Chip type:"));
                 ASSERT_TRUE(txt_test::ActivateCaption(c.chip));
                 EXPECT_EQ(SavedLine("snd_dmxoption"), ConfigLine("snd_dmxoption", c.saved))
