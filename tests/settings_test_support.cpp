@@ -87,6 +87,10 @@ std::string ActiveWindowDump()
 {
     TXT_DrawDesktop();
     const txt_window_t *window = TXT_GetActiveWindow();
+    if (window == nullptr)
+    {
+        return "";
+    }
     return txt_test::ScreenDump(txt_test::Area{window->window_x, window->window_y,
                                                static_cast<int>(window->window_w),
                                                static_cast<int>(window->window_h)});

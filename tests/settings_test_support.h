@@ -55,7 +55,8 @@ void BindGame(const char *game, void (*binder)(void), const std::string &lines =
 // writes none.
 std::string SavedLine(const std::string &name);
 
-// The desktop drawn, then the frame of the active window as text.
+// The desktop drawn, then the frame of the active window as text; "" when
+// no window is open.
 std::string ActiveWindowDump();
 
 // Selects the game, opens its main menu and presses the button: the
