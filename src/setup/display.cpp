@@ -1,7 +1,6 @@
 #include "display.h"
 
 #include <cstdlib>
-#include <iterator>
 #include <span>
 
 #include "m_config.h"
