@@ -96,6 +96,17 @@ class SetupE2eTest : public testing::Test
         return Contents(root_.Path("record/" + name));
     }
 
+    // The two files hold what a fresh start of the game writes (the golden
+    // files of init_config_test.cpp).
+    void ExpectFreshStartFiles(const std::string &game, const std::string &main,
+                               const std::string &extra) const
+    {
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
+                               "config/startup/" + game + ".main");
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
+                               "config/startup/" + game + ".extra");
+    }
+
     bool TempIsEmpty() const { return fs::is_empty(root_.Path("tmp")); }
 
     TempDir root_;
@@ -114,11 +125,7 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
-        // the files of a fresh start (init_config_test.cpp)
-        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
-                               "config/startup/" + game + ".main");
-        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
-                               "config/startup/" + game + ".extra");
+        ExpectFreshStartFiles(game, main, extra);
     }
 }
 
@@ -373,3 +380,93 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
 }
 
 } // namespace
+
+// A change made through the widgets of a settings window reaches its line
+// in the configuration files when setup quits with "Yes".
+TEST_F(SetupE2eTest, TheSettingsWindowsSaveWhatIsChosen)
+{
+    const struct
+    {
+        const char *game;
+        std::vector<std::string> clicks;
+        int windows; // left open by the clicks
+        const char *line;
+    } cases[] = {
+        {"gorv", {"Configure Display", "Full screen"}, 1, "fullscreen                    0\n"},
+        {"malvane",
+         {"Configure Display", "Full screen", "640x480"},
+         1,
+         "window_height                 480\n"},
+        {"pindle",
+         {"Configure Display", "Advanced", "Save screenshots in PNG format"},
+         2,
+         "png_screenshots               0\n"},
+        {"malvane", {"Configure Sound", "GUS (emulated)"}, 1, "snd_musicdevice               5\n"},
+        {"tolbe", {"Compatibility", "Vanilla demo limit"}, 1, "vanilla_demo_limit            1\n"},
+    };
+    for (const auto &c : cases)
+    {
+        const std::string what = std::string(c.game) + " " + c.clicks.back();
+        std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+        fs::remove(main);
+        fs::remove(extra);
+        auto setup = Start({"-game", c.game, "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(c.game))) << what;
+        for (const std::string &caption : c.clicks)
+        {
+            ASSERT_TRUE(setup->ClickCaption(caption)) << what;
+        }
+        setup->Key(std::vector<std::string>(c.windows + 1, "Escape"));
+        ASSERT_TRUE(setup->ClickCaption("Yes")) << what;
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << what << r.err;
+        EXPECT_NE((Contents(main) + Contents(extra)).find(c.line), std::string::npos) << what;
+    }
+}
+
+// Opening and closing every window of the display, sound and compatibility
+// settings changes nothing that a fresh start saves.
+TEST_F(SetupE2eTest, LookingThroughTheSettingsWindowsChangesNoLine)
+{
+    for (const std::string game : kGames)
+    {
+        std::string main = root_.Path(game + ".cfg"), extra = root_.Path(game + "-extra.cfg");
+        auto setup = Start({"-game", game, "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game)));
+        ASSERT_TRUE(setup->ClickCaption("Configure Display"));
+        ASSERT_TRUE(setup->ClickCaption("Advanced"));
+        ASSERT_TRUE(setup->WaitForScreenText("Advanced display options"));
+        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(setup->ClickCaption("Configure Sound"));
+        ASSERT_TRUE(setup->WaitForScreenText("Sound configuration"));
+        setup->Key({"Escape"});
+        ASSERT_TRUE(setup->ClickCaption(game == "gorv" ? "Pelmness" : "Compatibility"));
+        ASSERT_TRUE(
+            setup->WaitForScreenText(game == "gorv" ? "Please refer" : "Vanilla demo limit"));
+        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(setup->ClickCaption("Yes"));
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << game << r.err;
+        ExpectFreshStartFiles(game, main, extra);
+    }
+}
+
+// SDL_VIDEODRIVER from the user's environment beats video_driver from the
+// file; without it, the file's driver is the one SDL is asked for.
+TEST_F(SetupE2eTest, TheEnvironmentsVideoDriverBeatsTheFile)
+{
+    std::string extra = root_.WriteFile("extra.cfg", "video_driver \"no-such-driver\"\n");
+
+    auto chosen = Start({"-game", "gorv", "-extraconfig", extra});
+    ASSERT_TRUE(chosen->WaitForWindow(WindowTitle("gorv")));
+    chosen->Key({"Escape"});
+    ASSERT_TRUE(chosen->ClickCaption("No"));
+    EXPECT_EQ(chosen->WaitForExit().status, 0);
+
+    auto from_file = Start({"-game", "gorv", "-extraconfig", extra}, {"SDL_VIDEODRIVER"});
+    ProcessResult r = from_file->WaitForExit();
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.err.find("Failed to initialize GUI"), std::string::npos) << r.err;
+}
