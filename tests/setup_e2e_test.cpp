@@ -96,6 +96,17 @@ class SetupE2eTest : public testing::Test
         return Contents(root_.Path("record/" + name));
     }
 
+    // The two files hold what a fresh start of the game writes (the golden
+    // files of init_config_test.cpp).
+    void ExpectFreshStartFiles(const std::string &game, const std::string &main,
+                               const std::string &extra) const
+    {
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
+                               "config/startup/" + game + ".main");
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
+                               "config/startup/" + game + ".extra");
+    }
+
     bool TempIsEmpty() const { return fs::is_empty(root_.Path("tmp")); }
 
     TempDir root_;
@@ -114,8 +125,7 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
-        txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
-        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+        ExpectFreshStartFiles(game, main, extra);
     }
 }
 
@@ -214,6 +224,102 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     EXPECT_FALSE(fs::exists(main));
     EXPECT_FALSE(fs::exists(root_.Path("record")));
     EXPECT_TRUE(TempIsEmpty());
+}
+
+// A configuration file that cannot be written is reported and setup stays
+// open: once the directory is there, the same choice saves.
+TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
+{
+    InstallGames();
+    const struct
+    {
+        const char *what;
+        const char *open_key; // before the caption, when not null
+        const char *caption;
+    } cases[] = {
+        {"quit", "Escape", "Yes"},
+        {"launch", nullptr, "Save parameters and launch GORV"},
+    };
+    for (const auto &c : cases)
+    {
+        std::string dir = root_.Path(std::string("later-") + c.what);
+        std::string main = dir + "/main.cfg";
+        auto setup = Start({"-game", "gorv", "-config", main});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
+        ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(dir);
+        // the message box goes; the dialog or the menu is still there
+        setup->Key({"Escape"});
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_TRUE(TempIsEmpty()) << c.what;
+    }
+    EXPECT_TRUE(fs::exists(root_.Path("record/response")));
+}
+
+// Without a temporary directory a launch is refused and nothing is lost;
+// once the directory is there, the same choice starts the game.
+TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
+{
+    InstallGames();
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    const struct
+    {
+        const char *what;
+        const char *open_key;   // opens the window of the launch, when not null
+        const char *caption;    // starts the launch by a click...
+        const char *launch_key; // ...or by this key
+    } cases[] = {
+        {"launch", nullptr, "Save parameters and launch GORV", nullptr},
+        {"warp", "F2", nullptr, "F10"},
+    };
+    for (const auto &c : cases)
+    {
+        std::string temp = root_.Path(std::string("temp-") + c.what);
+        std::string main = root_.Path(std::string(c.what) + ".cfg");
+        auto setup = Start({"-game", "gorv", "-config", main},
+                           {"TEMP", "TMPDIR=" + temp, "GORVWADDIR=" + root_.Path("wads")});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        auto launch = [&]
+        {
+            if (c.caption != nullptr)
+            {
+                ASSERT_TRUE(setup->ClickCaption(c.caption));
+            }
+            else
+            {
+                setup->Key({c.launch_key});
+            }
+        };
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        launch();
+        ASSERT_TRUE(setup->WaitForScreenText("in the temporary directory " + temp + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(temp);
+        setup->Key({"Escape"});
+        launch();
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_NE(Record("response").find("-game\ngorv\n"), std::string::npos) << c.what;
+        EXPECT_TRUE(fs::is_empty(temp)) << c.what;
+        fs::remove_all(root_.Path("record"));
+    }
 }
 
 TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
@@ -343,8 +449,7 @@ TEST_F(SetupE2eTest, LookingThroughTheSettingsWindowsChangesNoLine)
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
-        txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
-        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+        ExpectFreshStartFiles(game, main, extra);
     }
 }
 
