@@ -16,12 +16,12 @@
 namespace
 {
 
+using txt_test::ActivateCaption;
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
-using window_test::ActivateCaption;
+using txt_test::SelectCaption;
 using window_test::EnterText;
 using window_test::ScreenShows;
-using window_test::SelectCaption;
 
 // The join window of a game with no data file installed (the fallback one
 // is offered), started with the stand-in game; a join ends setup, so each

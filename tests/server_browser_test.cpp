@@ -25,8 +25,8 @@
 namespace
 {
 
+using txt_test::ActivateCaption;
 using txt_test::PressKey;
-using window_test::ActivateCaption;
 using window_test::ScreenShows;
 
 // Each match replaced by the text, padded with spaces to the match's width.
@@ -502,7 +502,7 @@ TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
     StartMaster(servers);
     OpenJoin();
     FindInternetServers({"Done: 3 servers"});
-    ASSERT_TRUE(window_test::SelectCaption(Address(servers[2])));
+    ASSERT_TRUE(txt_test::SelectCaption(Address(servers[2])));
 
     const struct
     {
@@ -594,7 +594,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteSurvivesARestartAndIsListedFirst)
         {
             OpenJoin();
             FindInternetServers({"Done: 2 servers"});
-            ASSERT_TRUE(window_test::SelectCaption(Address(second)));
+            ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
             Key(SDL_SCANCODE_F);
             // marked, and first
             EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
@@ -612,7 +612,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteSurvivesARestartAndIsListedFirst)
             FindInternetServers({"Done: 2 servers"});
             EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
             // and taken off again: no longer marked
-            ASSERT_TRUE(window_test::SelectCaption(Address(second)));
+            ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
             Key(SDL_SCANCODE_F);
             EXPECT_FALSE(std::regex_search(WindowDump(6), std::regex("\\*")));
         });

@@ -1,8 +1,8 @@
 #ifndef WINDOW_TEST_SUPPORT_H
 #define WINDOW_TEST_SUPPORT_H
 
-// Helpers for the tests of setup's windows: finding widgets by caption,
-// typing, and launching with the stand-in game.
+// Helpers for the tests of setup's windows: typing, reading the screen,
+// and launching with the stand-in game.
 
 #include <string>
 #include <vector>
@@ -12,13 +12,6 @@
 
 namespace window_test
 {
-
-// Selects, in the active window, the button whose label is the caption, or
-// the widget right after a label with that text; false when there is none.
-bool SelectCaption(const std::string &caption);
-
-// SelectCaption, then Enter.
-bool ActivateCaption(const std::string &caption);
 
 // Types the text, one character an event, as typing gives them.
 void Type(const std::string &utf8);

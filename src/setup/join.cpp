@@ -9,6 +9,7 @@
 #include "d_iwad.h"
 #include "d_mode.h"
 #include "execute.h"
+#include "form.h"
 #include "m_misc.h"
 #include "multiplayer.h"
 #include "net_query.h"
@@ -179,10 +180,10 @@ int JoinMousePress(txt_window_t *, int, int, int, void *)
     return picked && TXT_GetTicks() - last_pick_ticks <= kDoubleClickMs;
 }
 
-// A button across both columns of the window.
-void AddSpanningButton(txt_window_t *window, const char *label, TxtWidgetSignalFunc func)
+// A button across both columns of the form.
+void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFunc func)
 {
-    TXT_AddWidgets(window, TXT_NewButton2(label, func, nullptr), &txt_table_eol, nullptr);
+    AddFormSpan(table, &TXT_NewButton2(label, func, nullptr)->widget);
 }
 
 } // namespace
@@ -231,19 +232,19 @@ void JoinMultiGame(void *, void *)
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, connect);
 
-    TXT_AddWidgets(window, TXT_NewLabel("Game"), IWADSelector(), nullptr);
-    txt_widget_t *classes = CharacterClassSelector();
-    if (classes != nullptr)
+    txt_table_t *form = &window->table;
+    AddFormRow(form, "Game", IWADSelector());
+    if (txt_widget_t *classes = CharacterClassSelector(); classes != nullptr)
     {
-        TXT_AddWidgets(window, TXT_NewLabel("Character class "), classes, nullptr);
+        AddFormRow(form, "Character class ", classes);
     }
-    TXT_AddWidget(window, TXT_NewSeparator("Server"));
+    AddFormSection(form, "Server");
     txt_inputbox_t *address = TXT_NewInputBox(&connect_address, 30);
-    TXT_AddWidgets(window, TXT_NewLabel("Connect to address: "), address, nullptr);
-    AddSpanningButton(window, "Find server on Internet...", FindInternetServer);
-    AddSpanningButton(window, "Find server on local network...", FindLANServer);
-    TXT_AddWidgets(window, TXT_NewStrut(0, 1), &txt_table_eol, nullptr);
-    AddSpanningButton(window, "Add extra parameters...", OpenExtraParamsWindow);
+    AddFormRow(form, "Connect to address: ", &address->widget);
+    AddSpanningButton(form, "Find server on Internet...", FindInternetServer);
+    AddSpanningButton(form, "Find server on local network...", FindLANServer);
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddSpanningButton(form, "Add extra parameters...", OpenExtraParamsWindow);
 
     TXT_SetMouseListener(window, JoinMousePress, nullptr);
     TXT_SelectWidget(window, address);

@@ -656,10 +656,13 @@ void MultiplayerConfig(void *, void *)
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-multi-config"));
     TXT_SignalConnect(window, "closed", ConfigWindowClosed, config);
 
-    TXT_AddWidgets(window, TXT_NewStrut(0, 1),
-                   TXT_NewHorizBox(TXT_NewLabel("Player name:  "),
-                                   ConfigTextBox(config, &net_player_name, 25), nullptr),
-                   TXT_NewStrut(0, 1), TXT_NewSeparator("Chat macros"), nullptr);
+    txt_table_t *form = &window->table;
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddFormSpan(form, &TXT_NewHorizBox(TXT_NewLabel("Player name:  "),
+                                       ConfigTextBox(config, &net_player_name, 25), nullptr)
+                           ->widget);
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddFormSection(form, "Chat macros");
 
     // #1 to #9, then #10 for macro 0, as the digit keys lie
     txt_table_t *macros = TXT_NewTable(2);
