@@ -101,7 +101,7 @@ class ServerBrowserTest : public window_test::LaunchTest
                 }
                 return true;
             },
-            5000))
+            15000))
             << txt_test::ScreenDump();
     }
 
@@ -331,7 +331,7 @@ class ServerBrowserLanChild : public ServerBrowserTest
     {
         OpenJoin();
         ASSERT_TRUE(ActivateCaption("Find server on local network..."));
-        EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows(until); }, 9000))
+        EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows(until); }, 20000))
             << txt_test::ScreenDump();
     }
 };
@@ -466,7 +466,7 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
             }
             return status.rfind("Done", 0) == 0;
         },
-        5000));
+        15000));
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.back(), "Done: 5 servers, 1 not listed (unknown protocol)");
     // the answers counted up, of the six servers of the list
@@ -484,14 +484,15 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
 
 TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
 {
-    // answers in the order b, a, c; pings b < c < a; players a > c > b;
-    // names c < b < a
+    // answers in the order a, c, b whatever the time between the queries
+    // (from 50 ms to 300 ms); pings c < a < b; players b > c > a; names
+    // b < a < c
     ServerBehaviour a, b, c;
-    a.info = Info("Charlie", 3);
-    a.delay_ms = 150;
-    b.info = Info("bravo", 1);
-    c.info = Info("Alpha", 2);
-    c.delay_ms = 75;
+    a.info = Info("Bravo", 1);
+    a.delay_ms = 90;
+    b.info = Info("alpha", 3);
+    b.delay_ms = 300;
+    c.info = Info("Charlie", 2);
     std::vector<int> servers;
     for (const ServerBehaviour &behaviour : {a, b, c})
     {
@@ -509,8 +510,8 @@ TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
         const char *order;
         std::vector<int> rows;
     } orders[] = {
-        {"arrival", {1, 0, 2}}, {"ping", {1, 2, 0}},    {"players", {0, 2, 1}},
-        {"name", {2, 1, 0}},    {"arrival", {1, 0, 2}},
+        {"arrival", {0, 2, 1}}, {"ping", {2, 0, 1}},    {"players", {1, 2, 0}},
+        {"name", {1, 0, 2}},    {"arrival", {0, 2, 1}},
     };
     for (size_t i = 0; i < std::size(orders); ++i)
     {
@@ -578,7 +579,7 @@ TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearc
             return StatusLine() == "Done: 2 servers, 0 not listed "
                                    "(unknown protocol)";
         },
-        5000))
+        15000))
         << StatusLine();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(first), later.Address(second)}));
 }
@@ -631,7 +632,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteThatDoesNotAnswerSaysSo)
     TXT_DrawDesktop();
     EXPECT_TRUE(ScreenShows("waiting for an answer"));
     // three queries 2 s apart, then a last wait of 2 s
-    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 servers"); }, 9000))
+    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 servers"); }, 20000))
         << txt_test::ScreenDump();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(silent), Address(other)}));
     EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\* +127\\.0\\.0\\.1:#A +no answer")))

@@ -360,10 +360,13 @@ int BrowserMousePress(txt_window_t *window, int x, int y, int b, void *user_data
     return 1;
 }
 
+// The search is abandoned with its targets, the answers they hold and
+// their addresses.
 void QueryWindowClosed(void *, void *user_data)
 {
     TXT_SetPeriodicCallback(nullptr, nullptr, 0);
     delete static_cast<QueryWindow *>(user_data);
+    FreeTargets();
 }
 
 } // namespace
