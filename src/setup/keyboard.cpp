@@ -1,8 +1,14 @@
 #include "keyboard.h"
 
+#include "m_config.h"
 #include "textscreen.h"
 
-void BindKeyboardVariables(void) {}
+int vanilla_keyboard_mapping = 1;
+
+void BindKeyboardVariables(void)
+{
+    M_BindIntVariable("vanilla_keyboard_mapping", &vanilla_keyboard_mapping);
+}
 
 void ConfigKeyboard(void *, void *)
 {
