@@ -57,8 +57,13 @@ void M_SetConfigFilenames(const char *main_config, const char *extra_config);
 void M_SetConfigDir(const char *dir);
 
 // Reads both configuration files into the bound variables. Call it after
-// every variable is bound.
+// every variable is bound. Only regular files are read; -config and
+// -extraconfig naming the same file is fatal.
 void M_LoadDefaults(void);
+
+// Why setup has no per-user folder of its own and where the files go
+// instead, after M_SetConfigDir(null) found none; null when it has one.
+const char *M_ConfigDirProblem(void);
 
 // Writes the main file, then the extra file.
 void M_SaveDefaults(void);

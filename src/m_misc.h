@@ -29,8 +29,11 @@ boolean M_WriteFile(const char *name, const void *source, int length);
 // Replaces the named file by length bytes: they go to a new file in the same
 // directory, which is then renamed over the old one, so that a failure
 // leaves the old file as it was. A file that already holds exactly these
-// bytes is left alone; a symbolic link is followed, not replaced. 0 on success, else the errno
-// value of the failing step.
+// bytes is left alone; a symbolic link is followed, not replaced. The new
+// file reaches the disk before the rename. An existing file that the user
+// may not write is refused (EACCES), as is one that is not a regular file
+// (EISDIR for a directory, else ENOTSUP). 0 on success, else the errno value
+// of the failing step.
 int M_ReplaceFile(const char *name, const void *source, size_t length);
 
 // Reads a whole file into a new zone block (PU_STATIC) with a NUL after the

@@ -314,6 +314,56 @@ TEST(MReplaceFile, WritesThroughASymbolicLink)
     EXPECT_EQ(ReadFileContents(target), "new");
 }
 
+TEST(MReplaceFile, AFileNobodyMayWriteIsRefused)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "old");
+    chmod(path.c_str(), 0444);
+
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "new", 3), EACCES);
+    EXPECT_EQ(ReadFileContents(path), "old");
+}
+
+TEST(MReplaceFile, WhatIsNotARegularFileIsRefusedWithoutBlocking)
+{
+    TempDir dir;
+    std::string fifo = dir.Path("fifo.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string full = dir.Path("full.cfg");
+    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+
+    EXPECT_EQ(M_ReplaceFile(fifo.c_str(), "new", 3), ENOTSUP);
+    EXPECT_EQ(M_ReplaceFile(full.c_str(), "new", 3), ENOTSUP);
+    EXPECT_EQ(M_ReplaceFile(dir.path().c_str(), "new", 3), EISDIR);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// The file system's limit is 255 bytes a name; the temporary file beside it
+// must not need more.
+TEST(MReplaceFile, ALongNameCanBeSaved)
+{
+    TempDir dir;
+    std::string path = dir.Path(std::string(250, 'n') + ".cfg");
+
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadFileContents(path), "new");
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "newer", 5), 0);
+    EXPECT_EQ(ReadFileContents(path), "newer");
+}
+
+TEST(MReplaceFile, ANewFileTakesTheUmask)
+{
+    TempDir dir;
+    std::string path = dir.Path("a.cfg");
+    mode_t old_mask = umask(027);
+
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "new", 3), 0);
+    umask(old_mask);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(MReplaceFile, FailureLeavesTheOldFile)
 {
     TempDir dir;
