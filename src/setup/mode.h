@@ -18,6 +18,15 @@ extern GameMission_t gamemission;
 // The number of skill levels of every game, from the easiest.
 constexpr int kNumSkills = 5;
 
+// What a game's players carry, which gives it its inventory controls.
+typedef enum
+{
+    INVENTORY_NONE,
+    INVENTORY_MALVANE_ARTIFACTS,
+    INVENTORY_TOLBE_ARTIFACTS,
+    INVENTORY_PINDLE_ITEMS,
+} inventory_t;
+
 // The profile of one game setup can configure: what it is called, its files,
 // and the facts on which the windows differ between the games. Windows read
 // these fields rather than asking which game it is.
@@ -47,6 +56,17 @@ typedef struct
     bool altdeath_game_types;
     // offered when none of the game's main data files is installed
     iwad_t fallback_iwad;
+    // keyboard and mouse: the jump control's caption (null: the game cannot
+    // jump); the engine's own controls (quick reverse, mouse look, separate
+    // horizontal and vertical mouse settings, and looking, captioned "[*]");
+    // the alternative movement keys and toggles; flying; the inventory; the
+    // players that chat keys reach
+    const char *jump_label;
+    bool engine_controls;
+    bool alt_movement_keys;
+    bool can_fly;
+    inventory_t inventory;
+    int chat_players;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.
