@@ -415,9 +415,9 @@ void ConfigKeyboard(void *, void *)
     AddKeyPair(table, "Move Backward", &key_down, "Strafe Right", &key_straferight);
     AddKeyPair(table, "Turn Left", &key_left, "Speed On", &key_speed);
     AddKeyPair(table, "Turn Right", &key_right, "Strafe On", &key_strafe);
-    if (game->jump_label != nullptr)
+    if (game->has_jump)
     {
-        AddKeyControl(table, game->jump_label, &key_jump);
+        AddKeyControl(table, game->engine_controls ? "Jump [*]" : "Jump", &key_jump);
     }
 
     AddFormSection(table, "Action");

@@ -56,12 +56,13 @@ typedef struct
     bool altdeath_game_types;
     // offered when none of the game's main data files is installed
     iwad_t fallback_iwad;
-    // keyboard and mouse: the jump control's caption (null: the game cannot
-    // jump); the engine's own controls (quick reverse, mouse look, separate
-    // horizontal and vertical mouse settings, and looking, captioned "[*]");
-    // the alternative movement keys and toggles; flying; the inventory; the
-    // players that chat keys reach
-    const char *jump_label;
+    // the player can jump (the gamepad window offers a button for it)
+    bool has_jump;
+    // keyboard and mouse: the engine's own controls (quick reverse, mouse
+    // look, separate horizontal and vertical mouse settings; jumping and
+    // looking, which it adds, are captioned "[*]"); the alternative movement
+    // keys and toggles; flying; the inventory; the players that chat keys
+    // reach
     bool engine_controls;
     bool alt_movement_keys;
     bool can_fly;

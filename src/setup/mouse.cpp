@@ -160,9 +160,9 @@ void ConfigExtraButtons(void *, void *)
     {
         AddMouseControls(table, engine_buttons);
     }
-    if (game->jump_label != nullptr)
+    if (game->has_jump)
     {
-        AddMouseControl(table, game->jump_label, &mousebjump);
+        AddMouseControl(table, game->engine_controls ? "Jump [*]" : "Jump", &mousebjump);
     }
 }
 
