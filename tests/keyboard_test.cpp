@@ -12,7 +12,6 @@
 #include "settings_test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
-#include "window_test_support.h"
 
 namespace
 {

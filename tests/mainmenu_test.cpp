@@ -1,9 +1,12 @@
 #include "mainmenu.h"
 
+#include <csignal>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -95,9 +98,74 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+// "  Yes  " in the quit dialog, and the launch button: with configuration
+// files in a directory that is not there, each says why and stays.
+TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
+{
+    const struct
+    {
+        const char *what;
+        bool quit_first; // "  Yes  " in the quit dialog, else the launch button
+        const char *caption;
+    } cases[] = {
+        {"quit", true, "Yes"},
+        {"launch", false, "Save parameters and launch GORV"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                SetExecutable("pelmy-fake-game");
+                std::string main = temp_.Path("missing/main.cfg");
+                {
+                    ScopedArgs args({"pelmy-setup", "-config", main, "-extraconfig",
+                                     temp_.Path("missing/extra.cfg")});
+                    testing::internal::CaptureStdout();
+                    M_LoadDefaults();
+                    testing::internal::GetCapturedStdout();
+                }
+
+                if (c.quit_first)
+                {
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
+                testing::internal::GetCapturedStderr();
+                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+
+                // the dialog (or the menu) is there again, to try once more
+                txt_window_t *message = TXT_GetActiveWindow();
+                PressKey(SDL_SCANCODE_ESCAPE);
+                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
+            });
+    }
+}
+
+TEST_F(MainMenuTest, ALaunchWithoutATemporaryDirectorySaysWhichAndWhy)
+{
+    SetExecutable("pelmy-fake-game");
+    std::string missing = temp_.Path("missing");
+    ScopedEnv temp("TEMP", missing.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    testing::internal::CaptureStderr();
+    PressLaunch();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("in the temporary directory " + missing + ":"));
+    EXPECT_TRUE(ScreenShows("No such file or directory"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+}
+
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
 {
-    const char *const captions[] = {"Configure Display", "Pelmness", "Multiplayer Configuration"};
+    const char *const captions[] = {"Configure Keyboard", "Multiplayer Configuration"};
     txt_window_t *menu = TXT_GetActiveWindow();
 
     for (const std::string caption : captions)
@@ -194,6 +262,29 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
                                                       "-extraconfig \"[^\"\n]*\"\n")))
         << response;
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
+{
+    RunIsolated(
+        [&]
+        {
+            SetExecutable("pelmy-fake-game");
+            int detail = 7;
+            M_BindIntVariable("detaillevel", &detail);
+            // no file may grow beyond a few bytes, so the save fails
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4, 4};
+            setrlimit(RLIMIT_FSIZE, &limit);
+
+            testing::internal::CaptureStderr();
+            PressKey(SDL_SCANCODE_T);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save"));
+            EXPECT_TRUE(ScreenShows("File too large"));
+            EXPECT_FALSE(fs::exists(record_.Path("record")));
+            EXPECT_TRUE(TempIsEmpty());
+        });
 }
 
 TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)

@@ -12,7 +12,6 @@
 #include "settings_test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
-#include "window_test_support.h"
 
 namespace
 {
@@ -38,6 +37,7 @@ TEST(MouseBinder, BindsEachGamesSettingsWithTheirStartValues)
                          {"novert", "1", ALL_GAMES},
                          {"mouse_acceleration", "2.000000", ALL_GAMES},
                          {"mouse_threshold", "10", ALL_GAMES},
+                         {"pelmy_mouselook", "0", GORV},
                      });
 }
 

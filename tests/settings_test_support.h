@@ -2,7 +2,8 @@
 #define SETTINGS_TEST_SUPPORT_H
 
 // Helpers for the tests of the settings windows: selecting a game without
-// loading anything, and checking the lines a binder makes a save write.
+// loading anything, checking the lines a binder makes a save write, and the
+// window under test as text.
 
 #include <initializer_list>
 #include <string>
@@ -45,5 +46,27 @@ void SelectGame(const char *game);
 // into the main and the extra file.
 void ExpectBoundLines(void (*binder)(void), std::initializer_list<bound_line_t> main_lines,
                       std::initializer_list<bound_line_t> extra_lines);
+
+// Selects the game and runs the binder, then applies the lines to what it
+// bound, as loading both configuration files with them does.
+void BindGame(const char *game, void (*binder)(void), const std::string &lines = "");
+
+// The line a save writes for the name into either file, or "" when it
+// writes none.
+std::string SavedLine(const std::string &name);
+
+// The desktop drawn, then the frame of the active window as text; "" when
+// no window is open.
+std::string ActiveWindowDump();
+
+// True when the active window shows the text (ActiveWindowDump).
+bool ActiveWindowShows(const std::string &text);
+
+// Closes every window, topmost first.
+void CloseAllWindows();
+
+// Selects the game, opens its main menu and presses the button: the
+// window that opened, as ActiveWindowDump; "" without such a button.
+std::string OpenFromMainMenu(const char *game, const std::string &button);
 
 #endif

@@ -172,19 +172,6 @@ void GamepadTest::Configure(const VirtualPad &pad)
     joystick_index = pad.Index();
 }
 
-std::string ActiveWindowDump()
-{
-    TXT_DrawDesktop();
-    const txt_window_t *window = TXT_GetActiveWindow();
-    if (window == nullptr)
-    {
-        return "";
-    }
-    return txt_test::ScreenDump({window->window_x, window->window_y,
-                                 static_cast<int>(window->window_w),
-                                 static_cast<int>(window->window_h)});
-}
-
 bool ScreenShows(const std::string &text)
 {
     TXT_DrawDesktop();

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "settings_test_support.h"
 #include "txt_test_harness.h"
 
 class VirtualPad
@@ -66,9 +67,6 @@ class GamepadTest : public txt_test::DesktopTest
 // The lines of the extra file that BindJoystickVariables adds, as a fresh
 // start writes them.
 extern const char *const kFreshGamepadExtraLines;
-
-// The active window as text, frame included.
-std::string ActiveWindowDump();
 
 // The screen shows the text somewhere.
 bool ScreenShows(const std::string &text);

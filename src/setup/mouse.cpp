@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "compatibility.h"
 #include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
@@ -35,6 +36,7 @@ void BindMouseVariables(void)
         M_BindIntVariable("mouse_sensitivity_y", &mouseSensitivity_y);
         M_BindIntVariable("mouse_threshold_y", &mouse_threshold_y);
         M_BindFloatVariable("mouse_acceleration_y", &mouse_acceleration_y);
+        M_BindIntVariable("pelmy_mouselook", &pelmy_s.mouselook);
     }
 }
 

@@ -294,20 +294,20 @@ void TXT_JoystickAxisDrawer(void *uncast_joystick_axis)
 
     if (axis < 0)
     {
-        TXT_StringCopy(buf, "(none)", sizeof(buf));
+        M_StringCopy(buf, "(none)", sizeof(buf));
     }
     else if (axis & JOYSTICK_AXIS_BUTTONS)
     {
-        TXT_snprintf(buf, sizeof(buf), "BUTTONS #%i+#%i", axis & 0xff, (axis >> 8) & 0xff);
+        M_snprintf(buf, sizeof(buf), "BUTTONS #%i+#%i", axis & 0xff, (axis >> 8) & 0xff);
     }
     else if (axis & JOYSTICK_AXIS_HAT)
     {
-        TXT_snprintf(buf, sizeof(buf), "HAT #%i (%s)", axis & 0xff,
-                     ((axis >> 8) & 0xff) == JOYSTICK_HAT_HORIZONTAL ? "horizontal" : "vertical");
+        M_snprintf(buf, sizeof(buf), "HAT #%i (%s)", axis & 0xff,
+                   ((axis >> 8) & 0xff) == JOYSTICK_HAT_HORIZONTAL ? "horizontal" : "vertical");
     }
     else
     {
-        TXT_snprintf(buf, sizeof(buf), "AXIS #%i", axis);
+        M_snprintf(buf, sizeof(buf), "AXIS #%i", axis);
     }
 
     TXT_SetWidgetBG(joystick_axis);

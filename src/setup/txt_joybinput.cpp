@@ -90,12 +90,11 @@ void TXT_JoystickInputDrawer(void *uncast_input)
 
     if (*input->variable < 0)
     {
-        TXT_StringCopy(buf, "(none)", sizeof(buf));
+        M_StringCopy(buf, "(none)", sizeof(buf));
     }
     else
     {
-        TXT_snprintf(buf, sizeof(buf), "BUTTON #%i",
-                     PhysicalForVirtualButton(*input->variable) + 1);
+        M_snprintf(buf, sizeof(buf), "BUTTON #%i", PhysicalForVirtualButton(*input->variable) + 1);
     }
     TXT_SetWidgetBG(input);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);

@@ -1,5 +1,7 @@
 #include "txt_keyinput.h"
 
+#include "m_bounded.h"
+
 namespace
 {
 
@@ -37,7 +39,7 @@ void TXT_KeyInputDrawer(void *uncast_key_input)
 
     if (*key_input->variable == 0)
     {
-        TXT_StringCopy(name, "(none)", sizeof(name));
+        M_StringCopy(name, "(none)", sizeof(name));
     }
     else
     {

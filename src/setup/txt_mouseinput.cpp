@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "m_bounded.h"
+
 namespace
 {
 
@@ -38,15 +40,15 @@ void GetButtonDescription(int button, char *buf, size_t buf_len)
 
     if (button < 0)
     {
-        TXT_StringCopy(buf, "(none)", buf_len);
+        M_StringCopy(buf, "(none)", buf_len);
     }
     else if (button < static_cast<int>(std::size(names)))
     {
-        TXT_StringCopy(buf, names[button], buf_len);
+        M_StringCopy(buf, names[button], buf_len);
     }
     else
     {
-        TXT_snprintf(buf, buf_len, "BUTTON #%i", button + 1);
+        M_snprintf(buf, buf_len, "BUTTON #%i", button + 1);
     }
 }
 
