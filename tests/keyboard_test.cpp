@@ -41,6 +41,12 @@ class KeyboardWindowTest : public txt_test::DesktopTest
     }
 };
 
+TEST_F(KeyboardWindowTest, TheMainMenuOpensIt)
+{
+    const std::string window = OpenFromMainMenu("pindle", "Configure Keyboard");
+    EXPECT_NE(window.find("Keyboard configuration"), std::string::npos) << window;
+}
+
 TEST_F(KeyboardWindowTest, EachGameHasItsKeyboardWindow)
 {
     for (const char *game : {"gorv", "malvane", "tolbe"})

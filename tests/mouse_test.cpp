@@ -56,6 +56,12 @@ class MouseWindowTest : public txt_test::DesktopTest
     }
 };
 
+TEST_F(MouseWindowTest, TheMainMenuOpensIt)
+{
+    const std::string window = OpenFromMainMenu("pindle", "Configure Mouse");
+    EXPECT_NE(window.find("Mouse configuration"), std::string::npos) << window;
+}
+
 TEST_F(MouseWindowTest, EachGameHasItsMouseWindows)
 {
     for (const char *game : {"gorv", "malvane", "tolbe"})
