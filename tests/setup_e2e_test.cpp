@@ -390,7 +390,7 @@ std::string ValueIn(const std::string &text, const std::string &name)
 }
 
 // A key bound through the keyboard window's prompt (opened by a click on
-// the key of "Fire/Attack", or by Shift and Enter on it) is saved as the
+// the key of "Fire/Attack", with or without Shift held) is saved as the
 // scan code of the key's position.
 TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
 {
@@ -415,13 +415,13 @@ TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
         auto setup = Start({"-game", "gorv", "-config", main, "-extraconfig", extra});
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
         ASSERT_TRUE(setup->ClickCaption("Configure Keyboard"));
+        // Shift is held until the prompt is there: a press and release sent
+        // together may both be taken in before the click is
+        const char *shift = c.shift ? "keydown" : "keyup";
+        ASSERT_EQ(x_.RunClient({"xdotool", shift, "shift"}).status, 0) << c.name;
         ASSERT_TRUE(setup->ClickCaption("CTRL")) << c.name;
         ASSERT_TRUE(setup->WaitForScreenText("Press the new key...")) << c.name;
-        if (c.shift)
-        {
-            setup->Key({"Escape", "shift+Return"});
-            ASSERT_TRUE(setup->WaitForScreenText("Press the new key...")) << c.name;
-        }
+        ASSERT_EQ(x_.RunClient({"xdotool", "keyup", "shift"}).status, 0) << c.name;
         setup->Key({c.key});
         // the window, then the quit dialog
         setup->Key({"Escape", "Escape"});
