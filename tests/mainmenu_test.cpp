@@ -2,16 +2,20 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "execute.h"
 #include "form.h"
+#include "i_platform.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
@@ -161,6 +165,46 @@ TEST_F(MainMenuTest, ALaunchWithoutATemporaryDirectorySaysWhichAndWhy)
     EXPECT_FALSE(fs::exists(record_.Path("record")));
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
+}
+
+// A file with the execute permission that the system cannot run passes the
+// check before the launch; its start fails, and setup must say so and stay.
+TEST_F(MainMenuTest, AGameThatCannotRunSaysSoAndKeepsSetupOpen)
+{
+    char *dir = I_GetExecutableDirectory();
+    const std::string name = "pelmy-not-a-game-" + std::to_string(getpid());
+    const std::string path = std::string(dir) + "/" + name;
+    free(dir);
+    {
+        std::ofstream(path) << "echo this has no interpreter line\n";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    SetExecutable(name.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    PressLaunch();
+    EXPECT_TRUE(ScreenShows("The game cannot be started:")) << ScreenDump();
+    EXPECT_TRUE(ScreenShows(strerror(ENOEXEC)));
+    EXPECT_TRUE(TempIsEmpty());
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+    remove(path.c_str());
+}
+
+// The game's reader ends at a double quote that is not closed on its line,
+// so such an extra parameter line is refused before anything runs.
+TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
+{
+    SetExecutable("pelmy-fake-game");
+    execute_context_t *context = NewExecuteContext();
+    AddCmdLineParameter(context, "-warp 1 2");
+    AddCmdLineParameter(context, "-file \"my maps/e1.wad");
+
+    FinishLaunch(context, true);
+    EXPECT_TRUE(ScreenShows("This line has a double quote that is not closed,"));
+    EXPECT_TRUE(ScreenShows("-file \"my maps/e1.wad"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    EXPECT_TRUE(TempIsEmpty());
 }
 
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -267,6 +268,28 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
         EXPECT_TRUE(TempIsEmpty()) << c.what;
     }
     EXPECT_TRUE(fs::exists(root_.Path("record/response")));
+}
+
+// A rename would go around the file's own permission; the save is refused
+// as a write to the file would be, and the file keeps what it held.
+TEST_F(SetupE2eTest, AReadOnlyConfigurationFileIsNotReplaced)
+{
+    InstallGames();
+    std::string main = root_.WriteFile("readonly.cfg", "screenblocks 7\n");
+    chmod(main.c_str(), 0444);
+    auto setup = Start({"-game", "gorv", "-config", main});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("Yes"));
+    ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":"));
+    EXPECT_TRUE(setup->WaitForScreenText("Permission denied"));
+    EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
+
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
+    EXPECT_EQ(setup->WaitForExit().status, 0);
+    EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
 }
 
 // Without a temporary directory a launch is refused and nothing is lost;

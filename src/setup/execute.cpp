@@ -95,27 +95,6 @@ bool NeedsQuotes(const char *value)
     return value[0] == '\0' || ArgumentNeedsEscape(value);
 }
 
-// Writes the context's response file and runs the game with it; the file
-// goes again when the game has ended. When it cannot be written, nothing
-// runs and *error holds the errno value; otherwise before_run (when given)
-// runs first, *error is 0 and the game's result is returned.
-int RunContext(const execute_context_t *context, int *error, void (*before_run)(void) = nullptr)
-{
-    PrivateTempFile response("velantri-XXXXXX.rsp", ExecuteContextText(context));
-
-    *error = response.error();
-    if (*error != 0)
-    {
-        return EXECUTE_FAILED;
-    }
-    if (before_run != nullptr)
-    {
-        before_run();
-    }
-    owned_string arg(M_StringJoin("@", response.path(), nullptr));
-    return ExecuteCommand(GetExecutableName(), arg.get());
-}
-
 // The path of the program of that file name in setup's directory; null when
 // that directory cannot be found.
 owned_string ProgramPath(const char *program)
@@ -176,6 +155,96 @@ void TestCallback(void *, void *)
     TXT_DrawDesktop();
     ExecuteTestLaunch();
     TXT_CloseWindow(window);
+}
+
+// Starts the program of that file name in setup's directory with the single
+// argument; 0, or the errno value of the failure.
+int StartCommand(const char *program, const char *arg, i_process_t *process)
+{
+    owned_string path = ProgramPath(program);
+
+    if (path == nullptr)
+    {
+        return ENOENT;
+    }
+    const char *const argv[] = {path.get(), arg, nullptr};
+
+    // what setup printed comes before what the game prints
+    fflush(stdout);
+    return I_StartProgram(path.get(), argv, process);
+}
+
+// What became of a run of the game.
+struct run_result_t
+{
+    int status = EXECUTE_FAILED; // the game's exit status
+    int file_error = 0;          // errno: the response file could not be made
+    int start_error = 0;         // errno: the game could not be started
+};
+
+// Writes the context's response file and runs the game with it; the file
+// goes again when the game has ended. before_run (when given) runs once the
+// game has started, so that a game that cannot start is reported while the
+// screen is still there.
+run_result_t RunContext(const execute_context_t *context, void (*before_run)(void) = nullptr)
+{
+    run_result_t result;
+    PrivateTempFile response("velantri-XXXXXX.rsp", ExecuteContextText(context));
+
+    result.file_error = response.error();
+    if (result.file_error != 0)
+    {
+        return result;
+    }
+    owned_string arg(M_StringJoin("@", response.path(), nullptr));
+    i_process_t process;
+
+    result.start_error = StartCommand(GetExecutableName(), arg.get(), &process);
+    if (result.start_error != 0)
+    {
+        return result;
+    }
+    if (before_run != nullptr)
+    {
+        before_run();
+    }
+    result.status = I_WaitForProgram(process);
+    return result;
+}
+
+// The message box for a run that did not happen; false when it ran.
+bool ShowRunFailure(const run_result_t &result)
+{
+    if (result.file_error != 0)
+    {
+        ShowTempDirectoryError(result.file_error);
+        return true;
+    }
+    if (result.start_error != 0)
+    {
+        owned_string path = ProgramPath(GetExecutableName());
+        TXT_MessageBox(nullptr, "The game cannot be started:\n%s\n%s.",
+                       path != nullptr ? path.get() : GetExecutableName(),
+                       strerror(result.start_error));
+        return true;
+    }
+    return false;
+}
+
+// The first line that the game's reader would refuse (a double quote that
+// opens an argument and is not closed on its line); null when there is none.
+const std::string *UnreadableLine(const execute_context_t *context)
+{
+    for (const std::string &line : context->lines)
+    {
+        std::string text = line + '\0';
+        std::vector<char *> args;
+        if (!M_ParseResponseText(text.data(), static_cast<long>(line.size()), &args))
+        {
+            return &line;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -260,9 +329,8 @@ std::string ExecuteContextText(const execute_context_t *context)
 int ExecuteGorv(execute_context_t *context)
 {
     owned_context owned(context);
-    int error;
 
-    return RunContext(context, &error);
+    return RunContext(context).status;
 }
 
 void DiscardExecuteContext(execute_context_t *context)
@@ -272,18 +340,9 @@ void DiscardExecuteContext(execute_context_t *context)
 
 int ExecuteCommand(const char *program, const char *arg)
 {
-    owned_string path = ProgramPath(program);
+    i_process_t process;
 
-    if (path == nullptr)
-    {
-        return EXECUTE_FAILED;
-    }
-
-    const char *const argv[] = {path.get(), arg, nullptr};
-
-    // what setup printed comes before what the game prints
-    fflush(stdout);
-    return I_RunProgram(path.get(), argv);
+    return StartCommand(program, arg, &process) == 0 ? I_WaitForProgram(process) : EXECUTE_FAILED;
 }
 
 int ExecuteTestLaunch(void)
@@ -311,13 +370,9 @@ int ExecuteTestLaunch(void)
         return EXECUTE_FAILED;
     }
 
-    int error;
-    int result = RunContext(context.get(), &error);
-    if (error != 0)
-    {
-        ShowTempDirectoryError(error);
-    }
-    return result;
+    run_result_t result = RunContext(context.get());
+    ShowRunFailure(result);
+    return result.status;
 }
 
 boolean CheckGameExecutable(void)
@@ -342,16 +397,20 @@ void FinishLaunch(execute_context_t *context, boolean written)
         ShowUnwritableArgument();
         return;
     }
+    if (const std::string *line = UnreadableLine(context); line != nullptr)
+    {
+        TXT_MessageBox(nullptr,
+                       "This line has a double quote that is not closed,\n"
+                       "which the game could not read:\n%s",
+                       line->c_str());
+        return;
+    }
     if (!CheckGameExecutable() || !SaveConfiguration())
     {
         return;
     }
-
-    int error;
-    RunContext(context, &error, TXT_Shutdown);
-    if (error != 0)
+    if (ShowRunFailure(RunContext(context, TXT_Shutdown)))
     {
-        ShowTempDirectoryError(error);
         return;
     }
     owned.reset();
