@@ -81,6 +81,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 0,
         .vanilla_limits = false,
         .pelmy_settings = PELMY_SETTINGS_ALL,
+        .engine_controls = true,
+        .alt_movement_keys = true,
+        .can_fly = false,
+        .inventory = INVENTORY_NONE,
+        .chat_players = 4,
     },
     {
         .label = "Malvane",
@@ -111,6 +116,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 1,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_SHARED,
+        .engine_controls = false,
+        .alt_movement_keys = true,
+        .can_fly = true,
+        .inventory = INVENTORY_MALVANE_ARTIFACTS,
+        .chat_players = 4,
     },
     {
         .label = "Tolbe",
@@ -141,6 +151,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 1,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
+        .engine_controls = false,
+        .alt_movement_keys = false,
+        .can_fly = true,
+        .inventory = INVENTORY_TOLBE_ARTIFACTS,
+        .chat_players = 8,
     },
     {
         .label = "Pindle",
@@ -171,6 +186,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 0,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
+        .engine_controls = false,
+        .alt_movement_keys = false,
+        .can_fly = false,
+        .inventory = INVENTORY_PINDLE_ITEMS,
+        .chat_players = 8,
     },
 };
 
