@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -68,8 +69,23 @@ int I_RunProgram(const char *path, const char *const *argv)
 boolean I_OpenWithDesktop(const char *target)
 {
     const char *const argv[] = {"xdg-open", target, nullptr};
+    posix_spawnattr_t attr;
+    pid_t pid;
 
-    return SpawnAndWait(argv[0], argv, true) == 0;
+    // in a session of its own, so that a browser it starts outlives setup
+    // and no signal meant for setup's terminal reaches it
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    int err = posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char *const *>(argv), environ);
+    posix_spawnattr_destroy(&attr);
+    if (err != 0)
+    {
+        return false;
+    }
+    // a browser may keep the opener running for as long as it runs: wait
+    // for it aside, so that setup goes on and no zombie is left behind
+    std::thread(WaitForExit, pid).detach();
+    return true;
 }
 
 char *I_GetRegistryString(const char *, const char *)

@@ -16,8 +16,8 @@ char *I_GetExecutableDirectory(void);
 // not end normally.
 int I_RunProgram(const char *path, const char *const *argv);
 
-// Opens a URL or a folder with the desktop's handler. True when the handler
-// reports success.
+// Opens a URL or a folder with the desktop's handler, without waiting for
+// it to finish. True when the handler could be started.
 boolean I_OpenWithDesktop(const char *target);
 
 // New string: a string value from the system registry, or null when there

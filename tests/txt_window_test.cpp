@@ -332,11 +332,23 @@ TEST_F(WindowTest, F1OpensTheHelpPage)
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{});
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-mouse"));
     PressKey(SDL_SCANCODE_F1);
-    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://www.pelmy.org/help/setup-mouse"});
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{"https://www.pelmy.org/help/setup-mouse"});
     // a window that uses F1 itself keeps it
     TXT_SetKeyListener(window, SwallowKeys, &log);
     PressKey(SDL_SCANCODE_F1);
     EXPECT_EQ(opener.Opened().size(), 1u);
+}
+
+TEST_F(WindowTest, WithoutAHelpOpenerTheAddressIsShown)
+{
+    TempDir empty;
+    ScopedEnv path("PATH", empty.path().c_str());
+    txt_window_t *window = ExampleWindow(nullptr);
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-mouse"));
+
+    PressKey(SDL_SCANCODE_F1);
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{13, 7, 54, 11}));
 }
 
 int ListenForX(txt_window_t *, int key, void *user_data)
@@ -389,7 +401,7 @@ TEST_F(WindowTest, KeysTravelListenerWidgetTableActionsDesktop)
         PressKey(step.key);
         EXPECT_EQ(log, step.reacted) << SDL_GetScancodeName(step.key);
     }
-    EXPECT_EQ(opener.Opened(), std::vector<std::string>{TXT_HELP_URL("routing")});
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{TXT_HELP_URL("routing")});
 }
 
 } // namespace

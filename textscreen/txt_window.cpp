@@ -198,7 +198,14 @@ void TXT_SetWindowHelpURL(txt_window_t *window, const char *help_url)
 
 void TXT_OpenURL(const char *url)
 {
-    I_OpenWithDesktop(url);
+    if (!I_OpenWithDesktop(url))
+    {
+        // the user can still open it by hand
+        TXT_MessageBox("Help",
+                       "No program could be started to open the help page.\n"
+                       "Its address is:\n\n%s",
+                       url);
+    }
 }
 
 void TXT_OpenWindowHelpURL(txt_window_t *window)
