@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "execute.h"
+#include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
@@ -19,6 +20,7 @@ namespace
 
 namespace fs = std::filesystem;
 
+using txt_test::ActivateCaption;
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
 using txt_test::ScreenDump;
@@ -36,14 +38,6 @@ bool ScreenShows(const std::string &text)
 {
     TXT_DrawDesktop();
     return ScreenDump().find(text) != std::string::npos;
-}
-
-void PressKeys(SDL_Scancode key, int times)
-{
-    for (int i = 0; i < times; ++i)
-    {
-        PressKey(key);
-    }
 }
 
 // The main menu of Gorv, with launches going into a temporary directory.
@@ -68,12 +62,7 @@ class MainMenuTest : public txt_test::DesktopTest
 
     bool TempIsEmpty() const { return fs::is_empty(temp_.path()); }
 
-    // The launch button: the seventh, below the six settings buttons.
-    static void PressLaunch()
-    {
-        PressKeys(SDL_SCANCODE_DOWN, 6);
-        PressKey(SDL_SCANCODE_RETURN);
-    }
+    static void PressLaunch() { ASSERT_TRUE(ActivateCaption("Save parameters and launch GORV")); }
 
     TempDir record_;
     ScopedEnv record_env_{"PELMY_FAKE_GAME_RECORD", record_.Path("record").c_str()};
@@ -108,26 +97,15 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
 
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
 {
-    const struct
-    {
-        int downs;
-        SDL_Scancode key;
-        const char *message;
-    } cases[] = {
-        {0, SDL_SCANCODE_RETURN, "Configure Display is not available yet."},
-        {5, SDL_SCANCODE_RETURN, "Pelmness is not available yet."},
-        {9, SDL_SCANCODE_RETURN, "Multiplayer Configuration is not available yet."},
-    };
+    const char *const captions[] = {"Configure Display", "Pelmness", "Multiplayer Configuration"};
     txt_window_t *menu = TXT_GetActiveWindow();
 
-    for (const auto &c : cases)
+    for (const std::string caption : captions)
     {
-        PressKeys(SDL_SCANCODE_DOWN, c.downs);
-        PressKey(c.key);
-        EXPECT_TRUE(ScreenShows(c.message)) << c.message;
+        ASSERT_TRUE(ActivateCaption(caption)) << caption;
+        EXPECT_TRUE(ScreenShows(caption + " is not available yet.")) << caption;
         PressKey(SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(TXT_GetActiveWindow(), menu);
-        PressKeys(SDL_SCANCODE_UP, c.downs);
     }
 }
 
@@ -197,7 +175,7 @@ class TestActionTest : public MainMenuTest
     {
         MainMenuTest::SetUp();
         window_ = TXT_NewWindow("Controls");
-        TXT_SetWindowAction(window_, TXT_HORIZ_CENTER, TestConfigAction());
+        AddTestAction(window_);
     }
 
     txt_window_t *window_ = nullptr;

@@ -124,7 +124,8 @@ TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
     auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
-    setup->Key({"Escape", "Down", "Return"});
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -151,7 +152,7 @@ TEST_F(SetupE2eTest, TheLaunchButtonSavesAndRunsTheGameWithSetupsArguments)
     auto setup = Start({"-game", "malvane", "-config", main, "-extraconfig", extra, "-file",
                         root_.Path("my wads/a.wad")});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Save parameters and launch Malvane"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -189,7 +190,7 @@ TEST_F(SetupE2eTest, DroppedFilesReachTheGameAsOptions)
     {
         auto setup = StartAs(named, c.args);
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
-        setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+        ASSERT_TRUE(setup->ClickCaption("Save parameters and launch Malvane"));
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << r.err;
@@ -203,8 +204,10 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     auto setup = Start({"-game", "gorv", "-config", main});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
     // the message box, then quit without saving
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
-    setup->Key({"Escape", "Escape", "Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Save parameters and launch GORV"));
+    ASSERT_TRUE(setup->WaitForScreenText("The game cannot be started"));
+    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -222,7 +225,7 @@ TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
                    "GORVWADPATH=" + root_.Path("nowhere") + ":" + root_.Path("more wads")});
     // the dialog: Gorv, then Malvane
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-    setup->Key({"Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Malvane"));
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
     setup->Key({"Escape", "Return"});
 
@@ -240,7 +243,10 @@ TEST_F(SetupE2eTest, TheLevelWarpStartsTheGameAtTheChosenLevel)
     auto setup = Start({"-game", "gorv"}, {"GORVWADDIR=" + root_.Path("wads")});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
     // the level button, then E2M3 in the level dialog
-    setup->Key({"F2", "Down", "Return", "Right", "Down", "Down", "Return", "F10"});
+    setup->Key({"F2"});
+    ASSERT_TRUE(setup->ClickCaption("E1M1"));
+    ASSERT_TRUE(setup->ClickCaption("E2M3"));
+    setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -254,9 +260,11 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
     auto setup = Start({"-game", "malvane"});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
     // "Start a Network Game"; Deathmatch; not registered with the master
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
-    setup->Key({"Down", "Down", "Return", "Down", "Return"});
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "space", "F10"});
+    ASSERT_TRUE(setup->ClickCaption("Start a Network Game"));
+    ASSERT_TRUE(setup->ClickCaption("Co-operative"));
+    ASSERT_TRUE(setup->ClickCaption("Deathmatch"));
+    ASSERT_TRUE(setup->ClickCaption("Register with master server"));
+    setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
