@@ -5,6 +5,7 @@
 
 #include "i_platform.h"
 #include "txt_desktop.h"
+#include "txt_fit.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_label.h"
@@ -15,6 +16,10 @@ namespace
 
 // The message of a message box holds at most this many bytes.
 constexpr size_t kMessageSize = 256;
+
+// The widest line of a message box whose frame still fits on the screen:
+// the frame and the margins take two columns on each side.
+constexpr unsigned int kMessageWidth = TXT_SCREEN_W - 4;
 
 // The first cell of an extent of size cells that starts at the anchor,
 // is centred on it, or ends at it.
@@ -305,7 +310,7 @@ txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
     va_end(args);
 
     txt_window_t *window = TXT_NewWindow(title);
-    TXT_AddWidget(window, TXT_NewLabel(message));
+    TXT_AddWidget(window, TXT_NewLabel(TXT_WrapText(message, kMessageWidth).c_str()));
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowEscapeAction(window));
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);

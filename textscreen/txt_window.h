@@ -82,7 +82,8 @@ void TXT_DrawWindow(txt_window_t *window);
 int TXT_WindowKeyPress(txt_window_t *window, int key);
 
 // A new window with the title and one label holding the formatted message
-// (at most 255 bytes), closed by Escape.
+// (at most 255 bytes), its lines wrapped so that the window fits on the
+// screen; closed by Escape.
 txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 
