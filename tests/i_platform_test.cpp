@@ -73,8 +73,11 @@ TEST(IPlatform, OpenDoesNotWaitForTheHandler)
     TempDir dir;
     std::string started = dir.Path("started");
     std::string release = dir.Path("release");
+    // the handler ends once released or once the directory is gone, so that
+    // it never outlives the test (and never holds the test's output open)
     dir.WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + started + "'\nwhile [ ! -e '" +
-                                      release + "' ]; do sleep 0.01; done\n");
+                                      release + "' ] && [ -d '" + dir.path() +
+                                      "' ]; do /bin/sleep 0.01; done\n");
     chmod(dir.Path("bin/xdg-open").c_str(), 0755);
     ScopedEnv path("PATH", dir.Path("bin").c_str());
 
