@@ -345,6 +345,20 @@ TEST_F(WindowTest, ATitleWiderThanTheFrameKeepsItsEnds)
         "│Configurati...file search│\n");
 }
 
+TEST_F(WindowTest, EnterClosesAMessageBoxUnlessItsOwnListenerTakesIt)
+{
+    TXT_MessageBox(nullptr, "Done.");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
+
+    // a prompt built on a message box keeps Enter for itself
+    txt_window_t *prompt = TXT_MessageBox(nullptr, "Press the new key...");
+    TXT_SetKeyListener(prompt, SwallowKeys, &log);
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(TXT_GetActiveWindow(), prompt);
+    EXPECT_EQ(log, Log{"listener 13"});
+}
+
 TEST_F(WindowTest, AMessageBoxShowsItsCloseActionInTheCentre)
 {
     TXT_MessageBox("Note", "%d files and %s", 3, "a line\nbelow");
