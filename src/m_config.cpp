@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,7 +22,7 @@
 #include "i_system.h"
 #include "m_argv.h"
 #include "m_misc.h"
-#include "txt_main.h"
+#include "txt_keys.h"
 
 namespace
 {
@@ -366,10 +365,8 @@ const char *default_extra_config = "";
 // all relative defaults are this followed by a file name
 std::string configdir;
 char *autoload_path = nullptr;
-
-// Texts this module allocated for string variables: only these may be
-// freed when a new value replaces them (a default may be a constant).
-std::unordered_set<char *> owned_texts;
+// why the last save failed, for M_GetSaveError
+std::string save_error;
 
 // Key code of each keyboard scan code.
 constexpr int scantokey[128] = {
@@ -532,14 +529,13 @@ float ParseFloat(const char *text)
     return strtof_l(text, nullptr, CLocale());
 }
 
+// Every bound text is a C-heap string (or null), so the old one is freed.
 void AssignText(char **location, const char *value)
 {
-    if (owned_texts.erase(*location) != 0)
-    {
-        free(*location);
-    }
-    *location = M_StringDuplicate(value);
-    owned_texts.insert(*location);
+    // copied first: value may be the text being replaced
+    char *copy = M_StringDuplicate(value);
+    free(*location);
+    *location = copy;
 }
 
 int ScanCodeToKey(int scancode)
@@ -754,19 +750,38 @@ std::string CollectionText(const default_collection_t &collection)
     return text;
 }
 
-void SaveDefaultCollection(const default_collection_t &collection)
+// True when the file was written (or the collection has none yet);
+// otherwise the failure goes to standard error and, when it is the save's
+// first, into save_error.
+bool SaveDefaultCollection(const default_collection_t &collection)
 {
     if (collection.filename == nullptr)
     {
-        return;
+        return true;
     }
 
     std::string text = CollectionText(collection);
     int err = M_ReplaceFile(collection.filename, text.data(), text.size());
-    if (err != 0)
+    if (err == 0)
     {
-        fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+        return true;
     }
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+    if (save_error.empty())
+    {
+        save_error = std::string(collection.filename) + ": " + strerror(err);
+    }
+    return false;
+}
+
+// Both files, the extra one even when the main one failed, as far as it
+// can go.
+bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
+{
+    save_error.clear();
+    bool main_saved = SaveDefaultCollection(main);
+    bool extra_saved = SaveDefaultCollection(extra);
+    return main_saved && extra_saved;
 }
 
 default_t *BindVariable(const char *name, void *location)
@@ -958,21 +973,24 @@ const char *M_ConfigDirProblem(void)
     return config_dir_problem.empty() ? nullptr : config_dir_problem.c_str();
 }
 
-void M_SaveDefaults(void)
+boolean M_SaveDefaults(void)
 {
-    SaveDefaultCollection(gorv_defaults);
-    SaveDefaultCollection(extra_defaults);
+    return SaveBothCollections(gorv_defaults, extra_defaults);
 }
 
-void M_SaveDefaultsAlternate(const char *main, const char *extra)
+boolean M_SaveDefaultsAlternate(const char *main, const char *extra)
 {
     default_collection_t main_copy = gorv_defaults;
     default_collection_t extra_copy = extra_defaults;
 
     main_copy.filename = const_cast<char *>(main);
     extra_copy.filename = const_cast<char *>(extra);
-    SaveDefaultCollection(main_copy);
-    SaveDefaultCollection(extra_copy);
+    return SaveBothCollections(main_copy, extra_copy);
+}
+
+const char *M_GetSaveError(void)
+{
+    return save_error.c_str();
 }
 
 void M_BindIntVariable(const char *name, int *location)

@@ -339,6 +339,31 @@ char *M_TempFile(const char *s)
     return M_StringJoin(I_GetTempDirectory(), DIR_SEPARATOR_S, s, nullptr);
 }
 
+int M_CreatePrivateTempFile(const char *name, const void *data, size_t length, char **path)
+{
+    char *temp = M_TempFile(name);
+    const char *extension = strrchr(name, '.');
+    int suffix_len = extension != nullptr ? static_cast<int>(strlen(extension)) : 0;
+    int fd = mkostemps(temp, suffix_len, O_CLOEXEC);
+    int err = fd < 0 ? errno : WriteAll(fd, static_cast<const char *>(data), length);
+
+    if (fd >= 0 && close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        if (fd >= 0)
+        {
+            unlink(temp);
+        }
+        free(temp);
+        temp = nullptr;
+    }
+    *path = temp;
+    return err;
+}
+
 char *M_DirName(const char *path)
 {
     const char *sep = strrchr(path, DIR_SEPARATOR);
@@ -481,27 +506,6 @@ char *M_StringReplace(const char *haystack, const char *needle, const char *repl
     return result;
 }
 
-boolean M_StringCopy(char *dest, const char *src, size_t dest_size)
-{
-    if (dest_size < 1)
-    {
-        return false;
-    }
-
-    dest[dest_size - 1] = '\0';
-    strncpy(dest, src, dest_size - 1);
-
-    size_t len = strlen(dest);
-    return src[len] == '\0';
-}
-
-boolean M_StringConcat(char *dest, const char *src, size_t dest_size)
-{
-    size_t offset = strnlen(dest, dest_size);
-
-    return M_StringCopy(dest + offset, src, dest_size - offset);
-}
-
 boolean M_StringStartsWith(const char *s, const char *prefix)
 {
     return strlen(s) >= strlen(prefix) && strncmp(s, prefix, strlen(prefix)) == 0;
@@ -538,32 +542,6 @@ char *M_StringJoin(const char *s, ...)
     }
     va_end(args);
 
-    return result;
-}
-
-int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
-{
-    if (buf_len < 1)
-    {
-        return 0;
-    }
-
-    int result = vsnprintf(buf, buf_len, s, args);
-    if (result < 0 || static_cast<size_t>(result) >= buf_len)
-    {
-        buf[buf_len - 1] = '\0';
-        result = static_cast<int>(buf_len - 1);
-    }
-    return result;
-}
-
-int M_snprintf(char *buf, size_t buf_len, const char *s, ...)
-{
-    va_list args;
-
-    va_start(args, s);
-    int result = M_vsnprintf(buf, buf_len, s, args);
-    va_end(args);
     return result;
 }
 

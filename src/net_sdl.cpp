@@ -304,6 +304,11 @@ const char *NET_SDL_AddressProblem(const char *address)
 }
 
 net_module_t net_sdl_module = {
-    NET_SDL_InitClient,   NET_SDL_InitServer,  NET_SDL_SendPacket,     NET_SDL_RecvPacket,
-    NET_SDL_AddrToString, NET_SDL_FreeAddress, NET_SDL_ResolveAddress,
+    .InitClient = NET_SDL_InitClient,
+    .InitServer = NET_SDL_InitServer,
+    .SendPacket = NET_SDL_SendPacket,
+    .RecvPacket = NET_SDL_RecvPacket,
+    .AddrToString = NET_SDL_AddrToString,
+    .FreeAddress = NET_SDL_FreeAddress,
+    .ResolveAddress = NET_SDL_ResolveAddress,
 };

@@ -237,6 +237,13 @@ bool E2eProgram::WaitForOutput(const std::string &text, int timeout_ms)
                    "the output \"" + text + "\"", timeout_ms, "");
 }
 
+bool E2eProgram::WaitForErrorOutput(const std::string &text, int timeout_ms)
+{
+    return WaitFor([&]
+                   { return ReadFileContents(dir_.Path("err")).find(text) != std::string::npos; },
+                   "the error output \"" + text + "\"", timeout_ms, "");
+}
+
 bool E2eProgram::WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
                          const std::string &detail)
 {

@@ -74,6 +74,9 @@ class E2eProgram
     // a failure) when the program ended first or the time ran out.
     bool WaitForOutput(const std::string &text, int timeout_ms = 10000);
 
+    // The same for the program's standard error.
+    bool WaitForErrorOutput(const std::string &text, int timeout_ms = 10000);
+
     // Sends keys (xdotool key names: "a", "Return", "ctrl+q", "F10") to the
     // window, one after another.
     void Key(const std::vector<std::string> &keys);

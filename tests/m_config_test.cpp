@@ -540,7 +540,7 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
             ASSERT_EQ(pipe(pipe_fds), 0);
             int saved_stderr = dup(2);
             dup2(pipe_fds[1], 2);
-            M_SaveDefaults();
+            boolean saved = M_SaveDefaults();
             fflush(stderr);
             dup2(saved_stderr, 2);
             close(pipe_fds[1]);
@@ -552,6 +552,39 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
             EXPECT_EQ(ReadFileContents(main), "");
             EXPECT_EQ(ReadFileContents(extra), "old extra\n");
             EXPECT_EQ(err, "Failed to save " + extra + ": File too large\n");
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(M_GetSaveError(), extra + ": File too large");
+        });
+}
+
+TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
+{
+    RunIsolated(
+        [&]
+        {
+            int rate = 44100;
+            M_BindIntVariable("snd_samplerate", &rate);
+            std::string main = dir_.Path("missing/main.cfg");
+            std::string extra = dir_.Path("extra.cfg");
+            ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+            testing::internal::CaptureStdout();
+            M_LoadDefaults();
+            testing::internal::GetCapturedStdout();
+
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(M_SaveDefaults());
+            EXPECT_EQ(M_GetSaveError(), main + ": No such file or directory");
+            EXPECT_FALSE(M_SaveDefaultsAlternate(dir_.Path("gone/tmp.cfg").c_str(),
+                                                 dir_.Path("gone/extratmp.cfg").c_str()));
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(M_GetSaveError(), dir_.Path("gone/tmp.cfg") + ": No such file or directory");
+            // the extra file is written all the same
+            EXPECT_EQ(ReadFileContents(extra),
+                      Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
+
+            std::filesystem::create_directory(dir_.Path("missing"));
+            EXPECT_TRUE(M_SaveDefaults());
+            EXPECT_STREQ(M_GetSaveError(), "");
         });
 }
 

@@ -1,14 +1,21 @@
 #include "mainmenu.h"
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "execute.h"
 #include "form.h"
+#include "i_platform.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
@@ -95,9 +102,114 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+// "  Yes  " in the quit dialog, and the launch button: with configuration
+// files in a directory that is not there, each says why and stays.
+TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
+{
+    const struct
+    {
+        const char *what;
+        bool quit_first; // "  Yes  " in the quit dialog, else the launch button
+        const char *caption;
+    } cases[] = {
+        {"quit", true, "Yes"},
+        {"launch", false, "Save parameters and launch GORV"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                SetExecutable("pelmy-fake-game");
+                std::string main = temp_.Path("missing/main.cfg");
+                {
+                    ScopedArgs args({"pelmy-setup", "-config", main, "-extraconfig",
+                                     temp_.Path("missing/extra.cfg")});
+                    testing::internal::CaptureStdout();
+                    M_LoadDefaults();
+                    testing::internal::GetCapturedStdout();
+                }
+
+                if (c.quit_first)
+                {
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
+                testing::internal::GetCapturedStderr();
+                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+
+                // the dialog (or the menu) is there again, to try once more
+                txt_window_t *message = TXT_GetActiveWindow();
+                PressKey(SDL_SCANCODE_ESCAPE);
+                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
+            });
+    }
+}
+
+TEST_F(MainMenuTest, ALaunchWithoutATemporaryDirectorySaysWhichAndWhy)
+{
+    SetExecutable("pelmy-fake-game");
+    std::string missing = temp_.Path("missing");
+    ScopedEnv temp("TEMP", missing.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    testing::internal::CaptureStderr();
+    PressLaunch();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("in the temporary directory " + missing + ":"));
+    EXPECT_TRUE(ScreenShows("No such file or directory"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+}
+
+// A file with the execute permission that the system cannot run passes the
+// check before the launch; its start fails, and setup must say so and stay.
+TEST_F(MainMenuTest, AGameThatCannotRunSaysSoAndKeepsSetupOpen)
+{
+    char *dir = I_GetExecutableDirectory();
+    const std::string name = "pelmy-not-a-game-" + std::to_string(getpid());
+    const std::string path = std::string(dir) + "/" + name;
+    free(dir);
+    {
+        std::ofstream(path) << "echo this has no interpreter line\n";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    SetExecutable(name.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    PressLaunch();
+    EXPECT_TRUE(ScreenShows("The game cannot be started:")) << ScreenDump();
+    EXPECT_TRUE(ScreenShows(strerror(ENOEXEC)));
+    EXPECT_TRUE(TempIsEmpty());
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+    remove(path.c_str());
+}
+
+// The game's reader ends at a double quote that is not closed on its line,
+// so such an extra parameter line is refused before anything runs.
+TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
+{
+    SetExecutable("pelmy-fake-game");
+    execute_context_t *context = NewExecuteContext();
+    AddCmdLineParameter(context, "-warp 1 2");
+    AddCmdLineParameter(context, "-file \"my maps/e1.wad");
+
+    FinishLaunch(context, true);
+    EXPECT_TRUE(ScreenShows("This line has a double quote that is not closed,"));
+    EXPECT_TRUE(ScreenShows("-file \"my maps/e1.wad"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
 {
-    const char *const captions[] = {"Configure Display", "Pelmness", "Multiplayer Configuration"};
+    const char *const captions[] = {"Configure Keyboard", "Multiplayer Configuration"};
     txt_window_t *menu = TXT_GetActiveWindow();
 
     for (const std::string caption : captions)
@@ -194,6 +306,29 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
                                                       "-extraconfig \"[^\"\n]*\"\n")))
         << response;
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
+{
+    RunIsolated(
+        [&]
+        {
+            SetExecutable("pelmy-fake-game");
+            int detail = 7;
+            M_BindIntVariable("detaillevel", &detail);
+            // no file may grow beyond a few bytes, so the save fails
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4, 4};
+            setrlimit(RLIMIT_FSIZE, &limit);
+
+            testing::internal::CaptureStderr();
+            PressKey(SDL_SCANCODE_T);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save"));
+            EXPECT_TRUE(ScreenShows("File too large"));
+            EXPECT_FALSE(fs::exists(record_.Path("record")));
+            EXPECT_TRUE(TempIsEmpty());
+        });
 }
 
 TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)

@@ -32,9 +32,10 @@ unsigned int cheat_sequence_index = 0;
 
 void DoQuit(void *, void *save)
 {
-    if (save != nullptr)
+    // a failed save keeps the dialog open: fix it and try again, or "No"
+    if (save != nullptr && !SaveConfiguration())
     {
-        M_SaveDefaults();
+        return;
     }
     TXT_Shutdown();
     I_Quit();

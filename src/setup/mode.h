@@ -18,6 +18,14 @@ extern GameMission_t gamemission;
 // The number of skill levels of every game, from the easiest.
 constexpr int kNumSkills = 5;
 
+// How many of the engine's feature settings (the "pelmy_" keys) a game has.
+typedef enum
+{
+    PELMY_SETTINGS_NONE,
+    PELMY_SETTINGS_SHARED, // the few that Malvane has as well
+    PELMY_SETTINGS_ALL,
+} pelmy_settings_t;
+
 // The profile of one game setup can configure: what it is called, its files,
 // and the facts on which the windows differ between the games. Windows read
 // these fields rather than asking which game it is.
@@ -47,6 +55,23 @@ typedef struct
     bool altdeath_game_types;
     // offered when none of the game's main data files is installed
     iwad_t fallback_iwad;
+    // the player can jump (the gamepad window offers a button for it)
+    bool has_jump;
+    // display: the game's own start-up screen, its end screen, the disk icon
+    bool graphical_startup;
+    bool show_engorv;
+    bool show_diskicon;
+    // sound: PC speaker effects; voices with their volume and text instead
+    // of pitch-shifted sounds; start volumes and pitch shifting
+    bool pc_speaker;
+    bool voices;
+    int sfx_volume;
+    int music_volume;
+    int pitch_shift;
+    // compatibility: the original executables' limits (without them, the
+    // settings are the game's own menu's); the feature settings it has
+    bool vanilla_limits;
+    pelmy_settings_t pelmy_settings;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.

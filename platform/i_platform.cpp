@@ -33,17 +33,6 @@ int WaitForExit(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int SpawnAndWait(const char *path, const char *const *argv, bool search_path)
-{
-    pid_t pid;
-    // posix_spawn takes the vector as non-const for historical reasons only.
-    auto args = const_cast<char *const *>(argv);
-    int err = search_path ? posix_spawnp(&pid, path, nullptr, nullptr, args, environ)
-                          : posix_spawn(&pid, path, nullptr, nullptr, args, environ);
-
-    return err == 0 ? WaitForExit(pid) : -1;
-}
-
 } // namespace
 
 char *I_GetExecutableDirectory(void)
@@ -61,9 +50,24 @@ char *I_GetExecutableDirectory(void)
     return strdup(path.c_str());
 }
 
-int I_RunProgram(const char *path, const char *const *argv)
+int I_StartProgram(const char *path, const char *const *argv, i_process_t *process)
 {
-    return SpawnAndWait(path, argv, false);
+    pid_t pid;
+    // posix_spawn takes the vector as non-const for historical reasons only;
+    // a file the system cannot run (ENOEXEC) is reported, never handed to a
+    // shell
+    int err = posix_spawn(&pid, path, nullptr, nullptr, const_cast<char *const *>(argv), environ);
+
+    if (err == 0)
+    {
+        *process = pid;
+    }
+    return err;
+}
+
+int I_WaitForProgram(i_process_t process)
+{
+    return WaitForExit(static_cast<pid_t>(process));
 }
 
 boolean I_OpenWithDesktop(const char *target)
