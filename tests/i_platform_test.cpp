@@ -69,7 +69,7 @@ TEST(IPlatform, AFileTheSystemCannotRunIsAFailedStart)
         std::string contents;
     } cases[] = {
         {"script", "touch " + marker + "\n"},
-        {"noise", std::string("\x13\x37\x00\xff\xfe garbage", 16)},
+        {"noise", std::string("\x13\x37\x00\xff\xfe garbage", 13)},
     };
     for (const auto &c : cases)
     {
