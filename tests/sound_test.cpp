@@ -144,7 +144,7 @@ TEST_F(SoundWindowTest, MusicPacksOpensTheFolder)
             txt_window_t *window = TXT_GetActiveWindow();
 
             PressKey(SDL_SCANCODE_M);
-            EXPECT_EQ(opener.Opened(), std::vector<std::string>{"/home/me/music packs"});
+            EXPECT_EQ(opener.Opened(1), std::vector<std::string>{"/home/me/music packs"});
             EXPECT_EQ(TXT_GetActiveWindow(), window);
         });
 }

@@ -32,7 +32,8 @@ void TXT_DrawPaddedString(const char *s, int width);
 
 // Draws a frame of w x h cells at (x, y) in bright cyan on the current
 // background, clearing its inside; with a title (UTF-8, may be null) a title
-// bar under the top line; and the shadow below and to the right of it.
+// bar under the top line, the middle of a title wider than the frame cut
+// out; and the shadow below and to the right of it.
 void TXT_DrawWindowFrame(const char *title, int x, int y, int w, int h);
 
 // Turns the cells of the rectangle dark grey on black, keeping their

@@ -233,6 +233,23 @@ int TranslateKeysym(const SDL_Keysym &sym)
     return translated;
 }
 
+// The keys that move the cursor of a field being edited or delete under it.
+// Only the main block's keys: the keypad's type digits there.
+bool IsEditingKey(SDL_Scancode scancode)
+{
+    switch (scancode)
+    {
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int TranslateKeyPress(const SDL_Keysym &sym)
 {
     switch (input_mode)
@@ -241,7 +258,8 @@ int TranslateKeyPress(const SDL_Keysym &sym)
         return TXT_TranslateScancode(sym.scancode);
     case TXT_INPUT_TEXT:
         // other keys type their characters as text events
-        if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN)
+        if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
+            IsEditingKey(sym.scancode))
         {
             return TranslateKeysym(sym);
         }

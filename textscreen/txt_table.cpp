@@ -340,6 +340,20 @@ bool SelectInRow(txt_table_t *table, int step)
     return false;
 }
 
+// Home and End: the nearest selectable column of the first (step 1) or last
+// (step -1) row that has one, and a table selected there goes to the same
+// end; false when the selection stayed, so that the key can go on.
+bool SelectEnd(txt_table_t *table, int key, int step)
+{
+    const int x = table->selected_x, y = table->selected_y;
+
+    SelectInRows(table, step > 0 ? 0 : NumRows(table) - 1, step);
+    txt_widget_t *selected = SelectedCell(table);
+    const bool inner_moved =
+        IsActualWidget(selected) && IsTable(selected) && TXT_WidgetKeyPress(selected, key);
+    return inner_moved || x != table->selected_x || y != table->selected_y;
+}
+
 void DestroyWidgetsFrom(txt_table_t *table, int first)
 {
     for (int i = first; i < table->num_widgets; ++i)
@@ -413,6 +427,10 @@ int TXT_TableKeyPress(void *uncast_table, int key)
         return SelectInRow(table, -1);
     case KEY_RIGHTARROW:
         return SelectInRow(table, 1);
+    case KEY_HOME:
+        return SelectEnd(table, key, 1);
+    case KEY_END:
+        return SelectEnd(table, key, -1);
     default:
         return 0;
     }

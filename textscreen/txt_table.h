@@ -7,7 +7,8 @@
 // zero-sized strut per column, which gives the column its minimum width; the
 // widgets that callers add start in row 1. One cell is selected and holds
 // the keyboard focus while the table has it; Tab and the arrow keys move
-// the selection, and mouse presses go to the widget under the pointer.
+// the selection, Home and End take it to the first and last row that has a
+// selectable widget, and mouse presses go to the widget under the pointer.
 
 #include "txt_widget.h"
 

@@ -215,6 +215,17 @@ void SetMission(const mission_config_t *config)
     M_SetConfigFilenames(config->config_file, config->extra_config_file);
 }
 
+// The second line of the error for a name that is not a game.
+std::string GameNames()
+{
+    std::string names = "The games are:";
+    for (const mission_config_t &config : mission_configs)
+    {
+        names += std::string(" ") + config.name;
+    }
+    return names + ".";
+}
+
 const mission_config_t *GetMissionForName(const char *name)
 {
     for (const mission_config_t &config : mission_configs)
@@ -302,7 +313,7 @@ void SetupMission(GameSelectedFunc callback)
         config = GetMissionForName(name);
         if (config == nullptr)
         {
-            I_Error("Invalid parameter - '%s'", name);
+            I_Error("Invalid parameter - '%s'\n%s", name, GameNames().c_str());
         }
     }
     else
