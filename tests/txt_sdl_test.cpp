@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,60 @@ TEST(TxtUpdateScreen, DrawsGlyphsUprightInEveryFont)
                 }
             }
         }
+    }
+}
+
+// The window shows exactly the surface, taken through its palette.
+void ExpectWindowShowsTheSurface()
+{
+    SDL_Surface *surface = TXT_GetScreenSurface();
+    std::vector<Uint32> shown(static_cast<size_t>(surface->w) * surface->h);
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(TXT_SDLWindow), nullptr,
+                                   SDL_PIXELFORMAT_RGBA8888, shown.data(), surface->w * 4),
+              0)
+        << SDL_GetError();
+    for (int py = 0; py < surface->h; ++py)
+    {
+        for (int px = 0; px < surface->w; ++px)
+        {
+            const SDL_Color c = txt_test::PaletteColor(SurfacePixel(px, py));
+            const Uint32 expected = static_cast<Uint32>(c.r) << 24 | c.g << 16 | c.b << 8 | 0xff;
+            ASSERT_EQ(shown[static_cast<size_t>(py) * surface->w + px], expected)
+                << "pixel " << px << "," << py;
+        }
+    }
+}
+
+TEST(TxtUpdateScreen, TheWindowFollowsChangedRowsAndPaletteChanges)
+{
+    for (const char *name : {"small", "normal", "large"})
+    {
+        SCOPED_TRACE(name);
+        ScopedScreen screen(name);
+        ASSERT_TRUE(screen.ok());
+        // only the top rows are drawn at first: the rest stays as it started
+        for (int x = 0; x < TXT_SCREEN_W; ++x)
+        {
+            SetCell(x, 0, static_cast<unsigned char>('A' + x % 26), static_cast<unsigned char>(x));
+            SetCell(x, 1, 0xb1, 0x17);
+        }
+        TXT_UpdateScreenArea(0, 0, TXT_SCREEN_W, 2);
+        ExpectWindowShowsTheSurface();
+
+        SetCell(40, 12, 0xdb, 0x4e);
+        SetCell(79, 24, 'z', 0x2f);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
+
+        // one row changes, the others are shown as before
+        SetCell(3, 12, 'q', 0x71);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
+
+        TXT_SetColor(TXT_COLOR_BLACK, 10, 20, 30);
+        TXT_SetColor(TXT_COLOR_YELLOW, 200, 100, 0);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
     }
 }
 
