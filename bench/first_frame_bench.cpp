@@ -5,23 +5,18 @@
 // of the first present and ends them.
 
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-extern char **environ;
+#include "xvfb.h"
 
 namespace
 {
@@ -33,110 +28,9 @@ long long MonotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Spawns argv with env entries ("NAME=value") replacing those of this
-// process; the child's output goes to /dev/null, or to the descriptor.
-pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-            int out_fd = -1)
-{
-    std::vector<std::string> all_env;
-    for (char **e = environ; *e != nullptr; ++e)
-    {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const std::string &mine : env)
-        {
-            replaced =
-                replaced || entry.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-        }
-        if (!replaced)
-        {
-            all_env.push_back(entry);
-        }
-    }
-    all_env.insert(all_env.end(), env.begin(), env.end());
-
-    std::vector<char *> args, envp;
-    for (const std::string &a : argv)
-    {
-        args.push_back(const_cast<char *>(a.c_str()));
-    }
-    for (const std::string &e : all_env)
-    {
-        envp.push_back(const_cast<char *>(e.c_str()));
-    }
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (out_fd >= 0)
-    {
-        posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    }
-    else
-    {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
-    pid_t pid;
-    int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return err == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid)
-{
-    int status;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// An Xvfb on a display number it chooses itself, for the whole run.
-class XServer
-{
-  public:
-    XServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            return;
-        }
-        pid_ = Spawn({XVFB_BINARY, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                      "1280x800x24", "-nolisten", "tcp", "-noreset"},
-                     {}, -1);
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-        close(fds[0]);
-        if (n > 0)
-        {
-            buf[strcspn(buf, "\n")] = '\0';
-            display_ = std::string(":") + buf;
-        }
-    }
-    ~XServer()
-    {
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGTERM);
-            Wait(pid_);
-        }
-    }
-    const std::string &display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 const XServer &Server()
 {
-    static XServer server;
+    static XServer server(XVFB_BINARY);
     return server;
 }
 

@@ -284,6 +284,35 @@ TEST(TxtUpdateScreen, TheWindowFollowsChangedRowsAndPaletteChanges)
     }
 }
 
+TEST_F(ScreenTest, AnUnchangedScreenIsPresentedAgainOnlyAfterTheWindowLostIt)
+{
+    SDL_Renderer *renderer = SDL_GetRenderer(TXT_SDLWindow);
+    SetCell(0, 0, ' ', 0x10);
+    TXT_UpdateScreen();
+    EXPECT_EQ(ColorText(PresentedColor(2, 2)), "0000A8");
+
+    // paint over the window behind the screen's back
+    SDL_SetRenderDrawColor(renderer, 0x12, 0x34, 0x56, 0xff);
+    SDL_RenderClear(renderer);
+    TXT_UpdateScreen();
+    EXPECT_EQ(ColorText(PresentedColor(2, 2)), "123456");
+
+    for (SDL_WindowEventID lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED,
+                                   SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN})
+    {
+        SCOPED_TRACE(static_cast<int>(lost));
+        SDL_RenderClear(renderer);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(lost);
+        event.window.windowID = SDL_GetWindowID(TXT_SDLWindow);
+        SDL_PushEvent(&event);
+        TXT_UpdateScreen();
+        EXPECT_EQ(ColorText(PresentedColor(2, 2)), "0000A8");
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 TEST_F(ScreenTest, StartsBlankAndStopsCleanly)
 {
     const unsigned char *screen = TXT_GetScreenData();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -83,6 +84,33 @@ SDL_PixelFormatEnum texture_format = SDL_PIXELFORMAT_ARGB8888;
 // Cell rows rendered into the surface but not yet converted into the
 // texture; a palette change marks them all.
 std::array<bool, TXT_SCREEN_H> dirty_rows;
+
+// Set when the window may have lost what it showed (exposed, resized,
+// restored), so that the next update presents even an unchanged screen.
+// Set from SDL's event watch, which may run on another thread.
+std::atomic<bool> present_needed{false};
+
+int WatchWindowEvents(void *, SDL_Event *event)
+{
+    if (event->type != SDL_WINDOWEVENT)
+    {
+        return 0;
+    }
+    switch (event->window.event)
+    {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        present_needed = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
 
 const txt_font_t *FontByName(const char *name)
 {
@@ -436,11 +464,13 @@ int TXT_Init(void)
     screendata.assign(kCells * 2, 0);
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
+    SDL_AddEventWatch(WatchWindowEvents, nullptr);
     return 1;
 }
 
 void TXT_Shutdown(void)
 {
+    SDL_DelEventWatch(WatchWindowEvents, nullptr);
     screendata.clear();
     screendata.shrink_to_fit();
     screentexture.reset();
@@ -491,8 +521,10 @@ void TXT_UpdateScreenArea(int x, int y, int w, int h)
         }
     }
     SDL_UnlockSurface(screenbuffer.get());
-    // an unchanged screen is on the window already
-    if (ConvertDirtyRows())
+    // an unchanged screen is on the window already, unless the window lost it
+    const bool changed = ConvertDirtyRows();
+    const bool lost = present_needed.exchange(false);
+    if (changed || lost)
     {
         PresentTexture();
     }
