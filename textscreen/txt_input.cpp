@@ -498,13 +498,10 @@ void TXT_Sleep(int timeout)
         SDL_WaitEvent(nullptr);
         return;
     }
-    const Uint32 start = SDL_GetTicks();
-    while (static_cast<Sint64>(SDL_GetTicks() - start) < timeout)
+    // a negative time-out is no wait, where SDL would wait for ever
+    if (timeout > 0)
     {
-        if (SDL_PollEvent(nullptr))
-        {
-            return;
-        }
-        SDL_Delay(1);
+        // blocks in the video driver where it can (X11, Wayland), not in polls
+        SDL_WaitEventTimeout(nullptr, timeout);
     }
 }
