@@ -296,15 +296,16 @@ class BenchScrollPane : public BenchScreen
     txt_window_t *window_;
 };
 
-// 500 to 4000 rows, to show the cost growing with them in step.
+// 40 to 4000 rows: with only the rows in view laid out and drawn, the cost
+// that grows with them is the size calculation of every row.
 void RowCounts(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
+    benchmark->Arg(40)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
     benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
-// A whole frame of the desktop with the pane: sizes, layout, drawing (all
-// rows, most of them clipped away) and the screen update.
+// A whole frame of the desktop with the pane: sizes, layout, drawing and
+// the screen update.
 void BM_ScrollPaneFrame(benchmark::State &state)
 {
     BenchScrollPane pane(state);
