@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,11 +61,16 @@ pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
     return err == 0 ? pid : -1;
 }
 
-int Wait(pid_t pid)
+int Wait(pid_t pid, long *max_rss_kib)
 {
     int status;
-    while (waitpid(pid, &status, 0) < 0)
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0)
     {
+    }
+    if (max_rss_kib != nullptr)
+    {
+        *max_rss_kib = usage.ru_maxrss;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

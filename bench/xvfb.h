@@ -15,8 +15,9 @@
 pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
             int out_fd = -1);
 
-// The exit status of the child, -1 when it did not exit normally.
-int Wait(pid_t pid);
+// The exit status of the child, -1 when it did not exit normally; with
+// max_rss_kib, the most memory it held, in KiB.
+int Wait(pid_t pid, long *max_rss_kib = nullptr);
 
 // An Xvfb (the binary given) with one screen of the given size and depth,
 // on a display number it chooses itself, ended with the object.
