@@ -23,9 +23,14 @@ namespace
 std::vector<std::vector<char *>> argument_lists;
 std::vector<std::unique_ptr<char[]>> file_buffers;
 
-// Where the arguments of the list being expanded came from, so that a file
-// that includes itself (directly or through others) is caught instead of
-// growing the list for ever.
+// Bounds on what response files may expand to: generous for any real
+// command line, and far below what would exhaust memory.
+constexpr size_t kMaxArguments = 1000000;
+constexpr long kMaxResponseText = 64L * 1024 * 1024;
+
+// Where an argument came from, so that a file that includes itself
+// (directly or through others) is caught instead of growing the list for
+// ever.
 struct expansion_t
 {
     dev_t dev;
@@ -33,10 +38,36 @@ struct expansion_t
     int parent; // expansion the reference came from, -1 for the command line
 };
 
-struct expansion_state_t
+// One argument of the list being built, with the expansion it came from.
+struct argument_t
 {
-    std::vector<int> origin; // per argument of myargv: expansion index or -1
-    std::vector<expansion_t> expansions;
+    char *text;
+    int origin;
+};
+
+// Expands the list in one pass, in order: each file's arguments take the
+// place of its reference, and are read before the rest of the list.
+class expansion_state_t
+{
+  public:
+    std::vector<argument_t> Expand(const std::vector<argument_t> &list, bool at_references);
+
+  private:
+    // The arguments still to be read: the list at the bottom, above it each
+    // file being expanded, the innermost on top.
+    struct source_t
+    {
+        std::vector<argument_t> args;
+        size_t next = 0;
+    };
+
+    bool Next(argument_t *arg);
+    void Push(const char *filename, int parent);
+    void CheckNotIncluded(int parent, const struct stat &st, const char *filename) const;
+
+    std::vector<source_t> sources_;
+    std::vector<expansion_t> expansions_;
+    long text_read_ = 0;
 };
 
 bool IsResponseWhitespace(char c)
@@ -44,11 +75,12 @@ bool IsResponseWhitespace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-char *ReadWholeFile(FILE *handle, const char *filename, long *size)
+char *ReadWholeFile(FILE *handle, const char *filename, long limit, long *size)
 {
     long length = M_FileLength(handle);
 
-    if (length < 0)
+    // a sparse or endless file is refused before anything is allocated
+    if (length < 0 || length > limit)
     {
         I_Error("Failed to read full contents of '%s'", filename);
     }
@@ -71,20 +103,25 @@ char *ReadWholeFile(FILE *handle, const char *filename, long *size)
     return file_buffers.back().get();
 }
 
-void CheckNotIncluded(const expansion_state_t &state, int parent, const struct stat &st,
-                      const char *filename)
+void TooLong(const char *filename)
 {
-    for (int e = parent; e >= 0; e = state.expansions[e].parent)
+    I_Error("Response file '%s' makes the command line too long", filename);
+}
+
+void expansion_state_t::CheckNotIncluded(int parent, const struct stat &st,
+                                         const char *filename) const
+{
+    for (int e = parent; e >= 0; e = expansions_[e].parent)
     {
-        if (state.expansions[e].dev == st.st_dev && state.expansions[e].ino == st.st_ino)
+        if (expansions_[e].dev == st.st_dev && expansions_[e].ino == st.st_ino)
         {
             I_Error("Response file '%s' includes itself", filename);
         }
     }
 }
 
-// Replaces the argument at position argv_index by the arguments in the file.
-void LoadResponseFile(expansion_state_t &state, int argv_index, const char *filename)
+// Reads the file and puts its arguments on top of what is still to be read.
+void expansion_state_t::Push(const char *filename, int parent)
 {
     FILE *handle = fopen(filename, "rb");
 
@@ -104,31 +141,97 @@ void LoadResponseFile(expansion_state_t &state, int argv_index, const char *file
         {
             I_Error("Failed to read full contents of '%s'", filename);
         }
-        CheckNotIncluded(state, state.origin[argv_index], st, filename);
+        CheckNotIncluded(parent, st, filename);
     }
 
     long size;
-    char *file = ReadWholeFile(handle, filename, &size);
+    char *file = ReadWholeFile(handle, filename, kMaxResponseText, &size);
     fclose(handle);
+
+    text_read_ += size;
+    if (text_read_ > kMaxResponseText)
+    {
+        TooLong(filename);
+    }
 
     std::vector<char *> from_file;
     if (!M_ParseResponseText(file, size, &from_file))
     {
         I_Error("Quotes unclosed in response file '%s'", filename);
     }
-    int expansion = static_cast<int>(state.expansions.size());
-    state.expansions.push_back({st.st_dev, st.st_ino, state.origin[argv_index]});
+    if (from_file.size() > kMaxArguments)
+    {
+        TooLong(filename);
+    }
+    int expansion = static_cast<int>(expansions_.size());
+    expansions_.push_back({st.st_dev, st.st_ino, parent});
 
-    std::vector<char *> list(myargv, myargv + argv_index);
-    std::vector<int> origin(state.origin.begin(), state.origin.begin() + argv_index);
+    source_t source;
+    source.args.reserve(from_file.size());
+    for (char *text : from_file)
+    {
+        source.args.push_back({text, expansion});
+    }
+    sources_.push_back(std::move(source));
+}
 
-    list.insert(list.end(), from_file.begin(), from_file.end());
-    origin.insert(origin.end(), from_file.size(), expansion);
-    list.insert(list.end(), myargv + argv_index + 1, myargv + myargc);
-    origin.insert(origin.end(), state.origin.begin() + argv_index + 1, state.origin.end());
+bool expansion_state_t::Next(argument_t *arg)
+{
+    while (!sources_.empty() && sources_.back().next == sources_.back().args.size())
+    {
+        sources_.pop_back();
+    }
+    if (sources_.empty())
+    {
+        return false;
+    }
+    *arg = sources_.back().args[sources_.back().next++];
+    return true;
+}
 
-    state.origin = std::move(origin);
-    M_ReplaceArgumentList(std::move(list));
+// With at_references, expands "@file" arguments: the argument that comes
+// next after an expansion (the file's first, or what followed the reference)
+// is never itself expanded. Otherwise expands "-response file", leaving the
+// marker "-_" so that the option is not found again.
+std::vector<argument_t> expansion_state_t::Expand(const std::vector<argument_t> &list,
+                                                  bool at_references)
+{
+    std::vector<argument_t> result;
+    bool examine = true;
+    argument_t arg;
+
+    sources_.clear();
+    sources_.push_back({list, 0});
+    while (Next(&arg))
+    {
+        if (result.size() >= kMaxArguments)
+        {
+            TooLong(arg.text);
+        }
+        if (at_references)
+        {
+            // the program path is never a reference
+            if (examine && !result.empty() && arg.text[0] == '@')
+            {
+                Push(arg.text + 1, arg.origin);
+                examine = false;
+                continue;
+            }
+            examine = true;
+        }
+        else if (!result.empty() && !strcasecmp(arg.text, "-response"))
+        {
+            argument_t name;
+            if (Next(&name))
+            {
+                result.push_back({const_cast<char *>("-_"), arg.origin});
+                Push(name.text, name.origin);
+                continue;
+            }
+        }
+        result.push_back(arg);
+    }
+    return result;
 }
 
 } // namespace
@@ -209,28 +312,22 @@ boolean M_ParmExists(const char *check)
 void M_FindResponseFile(void)
 {
     expansion_state_t state;
+    std::vector<argument_t> list;
 
-    state.origin.assign(static_cast<size_t>(myargc), -1);
-
-    for (int i = 1; i < myargc; ++i)
+    for (int i = 0; i < myargc; ++i)
     {
-        if (myargv[i][0] == '@')
-        {
-            LoadResponseFile(state, i, myargv[i] + 1);
-        }
+        list.push_back({myargv[i], -1});
     }
+    list = state.Expand(list, true);
+    list = state.Expand(list, false);
 
-    for (;;)
+    std::vector<char *> texts;
+    texts.reserve(list.size());
+    for (const argument_t &arg : list)
     {
-        int p = M_CheckParmWithArgs("-response", 1);
-        if (p <= 0)
-        {
-            break;
-        }
-        // the marker keeps this option from being found again
-        myargv[p] = const_cast<char *>("-_");
-        LoadResponseFile(state, p + 1, myargv[p + 1]);
+        texts.push_back(arg.text);
     }
+    M_ReplaceArgumentList(std::move(texts));
 }
 
 const char *M_GetExecutableName(void)

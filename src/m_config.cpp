@@ -9,16 +9,20 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <locale.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
 #include "i_system.h"
 #include "m_argv.h"
 #include "m_misc.h"
-#include "txt_main.h"
+#include "txt_keys.h"
 
 namespace
 {
@@ -361,10 +365,8 @@ const char *default_extra_config = "";
 // all relative defaults are this followed by a file name
 std::string configdir;
 char *autoload_path = nullptr;
-
-// Texts this module allocated for string variables: only these may be
-// freed when a new value replaces them (a default may be a constant).
-std::unordered_set<char *> owned_texts;
+// why the last save failed, for M_GetSaveError
+std::string save_error;
 
 // Key code of each keyboard scan code.
 constexpr int scantokey[128] = {
@@ -527,14 +529,13 @@ float ParseFloat(const char *text)
     return strtof_l(text, nullptr, CLocale());
 }
 
+// Every bound text is a C-heap string (or null), so the old one is freed.
 void AssignText(char **location, const char *value)
 {
-    if (owned_texts.erase(*location) != 0)
-    {
-        free(*location);
-    }
-    *location = M_StringDuplicate(value);
-    owned_texts.insert(*location);
+    // copied first: value may be the text being replaced
+    char *copy = M_StringDuplicate(value);
+    free(*location);
+    *location = copy;
 }
 
 int ScanCodeToKey(int scancode)
@@ -648,23 +649,37 @@ void LoadDefaultText(default_collection_t *collection, std::string_view text)
     }
 }
 
+// Far more than any configuration file holds.
+constexpr off_t kMaxConfigSize = 64 * 1024 * 1024;
+
+// Reads only a regular file of a sane size: a FIFO would block for ever
+// and a device never end. Anything else is skipped with a line saying so.
 void LoadDefaultCollection(default_collection_t *collection)
 {
-    FILE *f = fopen(collection->filename, "rb");
+    int fd = open(collection->filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 
-    if (f == nullptr)
+    if (fd < 0)
     {
+        return;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxConfigSize)
+    {
+        fprintf(stderr, "Not reading %s: %s\n", collection->filename,
+                S_ISREG(st.st_mode) ? "larger than 64 MiB" : "not a regular file");
+        close(fd);
         return;
     }
 
     std::string text;
     char buffer[16384];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+    ssize_t n;
+    while (text.size() <= static_cast<size_t>(kMaxConfigSize) &&
+           ((n = read(fd, buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR)))
     {
-        text.append(buffer, n);
+        text.append(buffer, n > 0 ? static_cast<size_t>(n) : 0);
     }
-    fclose(f);
+    close(fd);
 
     LoadDefaultText(collection, text);
 }
@@ -735,19 +750,38 @@ std::string CollectionText(const default_collection_t &collection)
     return text;
 }
 
-void SaveDefaultCollection(const default_collection_t &collection)
+// True when the file was written (or the collection has none yet);
+// otherwise the failure goes to standard error and, when it is the save's
+// first, into save_error.
+bool SaveDefaultCollection(const default_collection_t &collection)
 {
     if (collection.filename == nullptr)
     {
-        return;
+        return true;
     }
 
     std::string text = CollectionText(collection);
     int err = M_ReplaceFile(collection.filename, text.data(), text.size());
-    if (err != 0)
+    if (err == 0)
     {
-        fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+        return true;
     }
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+    if (save_error.empty())
+    {
+        save_error = std::string(collection.filename) + ": " + strerror(err);
+    }
+    return false;
+}
+
+// Both files, the extra one even when the main one failed, as far as it
+// can go.
+bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
+{
+    save_error.clear();
+    bool main_saved = SaveDefaultCollection(main);
+    bool extra_saved = SaveDefaultCollection(extra);
+    return main_saved && extra_saved;
 }
 
 default_t *BindVariable(const char *name, void *location)
@@ -760,24 +794,87 @@ default_t *BindVariable(const char *name, void *location)
     return variable;
 }
 
-// The per-user directory of the program, ending in a separator (empty when
-// there is none).
-std::string PerUserDirectory()
-{
-    char *path = SDL_GetPrefPath("", "pelmy-gorv");
+// Why the per-user directory cannot be used; empty when it can.
+std::string config_dir_problem;
 
-    if (path == nullptr)
+// Where per-user data lives: XDG_DATA_HOME when it is an absolute path (a
+// relative one is ignored, as the XDG rules say), else ~/.local/share, with
+// the home directory from HOME or else from the user database. Empty when
+// there is no home.
+std::string DataHome()
+{
+    const char *data_home = getenv("XDG_DATA_HOME");
+    if (data_home != nullptr && data_home[0] == '/')
+    {
+        return data_home;
+    }
+    const char *home = getenv("HOME");
+    if (home == nullptr || home[0] != '/')
+    {
+        const struct passwd *user = getpwuid(getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/')
     {
         return "";
     }
-    std::string result = path;
-    SDL_free(path);
-    return result;
+    return std::string(home) + "/.local/share";
+}
+
+// Creates the directory and every missing one above it; 0 or an errno.
+int MakeDirectories(const std::string &path)
+{
+    for (size_t sep = path.find('/', 1); sep != std::string::npos; sep = path.find('/', sep + 1))
+    {
+        if (mkdir(path.substr(0, sep).c_str(), 0755) != 0 && errno != EEXIST)
+        {
+            return errno;
+        }
+    }
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    {
+        return errno;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+// The per-user directory of the program, ending in a separator; created
+// when missing. Empty, with the reason in config_dir_problem, when there is
+// none that can be used.
+std::string PerUserDirectory()
+{
+    std::string data_home = DataHome();
+
+    if (data_home.empty())
+    {
+        config_dir_problem = "there is no home directory";
+        return "";
+    }
+    std::string dir = data_home + "/pelmy-gorv";
+    if (int err = MakeDirectories(dir); err != 0)
+    {
+        config_dir_problem = dir + " cannot be created: " + strerror(err);
+        return "";
+    }
+    return dir + DIR_SEPARATOR_S;
 }
 
 std::string GetDefaultConfigDir()
 {
-    return PerUserDirectory();
+    config_dir_problem.clear();
+    std::string dir = PerUserDirectory();
+
+    if (!config_dir_problem.empty())
+    {
+        char *cwd = getcwd(nullptr, 0);
+        config_dir_problem = "Setup has no folder of its own for the settings:\n" +
+                             config_dir_problem + ".\nThey will be saved in the current folder,\n" +
+                             (cwd != nullptr ? cwd : ".") + ".";
+        free(cwd);
+        fprintf(stderr, "%s\n", config_dir_problem.c_str());
+    }
+    return dir;
 }
 
 default_collection_t *Collection(boolean extra)
@@ -789,6 +886,27 @@ void SetFilename(default_collection_t *collection, char *filename)
 {
     free(collection->filename);
     collection->filename = filename;
+}
+
+// One file for both would lose the main settings on every save. (A
+// directory, or an empty name, is neither read nor written, so it loses
+// nothing.)
+void CheckDistinctFiles()
+{
+    struct stat a, b;
+    bool a_exists = stat(gorv_defaults.filename, &a) == 0;
+    bool b_exists = stat(extra_defaults.filename, &b) == 0;
+    bool same = a_exists && b_exists
+                    ? a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISDIR(a.st_mode)
+                    : gorv_defaults.filename[0] != '\0' &&
+                          strcmp(gorv_defaults.filename, extra_defaults.filename) == 0;
+
+    if (same)
+    {
+        I_Error("The main and the extra configuration file are the same file, %s: "
+                "-config and -extraconfig must name two different files.",
+                gorv_defaults.filename);
+    }
 }
 
 constexpr char music_pack_readme[] =
@@ -845,25 +963,34 @@ void M_LoadDefaults(void)
                     M_StringJoin(configdir.c_str(), default_extra_config, nullptr));
     }
 
+    CheckDistinctFiles();
     LoadDefaultCollection(&gorv_defaults);
     LoadDefaultCollection(&extra_defaults);
 }
 
-void M_SaveDefaults(void)
+const char *M_ConfigDirProblem(void)
 {
-    SaveDefaultCollection(gorv_defaults);
-    SaveDefaultCollection(extra_defaults);
+    return config_dir_problem.empty() ? nullptr : config_dir_problem.c_str();
 }
 
-void M_SaveDefaultsAlternate(const char *main, const char *extra)
+boolean M_SaveDefaults(void)
+{
+    return SaveBothCollections(gorv_defaults, extra_defaults);
+}
+
+boolean M_SaveDefaultsAlternate(const char *main, const char *extra)
 {
     default_collection_t main_copy = gorv_defaults;
     default_collection_t extra_copy = extra_defaults;
 
     main_copy.filename = const_cast<char *>(main);
     extra_copy.filename = const_cast<char *>(extra);
-    SaveDefaultCollection(main_copy);
-    SaveDefaultCollection(extra_copy);
+    return SaveBothCollections(main_copy, extra_copy);
+}
+
+const char *M_GetSaveError(void)
+{
+    return save_error.c_str();
 }
 
 void M_BindIntVariable(const char *name, int *location)

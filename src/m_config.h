@@ -57,21 +57,38 @@ void M_SetConfigFilenames(const char *main_config, const char *extra_config);
 void M_SetConfigDir(const char *dir);
 
 // Reads both configuration files into the bound variables. Call it after
-// every variable is bound.
+// every variable is bound. Only regular files are read; -config and
+// -extraconfig naming the same file is fatal.
 void M_LoadDefaults(void);
 
-// Writes the main file, then the extra file.
-void M_SaveDefaults(void);
+// Why setup has no per-user folder of its own and where the files go
+// instead, after M_SetConfigDir(null) found none; null when it has one.
+const char *M_ConfigDirProblem(void);
+
+// Writes the main file, then the extra file. True when both were written
+// (or there is nothing to write yet); false when a file could not be
+// written, which M_GetSaveError then describes.
+boolean M_SaveDefaults(void);
 
 // Writes both files to the given paths instead, leaving the file names of
-// later saves as they were.
-void M_SaveDefaultsAlternate(const char *main, const char *extra);
+// later saves as they were. The result as for M_SaveDefaults.
+boolean M_SaveDefaultsAlternate(const char *main, const char *extra);
+
+// "FILE: REASON" of the first file the last failed save could not write;
+// empty after a save that succeeded. Owned by the store.
+const char *M_GetSaveError(void);
 
 // Bind the named variable to a program variable. Int binding takes integer,
 // hexadecimal and key variables, float and string binding their own type
 // only; an unknown name is fatal, a wrong type a programming error.
 void M_BindIntVariable(const char *name, int *location);
 void M_BindFloatVariable(const char *name, float *location);
+
+// A bound text variable holds a C-heap string or null, from its start value
+// on: whoever stores a new text there (loading, M_SetVariable, an input
+// box) frees the old one. A binder gives a constant start value through
+// M_SetVariable after binding (the store copies it) or as its own C-heap
+// copy.
 void M_BindStringVariable(const char *name, char **location);
 
 // Sets a bound variable from its text form, as reading it from a file does

@@ -4,7 +4,7 @@
 
 #include "m_config.h"
 #include "m_misc.h"
-#include "txt_main.h"
+#include "txt_keys.h"
 
 int key_right = KEY_RIGHTARROW;
 int key_left = KEY_LEFTARROW;

@@ -75,19 +75,63 @@ bool HoldsExactly(const std::string &path, const void *source, size_t length)
     return same;
 }
 
-// Creates a file beside target that no one else uses; -1 on failure.
+// Creates a file in target's directory that no one else uses, with a short
+// name so that it fits wherever target's own name does; -1 on failure.
 int CreateSibling(const std::string &target, std::string *sibling)
 {
-    for (int attempt = 0; attempt < 100; ++attempt)
+    size_t sep = target.rfind(DIR_SEPARATOR);
+    std::string name =
+        (sep == std::string::npos ? "" : target.substr(0, sep + 1)) + ".pelmy-XXXXXX";
+
+    int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
     {
-        *sibling = target + ".new" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        int fd = open(sibling->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-        {
-            return fd;
-        }
+        *sibling = name;
     }
-    return -1;
+    return fd;
+}
+
+// The mode a new file gets: what the user's umask leaves of 0666.
+mode_t NewFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Flushes the directory's entries to the disk, so that a rename survives a
+// crash; errors are of no consequence here.
+void SyncDirectory(const std::string &target)
+{
+    size_t sep = target.rfind(DIR_SEPARATOR);
+    std::string dir = sep == std::string::npos ? "." : target.substr(0, sep + 1);
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (fd >= 0)
+    {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+// 0 when an existing file may be replaced, else why not. A rename would
+// go around the file's own permission, so a file the user cannot write, or
+// one that nobody may write, is refused as a write to it would be.
+int CheckReplaceable(const std::string &target, const struct stat &old)
+{
+    if (S_ISDIR(old.st_mode))
+    {
+        return EISDIR;
+    }
+    if (!S_ISREG(old.st_mode))
+    {
+        return ENOTSUP;
+    }
+    if ((old.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)
+    {
+        return EACCES;
+    }
+    return 0;
 }
 
 // 0 when all bytes were written, else the errno value.
@@ -208,11 +252,20 @@ boolean M_WriteFile(const char *name, const void *source, int length)
 int M_ReplaceFile(const char *name, const void *source, size_t length)
 {
     std::string target = WriteTarget(name);
+    struct stat old;
+    bool exists = stat(target.c_str(), &old) == 0;
 
-    // nothing to do, and no disk write, when nothing changed
-    if (HoldsExactly(target, source, length))
+    if (exists)
     {
-        return 0;
+        if (int err = CheckReplaceable(target, old); err != 0)
+        {
+            return err;
+        }
+        // nothing to do, and no disk write, when nothing changed
+        if (HoldsExactly(target, source, length))
+        {
+            return 0;
+        }
     }
 
     std::string sibling;
@@ -224,13 +277,15 @@ int M_ReplaceFile(const char *name, const void *source, size_t length)
     }
 
     // the new file keeps the permissions the user gave the old one
-    struct stat old;
-    if (stat(target.c_str(), &old) == 0)
-    {
-        fchmod(fd, old.st_mode & 07777);
-    }
+    fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode());
 
     int err = WriteAll(fd, static_cast<const char *>(source), length);
+    // on some file systems a crash after the rename would otherwise leave
+    // an empty file
+    if (err == 0 && fsync(fd) != 0)
+    {
+        err = errno;
+    }
     if (close(fd) != 0 && err == 0)
     {
         err = errno;
@@ -242,8 +297,10 @@ int M_ReplaceFile(const char *name, const void *source, size_t length)
     if (err != 0)
     {
         unlink(sibling.c_str());
+        return err;
     }
-    return err;
+    SyncDirectory(target);
+    return 0;
 }
 
 int M_ReadFile(const char *name, unsigned char **buffer)
@@ -280,6 +337,31 @@ int M_ReadFile(const char *name, unsigned char **buffer)
 char *M_TempFile(const char *s)
 {
     return M_StringJoin(I_GetTempDirectory(), DIR_SEPARATOR_S, s, nullptr);
+}
+
+int M_CreatePrivateTempFile(const char *name, const void *data, size_t length, char **path)
+{
+    char *temp = M_TempFile(name);
+    const char *extension = strrchr(name, '.');
+    int suffix_len = extension != nullptr ? static_cast<int>(strlen(extension)) : 0;
+    int fd = mkostemps(temp, suffix_len, O_CLOEXEC);
+    int err = fd < 0 ? errno : WriteAll(fd, static_cast<const char *>(data), length);
+
+    if (fd >= 0 && close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        if (fd >= 0)
+        {
+            unlink(temp);
+        }
+        free(temp);
+        temp = nullptr;
+    }
+    *path = temp;
+    return err;
 }
 
 char *M_DirName(const char *path)
@@ -424,27 +506,6 @@ char *M_StringReplace(const char *haystack, const char *needle, const char *repl
     return result;
 }
 
-boolean M_StringCopy(char *dest, const char *src, size_t dest_size)
-{
-    if (dest_size < 1)
-    {
-        return false;
-    }
-
-    dest[dest_size - 1] = '\0';
-    strncpy(dest, src, dest_size - 1);
-
-    size_t len = strlen(dest);
-    return src[len] == '\0';
-}
-
-boolean M_StringConcat(char *dest, const char *src, size_t dest_size)
-{
-    size_t offset = strnlen(dest, dest_size);
-
-    return M_StringCopy(dest + offset, src, dest_size - offset);
-}
-
 boolean M_StringStartsWith(const char *s, const char *prefix)
 {
     return strlen(s) >= strlen(prefix) && strncmp(s, prefix, strlen(prefix)) == 0;
@@ -481,32 +542,6 @@ char *M_StringJoin(const char *s, ...)
     }
     va_end(args);
 
-    return result;
-}
-
-int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args)
-{
-    if (buf_len < 1)
-    {
-        return 0;
-    }
-
-    int result = vsnprintf(buf, buf_len, s, args);
-    if (result < 0 || static_cast<size_t>(result) >= buf_len)
-    {
-        buf[buf_len - 1] = '\0';
-        result = static_cast<int>(buf_len - 1);
-    }
-    return result;
-}
-
-int M_snprintf(char *buf, size_t buf_len, const char *s, ...)
-{
-    va_list args;
-
-    va_start(args, s);
-    int result = M_vsnprintf(buf, buf_len, s, args);
-    va_end(args);
     return result;
 }
 

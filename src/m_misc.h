@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "m_bounded.h"
 #include "pelmytype.h"
 
 #define DIR_SEPARATOR '/'
@@ -29,8 +30,11 @@ boolean M_WriteFile(const char *name, const void *source, int length);
 // Replaces the named file by length bytes: they go to a new file in the same
 // directory, which is then renamed over the old one, so that a failure
 // leaves the old file as it was. A file that already holds exactly these
-// bytes is left alone; a symbolic link is followed, not replaced. 0 on success, else the errno
-// value of the failing step.
+// bytes is left alone; a symbolic link is followed, not replaced. The new
+// file reaches the disk before the rename. An existing file that the user
+// may not write is refused (EACCES), as is one that is not a regular file
+// (EISDIR for a directory, else ENOTSUP). 0 on success, else the errno value
+// of the failing step.
 int M_ReplaceFile(const char *name, const void *source, size_t length);
 
 // Reads a whole file into a new zone block (PU_STATIC) with a NUL after the
@@ -40,6 +44,14 @@ int M_ReadFile(const char *name, unsigned char **buffer);
 // New string: the temporary directory joined with the given name. The file
 // itself is not created.
 char *M_TempFile(const char *s);
+
+// Creates a new file, readable and writable by this user only, in the
+// temporary directory, and writes length bytes into it. Its name is name
+// with the "XXXXXX" before the extension replaced to make it unique; an
+// existing file or link is never opened. Returns 0 and the new path (C heap,
+// the caller's) in *path, or the errno value of the failing step with
+// nothing left behind and *path null.
+int M_CreatePrivateTempFile(const char *name, const void *data, size_t length, char **path);
 
 // New string: the part of path before its last separator, or ".".
 char *M_DirName(const char *path);
@@ -63,24 +75,11 @@ char *M_StringDuplicate(const char *orig);
 // New string: haystack with every occurrence of needle (not empty) replaced.
 char *M_StringReplace(const char *haystack, const char *needle, const char *replacement);
 
-// Copies src into dest (dest_size bytes in all), always terminated when
-// dest_size > 0. True when all of src fit.
-boolean M_StringCopy(char *dest, const char *src, size_t dest_size);
-
-// Appends src to the string in dest (dest_size bytes in all). True when all
-// of src fit.
-boolean M_StringConcat(char *dest, const char *src, size_t dest_size);
-
 boolean M_StringStartsWith(const char *s, const char *prefix);
 boolean M_StringEndsWith(const char *s, const char *suffix);
 
 // New string: all arguments concatenated; the list ends with a null pointer.
 char *M_StringJoin(const char *s, ...);
-
-// Bounded formatting, always terminated when buf_len > 0; truncation is
-// silent and gives buf_len - 1.
-int M_vsnprintf(char *buf, size_t buf_len, const char *s, va_list args);
-int M_snprintf(char *buf, size_t buf_len, const char *s, ...) PRINTF_ATTR(3, 4);
 
 // Parses a hexadecimal ("0x"), octal (leading 0) or decimal number.
 boolean M_StrToInt(const char *str, int *result);

@@ -749,7 +749,16 @@ void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned in
     {
         printf("(game running) ");
     }
-    printf("%s\n", data->description);
+    // a server's own text must not start new lines or move the cursor
+    std::string description = data->description;
+    for (char &c : description)
+    {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        {
+            c = '?';
+        }
+    }
+    printf("%s\n", description.c_str());
 }
 
 const char *GameDescription(int mode, int mission)

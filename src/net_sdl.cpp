@@ -1,6 +1,7 @@
 #include "net_sdl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +206,41 @@ net_addr_t *NET_SDL_ResolveAddress(const char *address)
     return NET_SDL_FindAddress(ip);
 }
 
+// Letters, digits, hyphens and underscores in labels of 1 to 63
+// characters, separated by single dots (one may end the name).
+bool IsHostName(const std::string &host)
+{
+    if (host.empty() || host.size() > 253)
+    {
+        return false;
+    }
+    size_t label = 0;
+    for (size_t i = 0; i < host.size(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(host[i]);
+        if (c == '.')
+        {
+            if (label == 0)
+            {
+                return false;
+            }
+            label = 0;
+        }
+        else if (isalnum(c) || c == '-' || c == '_')
+        {
+            if (++label > 63)
+            {
+                return false;
+            }
+        }
+        else
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 boolean NET_SDL_WaitForPacket(int timeout_ms)
@@ -222,7 +258,62 @@ boolean NET_SDL_WaitForPacket(int timeout_ms)
     return SDLNet_CheckSockets(waitset, static_cast<Uint32>(std::max(timeout_ms, 0))) > 0;
 }
 
+int NET_SDL_ParsePort(const char *text)
+{
+    int value = 0;
+
+    if (*text == '\0' || strlen(text) > 5)
+    {
+        return 0;
+    }
+    for (; *text != '\0'; ++text)
+    {
+        if (*text < '0' || *text > '9')
+        {
+            return 0;
+        }
+        value = value * 10 + (*text - '0');
+    }
+    return value <= 65535 ? value : 0;
+}
+
+const char *NET_SDL_AddressProblem(const char *address)
+{
+    for (const char *p = address; *p != '\0'; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c <= ' ' || c == 0x7f || c == '"' || c == '\'')
+        {
+            return "An address cannot hold spaces, quotes or control characters";
+        }
+    }
+    const char *colon = strchr(address, ':');
+    if (address[0] == '[' || (colon != nullptr && strchr(colon + 1, ':') != nullptr))
+    {
+        return "IPv6 addresses are not supported";
+    }
+    if (colon != nullptr && NET_SDL_ParsePort(colon + 1) == 0)
+    {
+        return "The port must be a number from 1 to 65535";
+    }
+    std::string host = colon != nullptr ? std::string(address, colon) : std::string(address);
+    if (host.empty())
+    {
+        return "No host given";
+    }
+    if (!IsHostName(host))
+    {
+        return "Not a valid host name";
+    }
+    return nullptr;
+}
+
 net_module_t net_sdl_module = {
-    NET_SDL_InitClient,   NET_SDL_InitServer,  NET_SDL_SendPacket,     NET_SDL_RecvPacket,
-    NET_SDL_AddrToString, NET_SDL_FreeAddress, NET_SDL_ResolveAddress,
+    .InitClient = NET_SDL_InitClient,
+    .InitServer = NET_SDL_InitServer,
+    .SendPacket = NET_SDL_SendPacket,
+    .RecvPacket = NET_SDL_RecvPacket,
+    .AddrToString = NET_SDL_AddrToString,
+    .FreeAddress = NET_SDL_FreeAddress,
+    .ResolveAddress = NET_SDL_ResolveAddress,
 };

@@ -14,4 +14,12 @@ extern net_module_t net_sdl_module;
 // the socket is open (or when the wait was cut short without knowing).
 boolean NET_SDL_WaitForPacket(int timeout_ms);
 
+// A port as text: 1 to 65535, in decimal digits only; 0 for anything else.
+int NET_SDL_ParsePort(const char *text);
+
+// What is wrong with an address as a user types it, or null when it is a
+// host name or numeric IPv4 address with an optional ":port" (1 to 65535),
+// free of white space, quotes and control characters. The text is constant.
+const char *NET_SDL_AddressProblem(const char *address);
+
 #endif

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_reader.h"
+
 namespace
 {
 
@@ -235,6 +237,13 @@ bool E2eProgram::WaitForOutput(const std::string &text, int timeout_ms)
                    "the output \"" + text + "\"", timeout_ms, "");
 }
 
+bool E2eProgram::WaitForErrorOutput(const std::string &text, int timeout_ms)
+{
+    return WaitFor([&]
+                   { return ReadFileContents(dir_.Path("err")).find(text) != std::string::npos; },
+                   "the error output \"" + text + "\"", timeout_ms, "");
+}
+
 bool E2eProgram::WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
                          const std::string &detail)
 {
@@ -296,6 +305,91 @@ void E2eProgram::ClickCell(int col, int row, int button, int cols, int rows)
     // the middle of the cell
     Xdotool({"mousemove", "--window", window_, std::to_string((2 * col + 1) * w / (2 * cols)),
              std::to_string((2 * row + 1) * h / (2 * rows)), "click", std::to_string(button)});
+}
+
+std::string E2eProgram::ReadScreen(std::string &error) const
+{
+    const std::string path = dir_.Path("screen.ppm");
+    ProcessResult r = x_.RunClient({"import", "-window", window_, "-depth", "8", "ppm:" + path});
+    RgbImage image;
+
+    if (r.status != 0 || !ReadPpm(ReadFileContents(path), image))
+    {
+        error = "no screenshot of window " + window_ + ": " + r.err;
+        return "";
+    }
+    std::string text = ReadTextScreen(image);
+    if (text.empty())
+    {
+        error = "window " + window_ + " is too small for a text screen (" +
+                std::to_string(image.w) + "x" + std::to_string(image.h) + ")";
+    }
+    return text;
+}
+
+std::string E2eProgram::ScreenText()
+{
+    std::string error = "no window to read (WaitForWindow first)";
+    std::string text = window_.empty() ? "" : ReadScreen(error);
+
+    if (text.empty())
+    {
+        Fail(error);
+    }
+    return text;
+}
+
+bool E2eProgram::WaitForScreenText(const std::string &text, int timeout_ms)
+{
+    int column, row;
+    return FindOnScreen(text, timeout_ms, column, row);
+}
+
+bool E2eProgram::ClickCaption(const std::string &caption, int button, int timeout_ms)
+{
+    int column, row;
+    if (!FindOnScreen(caption, timeout_ms, column, row))
+    {
+        return false;
+    }
+    ClickCell(column, row, button);
+    return true;
+}
+
+bool E2eProgram::FindOnScreen(const std::string &text, int timeout_ms, int &column, int &row)
+{
+    if (window_.empty())
+    {
+        Fail("no window to read (WaitForWindow first)");
+        return false;
+    }
+    // what the last look saw, for the message when the text never shows
+    std::string detail;
+    auto shown = [&]
+    {
+        std::string error;
+        const std::string screen = ReadScreen(error);
+        detail = screen.empty() ? "; " + error : "; the screen:\n" + screen;
+        std::istringstream lines(screen);
+        row = 0;
+        for (std::string line; std::getline(lines, line); ++row)
+        {
+            const size_t at = line.find(text);
+            if (at != std::string::npos)
+            {
+                // cells, not bytes: count the characters before it
+                column = 0;
+                for (size_t i = 0; i < at; ++i)
+                {
+                    column += (static_cast<unsigned char>(line[i]) & 0xc0) != 0x80;
+                }
+                return true;
+            }
+        }
+        return false;
+    };
+    // detail is read when the wait gives up, so it is the last look's
+    return WaitFor(shown, "text \"" + text + "\" on the screen", timeout_ms, detail);
 }
 
 ProcessResult E2eProgram::WaitForExit(int timeout_ms)

@@ -74,6 +74,9 @@ class E2eProgram
     // a failure) when the program ended first or the time ran out.
     bool WaitForOutput(const std::string &text, int timeout_ms = 10000);
 
+    // The same for the program's standard error.
+    bool WaitForErrorOutput(const std::string &text, int timeout_ms = 10000);
+
     // Sends keys (xdotool key names: "a", "Return", "ctrl+q", "F10") to the
     // window, one after another.
     void Key(const std::vector<std::string> &keys);
@@ -84,6 +87,22 @@ class E2eProgram
     // Clicks the mouse button on a text cell of the window, the window's
     // area taken as a grid of cols x rows cells.
     void ClickCell(int col, int row, int button = 1, int cols = 80, int rows = 25);
+
+    // The program's 80 x 25 text screen read back from a screenshot of its
+    // window: 25 lines, each ended by a line feed, in UTF-8. Each cell is
+    // matched against the toolkit's glyphs of the font that the window's
+    // size implies; a cell that matches none reads '?'. Empty (and a
+    // failure) when there is no window or no screenshot.
+    std::string ScreenText();
+
+    // Waits until the text is on the screen (ScreenText); false (and a
+    // failure showing the last screen) when it did not appear in time.
+    bool WaitForScreenText(const std::string &text, int timeout_ms = 10000);
+
+    // Waits until the caption is on the screen and clicks its first cell
+    // with the button; false (and a failure showing the last screen) when
+    // the caption did not appear in time.
+    bool ClickCaption(const std::string &caption, int button = 1, int timeout_ms = 10000);
 
     // Waits for the program to end. On time-out it is killed, the test fails
     // and the status is -1.
@@ -98,6 +117,11 @@ class E2eProgram
     bool WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
                  const std::string &detail);
     void Xdotool(std::vector<std::string> args);
+    // Waits until the text is on the screen; its first cell in column and
+    // row.
+    bool FindOnScreen(const std::string &text, int timeout_ms, int &column, int &row);
+    // The text screen of the window, or "" with the reason in error.
+    std::string ReadScreen(std::string &error) const;
     // True when the program has ended, waiting at most timeout_ms; its
     // status is kept in status_.
     bool Ended(int timeout_ms);

@@ -58,4 +58,49 @@ TEST(E2eHarness, AProgramThatDoesNotEndIsKilledWithAScreenshot)
     std::filesystem::remove(shot);
 }
 
+// The real setup's main menu, its files in a temporary directory.
+class SetupScreenTest : public testing::Test
+{
+  protected:
+    TempDir root_;
+    XServer x_;
+    E2eProgram setup_{x_,
+                      {PELMY_SETUP_BINARY, "-game", "gorv", "-config", root_.Path("main.cfg"),
+                       "-extraconfig", root_.Path("extra.cfg")},
+                      {"HOME=" + root_.Path("home"), "XDG_DATA_HOME=" + root_.Path("data"),
+                       "XDG_DATA_DIRS=" + root_.Path("shared"),
+                       "XDG_CONFIG_HOME=" + root_.Path("config"), "TEMP=" + root_.Path("tmp"),
+                       "TMPDIR", "GORVWADDIR", "GORVWADPATH", "TEXTSCREEN_FONT=normal"}};
+};
+
+TEST_F(SetupScreenTest, TheScreenReadsAsTheHeadlessScreenDoes)
+{
+    ASSERT_TRUE(setup_.WaitForWindow("^Pelmy Gorv Setup"));
+    ASSERT_TRUE(setup_.WaitForScreenText("Main Menu"));
+    // the golden screen of the headless main menu test
+    EXPECT_EQ(setup_.ScreenText(), ReadFileContents(PELMY_GOLDEN_DIR "/MainMenu.gorv.txt"));
+}
+
+TEST_F(SetupScreenTest, ClickingCaptionsQuitsWithoutSaving)
+{
+    ASSERT_TRUE(setup_.WaitForWindow("^Pelmy Gorv Setup"));
+    ASSERT_TRUE(setup_.ClickCaption("ESC=Quit"));
+    ASSERT_TRUE(setup_.ClickCaption("No"));
+
+    ProcessResult r = setup_.WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(root_.Path("main.cfg")));
+}
+
+TEST_F(SetupScreenTest, ACaptionThatNeverShowsFailsTheClick)
+{
+    ASSERT_TRUE(setup_.WaitForWindow("^Pelmy Gorv Setup"));
+    bool clicked = true;
+    EXPECT_NONFATAL_FAILURE(
+        clicked = setup_.ClickCaption("Nowhere", 1, 500),
+        "no text \"Nowhere\" on the screen within 500 ms; the screen:\n Pelmy Gorv Setup");
+    EXPECT_FALSE(clicked);
+    std::filesystem::remove(CurrentTestName() + ".png");
+}
+
 } // namespace

@@ -32,12 +32,6 @@ std::vector<std::string> DirectoryEntries(const std::string &dir)
     return names;
 }
 
-int PermissionBits(const std::string &path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
-}
-
 // The arguments a reader of the response file gets back from its text.
 std::vector<std::string> ParseResponseText(std::string text)
 {
@@ -94,9 +88,9 @@ TEST(ArgumentIsWritable, RefusesWhatAQuotedArgumentCannotHold)
     }
 }
 
-// A response file in a temporary directory of its own, read back while it
-// is still being written.
-class ResponseFileTest : public testing::Test
+// Contexts whose lines are read back from memory; a temporary directory of
+// their own shows that no file is made before the game starts.
+class ExecuteContextTest : public testing::Test
 {
   protected:
     void TearDown() override
@@ -105,6 +99,7 @@ class ResponseFileTest : public testing::Test
         {
             DiscardExecuteContext(context);
         }
+        EXPECT_TRUE(DirectoryEntries(temp_.path()).empty());
     }
 
     execute_context_t *NewContext()
@@ -113,62 +108,33 @@ class ResponseFileTest : public testing::Test
         return contexts_.back();
     }
 
-    static std::string Contents(execute_context_t *context)
-    {
-        fflush(context->stream);
-        return ReadFileContents(context->response_file);
-    }
+    static std::string Contents(execute_context_t *context) { return ExecuteContextText(context); }
 
     TempDir temp_;
     ScopedEnv env_{"TEMP", temp_.path().c_str()};
     std::vector<execute_context_t *> contexts_;
 };
 
-TEST_F(ResponseFileTest, EachContextGetsANewPrivateFile)
+TEST_F(ExecuteContextTest, ANewContextHasNoLinesAndMakesNoFile)
 {
-    execute_context_t *first = NewContext();
-    execute_context_t *second = NewContext();
+    // not even a temporary directory that is not there stops it
+    ScopedEnv missing("TEMP", temp_.Path("missing").c_str());
 
-    const std::regex name("velantri-[A-Za-z0-9]{6}\\.rsp");
-    for (execute_context_t *context : {first, second})
-    {
-        fs::path path = context->response_file;
-        EXPECT_EQ(path.parent_path(), temp_.path());
-        EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << path;
-        EXPECT_EQ(PermissionBits(path), 0600) << path;
-    }
-    EXPECT_STRNE(first->response_file, second->response_file);
-    EXPECT_EQ(DirectoryEntries(temp_.path()).size(), 2u);
-
-    contexts_.clear();
-    DiscardExecuteContext(first);
-    DiscardExecuteContext(second);
-    EXPECT_TRUE(DirectoryEntries(temp_.path()).empty());
+    EXPECT_EQ(Contents(NewContext()), "");
 }
 
-TEST_F(ResponseFileTest, ALinkAtTheFixedNameIsNotWrittenThrough)
-{
-    std::string victim = temp_.WriteFile("victim", "keep\n");
-    ASSERT_EQ(symlink(victim.c_str(), temp_.Path("velantri.rsp").c_str()), 0);
-
-    execute_context_t *context = NewContext();
-    AddCmdLineParameter(context, "-fast");
-    Contents(context);
-
-    EXPECT_EQ(ReadFileContents(victim), "keep\n");
-    EXPECT_NE(context->response_file, temp_.Path("velantri.rsp"));
-}
-
-TEST_F(ResponseFileTest, EachCallWritesOneLine)
+TEST_F(ExecuteContextTest, EachCallAddsOneLine)
 {
     execute_context_t *context = NewContext();
 
     AddCmdLineParameter(context, "-warp %i %i", 1, 5);
     AddCmdLineParameter(context, "-fast");
-    EXPECT_EQ(Contents(context), "-warp 1 5\n-fast\n");
+    AddCmdLineParameter(context, "%s", "");
+    AddCmdLineParameter(context, "-file %s", std::string(5000, 'a').c_str());
+    EXPECT_EQ(Contents(context), "-warp 1 5\n-fast\n\n-file " + std::string(5000, 'a') + "\n");
 }
 
-TEST_F(ResponseFileTest, ValuesAreQuotedWhereNeededAndRefusedWhereUnwritable)
+TEST_F(ExecuteContextTest, ValuesAreQuotedWhereNeededAndRefusedWhereUnwritable)
 {
     const struct
     {
@@ -197,7 +163,7 @@ TEST_F(ResponseFileTest, ValuesAreQuotedWhereNeededAndRefusedWhereUnwritable)
     }
 }
 
-TEST_F(ResponseFileTest, WrittenValuesReadBackUnchanged)
+TEST_F(ExecuteContextTest, WrittenValuesReadBackUnchanged)
 {
     const std::vector<std::string> values = {
         "plain", "/games/My Gorv/gorv.wad", "", "tab\tin", "-file", "Spi\xC3\xA9l", "a\"b"};
@@ -218,7 +184,7 @@ TEST_F(ResponseFileTest, WrittenValuesReadBackUnchanged)
     EXPECT_EQ(ParseResponseText(Contents(context)), expected);
 }
 
-TEST_F(ResponseFileTest, PassThroughWritesSetupsArgumentsOnePerLine)
+TEST_F(ExecuteContextTest, PassThroughWritesSetupsArgumentsOnePerLine)
 {
     ScopedArgs args({"pelmy-setup", "-iwad", "/data/My Games/gorv.wad", "-warp", "", "x\ty"});
     execute_context_t *context = NewContext();
@@ -229,7 +195,7 @@ TEST_F(ResponseFileTest, PassThroughWritesSetupsArgumentsOnePerLine)
               (std::vector<std::string>{"-iwad", "/data/My Games/gorv.wad", "-warp", "", "x\ty"}));
 }
 
-TEST_F(ResponseFileTest, PassThroughWithoutArgumentsWritesNothing)
+TEST_F(ExecuteContextTest, PassThroughWithoutArgumentsWritesNothing)
 {
     ScopedArgs args({"pelmy-setup"});
     execute_context_t *context = NewContext();
@@ -238,45 +204,13 @@ TEST_F(ResponseFileTest, PassThroughWithoutArgumentsWritesNothing)
     EXPECT_EQ(Contents(context), "");
 }
 
-TEST_F(ResponseFileTest, PassThroughRefusesAnUnwritableArgumentAndWritesNone)
+TEST_F(ExecuteContextTest, PassThroughRefusesAnUnwritableArgumentAndWritesNone)
 {
     ScopedArgs args({"pelmy-setup", "-fast", "-file", "/wads/a\" -warp 9 \".wad"});
     execute_context_t *context = NewContext();
 
     EXPECT_FALSE(PassThroughArguments(context));
     EXPECT_EQ(Contents(context), "");
-}
-
-TEST_F(ResponseFileTest, AnIncompleteResponseFileIsNotHandedToTheGame)
-{
-    // the stand-in game lies next to this test program
-    char *dir = I_GetExecutableDirectory();
-    ASSERT_NE(dir, nullptr);
-    std::string game = std::string(dir) + "/pelmy-fake-game";
-    free(dir);
-    ASSERT_EQ(access(game.c_str(), X_OK), 0) << game;
-
-    TempDir record;
-    ScopedEnv record_env("PELMY_FAKE_GAME_RECORD", record.path().c_str());
-    SetExecutable("pelmy-fake-game");
-
-    execute_context_t *context = NewExecuteContext();
-    std::string path = context->response_file;
-    fclose(context->stream);
-    context->stream = fopen("/dev/full", "w");
-    ASSERT_NE(context->stream, nullptr);
-    AddCmdLineParameter(context, "-warp 1 5");
-
-    EXPECT_EQ(ExecuteGorv(context), EXECUTE_FAILED);
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(DirectoryEntries(record.path()).empty());
-    SetExecutable("pelmy-gorv");
-}
-
-TEST(NewExecuteContext, AResponseFileThatCannotBeMadeEndsTheProgram)
-{
-    ScopedEnv temp("TEMP", "/nonexistent/pelmy-temp");
-    EXPECT_EXIT(NewExecuteContext(), testing::ExitedWithCode(255), "Error opening response file");
 }
 
 TEST(TempFile, JoinsTheTemporaryDirectoryAndTheName)
@@ -434,6 +368,22 @@ TEST_F(LaunchTest, TestLaunchRefusesATemporaryDirectoryWithAQuote)
     EXPECT_EQ(r.out, "result -1\n") << r.err;
     EXPECT_FALSE(fs::exists(record_));
     EXPECT_TRUE(DirectoryEntries(quoted).empty());
+}
+
+TEST_F(LaunchTest, ATemporaryDirectoryThatIsNotThereRunsNoGame)
+{
+    InstallGame("pelmy-gorv");
+    std::string missing = root_.Path("missing");
+
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"pelmy-gorv", "-fast"}, {"-test", "pelmy-gorv"}})
+    {
+        ProcessResult r = Run(args, missing);
+        EXPECT_EQ(r.out, "result -1\n") << args[0] << r.err;
+        EXPECT_NE(r.err.find("in " + missing + ": No such file or directory"), std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(record_)) << args[0];
+    }
 }
 
 } // namespace

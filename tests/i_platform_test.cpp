@@ -1,6 +1,7 @@
 #include "i_platform.h"
 
 #include <cstdlib>
+#include <cerrno>
 #include <string>
 
 #include <sys/stat.h>
@@ -22,10 +23,22 @@ TEST(IPlatform, ExecutableDirectoryHoldsThisTest)
     free(dir);
 }
 
+// Starts the program and waits for it; the start's errno value when it
+// could not start.
+int RunAndWait(const char *path, const char *const *argv)
+{
+    i_process_t process;
+    int err = I_StartProgram(path, argv, &process);
+
+    return err == 0 ? I_WaitForProgram(process) : -err;
+}
+
 TEST(IPlatform, RunsProgramsWithoutAShell)
 {
     const char *const exit3[] = {"sh", "-c", "exit 3", nullptr};
-    EXPECT_EQ(I_RunProgram("/bin/sh", exit3), 3);
+    EXPECT_EQ(RunAndWait("/bin/sh", exit3), 3);
+    const char *const killed[] = {"sh", "-c", "kill -9 $$", nullptr};
+    EXPECT_EQ(RunAndWait("/bin/sh", killed), -1);
 
     // an argument full of shell syntax arrives as one plain argument
     TempDir dir;
@@ -34,14 +47,38 @@ TEST(IPlatform, RunsProgramsWithoutAShell)
     const char *const check[] = {"sh",   "-c",           "test $# = 2 && test \"$1\" = \"$2\"",
                                  "sh",   tricky.c_str(), tricky.c_str(),
                                  nullptr};
-    EXPECT_EQ(I_RunProgram("/bin/sh", check), 0);
+    EXPECT_EQ(RunAndWait("/bin/sh", check), 0);
     EXPECT_NE(access(marker.c_str(), F_OK), 0);
 
     const char *const missing[] = {"missing", nullptr};
-    EXPECT_EQ(I_RunProgram(dir.Path("missing").c_str(), missing), -1);
+    EXPECT_EQ(RunAndWait(dir.Path("missing").c_str(), missing), -ENOENT);
     // no search along PATH: a bare name is a relative path
     const char *const bare[] = {"true", nullptr};
-    EXPECT_EQ(I_RunProgram("true", bare), -1);
+    EXPECT_EQ(RunAndWait("true", bare), -ENOENT);
+}
+
+// Such a file passes a check for the execute permission, so the start
+// itself must say that it failed; no shell is tried on it.
+TEST(IPlatform, AFileTheSystemCannotRunIsAFailedStart)
+{
+    TempDir dir;
+    const std::string marker = dir.Path("ran");
+    const struct
+    {
+        const char *name;
+        std::string contents;
+    } cases[] = {
+        {"script", "touch " + marker + "\n"},
+        {"noise", std::string("\x13\x37\x00\xff\xfe garbage", 16)},
+    };
+    for (const auto &c : cases)
+    {
+        std::string path = dir.WriteFile(c.name, c.contents);
+        chmod(path.c_str(), 0755);
+        const char *const argv[] = {path.c_str(), nullptr};
+        EXPECT_EQ(RunAndWait(path.c_str(), argv), -ENOEXEC) << c.name;
+    }
+    EXPECT_NE(access(marker.c_str(), F_OK), 0);
 }
 
 TEST(IPlatform, RegistryHasNoValues)

@@ -15,6 +15,7 @@
 #include "execute.h"
 #include "m_config.h"
 #include "mode.h"
+#include "textscreen.h"
 
 namespace
 {
@@ -53,5 +54,11 @@ int main(int argc, char *argv[])
     }
     SetExecutable(argv[first]);
     printf("result %d\n", test ? TestLaunch() : Launch(argc - first - 1, argv + first + 1));
+    // a refused launch leaves its message box open, as setup's main loop
+    // would until the user closes it
+    while (txt_window_t *window = TXT_GetActiveWindow())
+    {
+        TXT_CloseWindow(window);
+    }
     return 0;
 }

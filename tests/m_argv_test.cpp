@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -196,6 +198,69 @@ TEST_F(ResponseFile, SameFileTwiceIsNotACycle)
 {
     std::string inner = dir_.WriteFile("inner.rsp", "-b");
     EXPECT_EQ(Expand("-a @" + inner + " @" + inner), (Args{"-a", "-b", "-b"}));
+}
+
+TEST_F(ResponseFile, ManyReferencesToOneFileExpandEachInPlace)
+{
+    std::string one = dir_.WriteFile("one.rsp", "-x");
+    std::string many = "-s ";
+    for (int i = 0; i < 16000; ++i)
+    {
+        many += "@" + one + "\n";
+    }
+    Args expected(16001, "-x");
+    expected[0] = "-s";
+    EXPECT_EQ(Expand(many), expected);
+}
+
+TEST_F(ResponseFile, ResponseOptionInsideAnAtFileExpandsAfterwards)
+{
+    std::string inner = dir_.WriteFile("inner.rsp", "@not-expanded -c");
+    std::string outer = dir_.WriteFile("outer.rsp", "-a -response " + inner + " -b");
+    EXPECT_EQ(Expand("-s @" + outer), (Args{"-s", "-a", "-_", "@not-expanded", "-c", "-b"}));
+}
+
+// A thousand arguments behind ten references in each of four nested files
+// would give ten million.
+TEST(ResponseFileDeathTest, AnExpansionBeyondTheBoundEnds)
+{
+    TempDir dir;
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i)
+    {
+        thousand += "-x ";
+    }
+    std::string leaf = dir.WriteFile("0.rsp", thousand);
+    for (int level = 1; level <= 4; ++level)
+    {
+        std::string refs;
+        for (int i = 0; i < 10; ++i)
+        {
+            refs += "-f @" + leaf + " ";
+        }
+        leaf = dir.WriteFile(std::to_string(level) + ".rsp", refs);
+    }
+    EXPECT_EXIT(
+        {
+            ScopedArgs args({"setup", "-nogui", "@" + leaf});
+            testing::internal::CaptureStdout();
+            M_FindResponseFile();
+        },
+        testing::ExitedWithCode(255), "makes the command line too long");
+}
+
+TEST(ResponseFileDeathTest, AHugeSparseFileIsRefusedBeforeReading)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("huge.rsp", "");
+    ASSERT_EQ(truncate(path.c_str(), 1LL << 40), 0);
+    EXPECT_EXIT(
+        {
+            ScopedArgs args({"setup", "-nogui", "@" + path});
+            testing::internal::CaptureStdout();
+            M_FindResponseFile();
+        },
+        testing::ExitedWithCode(255), "^Failed to read full contents of '" + path + "'\n\n$");
 }
 
 } // namespace

@@ -427,6 +427,96 @@ TEST_F(ConfigStore, DefaultDirectoryIsPerUser)
         });
 }
 
+// A FIFO would block the reader for ever and /dev/zero never ends; each is
+// passed over with a line, and the other file still loads.
+TEST_F(ConfigStore, OnlyRegularFilesAreRead)
+{
+    std::string fifo = dir_.Path("fifo.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string zero = dir_.Path("zero.cfg");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    std::string extra = dir_.WriteFile("extra.cfg", "snd_samplerate 11025\n");
+
+    for (const std::string &main : {fifo, zero, std::string("/dev/full")})
+    {
+        RunIsolated(
+            [&]
+            {
+                int rate = 0;
+                M_BindIntVariable("snd_samplerate", &rate);
+                ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+                testing::internal::CaptureStdout();
+                testing::internal::CaptureStderr();
+                M_LoadDefaults();
+                testing::internal::GetCapturedStdout();
+                EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                          "Not reading " + main + ": not a regular file\n");
+                EXPECT_EQ(rate, 11025);
+            });
+    }
+}
+
+TEST_F(ConfigStore, OneFileForBothIsRefusedAtStart)
+{
+    std::string file = dir_.WriteFile("both.cfg", "");
+    std::string link = dir_.Path("link.cfg");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+
+    for (const std::string &extra : {file, link})
+    {
+        EXPECT_EXIT(
+            {
+                ScopedArgs args({"setup", "-nogui", "-config", file, "-extraconfig", extra});
+                testing::internal::CaptureStdout();
+                M_LoadDefaults();
+            },
+            testing::ExitedWithCode(255),
+            "same file, " + file + ": -config and -extraconfig must name two different files");
+    }
+}
+
+TEST(ConfigDir, ARelativeDataHomeIsIgnored)
+{
+    TempDir dir;
+    ScopedEnv home("HOME", dir.path().c_str());
+    ScopedEnv data_home("XDG_DATA_HOME", "relative/data");
+    RunIsolated(
+        [&]
+        {
+            testing::internal::CaptureStdout();
+            M_SetConfigDir(nullptr);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                      "Using " + dir.path() +
+                          "/.local/share/pelmy-gorv/ for configuration and saves\n");
+            EXPECT_EQ(M_ConfigDirProblem(), nullptr);
+        });
+}
+
+// Setup then says where the files go instead, before anything is saved.
+TEST(ConfigDir, AFolderThatCannotBeMadeIsReported)
+{
+    TempDir dir;
+    std::string blocker = dir.WriteFile("file", "");
+    ScopedEnv data_home("XDG_DATA_HOME", blocker.c_str());
+    RunIsolated(
+        [&]
+        {
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            M_SetConfigDir(nullptr);
+            testing::internal::GetCapturedStdout();
+            std::string err = testing::internal::GetCapturedStderr();
+            ASSERT_NE(M_ConfigDirProblem(), nullptr);
+            std::string problem = M_ConfigDirProblem();
+            EXPECT_EQ(err, problem + "\n");
+            EXPECT_TRUE(problem.starts_with("Setup has no folder of its own for the settings:\n" +
+                                            blocker + "/pelmy-gorv cannot be created: "))
+                << problem;
+            EXPECT_NE(problem.find(".\nThey will be saved in the current folder,\n"),
+                      std::string::npos);
+        });
+}
+
 TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
 {
     RunIsolated(
@@ -450,7 +540,7 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
             ASSERT_EQ(pipe(pipe_fds), 0);
             int saved_stderr = dup(2);
             dup2(pipe_fds[1], 2);
-            M_SaveDefaults();
+            boolean saved = M_SaveDefaults();
             fflush(stderr);
             dup2(saved_stderr, 2);
             close(pipe_fds[1]);
@@ -462,6 +552,39 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
             EXPECT_EQ(ReadFileContents(main), "");
             EXPECT_EQ(ReadFileContents(extra), "old extra\n");
             EXPECT_EQ(err, "Failed to save " + extra + ": File too large\n");
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(M_GetSaveError(), extra + ": File too large");
+        });
+}
+
+TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
+{
+    RunIsolated(
+        [&]
+        {
+            int rate = 44100;
+            M_BindIntVariable("snd_samplerate", &rate);
+            std::string main = dir_.Path("missing/main.cfg");
+            std::string extra = dir_.Path("extra.cfg");
+            ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+            testing::internal::CaptureStdout();
+            M_LoadDefaults();
+            testing::internal::GetCapturedStdout();
+
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(M_SaveDefaults());
+            EXPECT_EQ(M_GetSaveError(), main + ": No such file or directory");
+            EXPECT_FALSE(M_SaveDefaultsAlternate(dir_.Path("gone/tmp.cfg").c_str(),
+                                                 dir_.Path("gone/extratmp.cfg").c_str()));
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(M_GetSaveError(), dir_.Path("gone/tmp.cfg") + ": No such file or directory");
+            // the extra file is written all the same
+            EXPECT_EQ(ReadFileContents(extra),
+                      Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
+
+            std::filesystem::create_directory(dir_.Path("missing"));
+            EXPECT_TRUE(M_SaveDefaults());
+            EXPECT_STREQ(M_GetSaveError(), "");
         });
 }
 

@@ -19,75 +19,6 @@
 namespace
 {
 
-struct CopyCase
-{
-    const char *dest_before;
-    const char *src;
-    size_t size;
-    bool fits;
-    const char *dest_after;
-};
-
-TEST(MStringCopy, CopiesWithinCapacity)
-{
-    const CopyCase cases[] = {
-        {"", "abc", 4, true, "abc"},
-        {"", "abcd", 4, false, "abc"},
-        {"", "", 1, true, ""},
-        {"", "x", 1, false, ""},
-    };
-    for (const CopyCase &c : cases)
-    {
-        char buf[8];
-        memset(buf, 'Z', sizeof(buf));
-        EXPECT_EQ(M_StringCopy(buf, c.src, c.size), c.fits) << c.src << " into " << c.size;
-        EXPECT_STREQ(buf, c.dest_after);
-        // nothing is written past the capacity
-        EXPECT_EQ(buf[c.size], 'Z');
-    }
-}
-
-TEST(MStringCopy, SizeZeroWritesNothing)
-{
-    char buf[2] = {'Z', 'Z'};
-    EXPECT_FALSE(M_StringCopy(buf, "abc", 0));
-    EXPECT_EQ(buf[0], 'Z');
-}
-
-TEST(MStringConcat, AppendsWithinCapacity)
-{
-    const CopyCase cases[] = {
-        {"ab", "cd", 8, true, "abcd"},         {"ab", "cdefgh", 6, false, "abcde"},
-        {"abc", "d", 4, false, "abc"},         {"abc", "", 4, true, "abc"},
-        {"abcdefg", "x", 4, false, "abcdefg"},
-    };
-    for (const CopyCase &c : cases)
-    {
-        char buf[16];
-        memset(buf, 'Z', sizeof(buf));
-        strcpy(buf, c.dest_before);
-        EXPECT_EQ(M_StringConcat(buf, c.src, c.size), c.fits) << c.dest_before << "+" << c.src;
-        EXPECT_STREQ(buf, c.dest_after);
-    }
-}
-
-TEST(MStringConcat, UnterminatedDestinationIsLeftAlone)
-{
-    char buf[5] = {'a', 'b', 'c', 'd', 'Z'};
-    EXPECT_FALSE(M_StringConcat(buf, "x", 4));
-    EXPECT_EQ(std::string(buf, 5), "abcdZ");
-}
-
-TEST(MVsnprintf, TruncatesSilently)
-{
-    char buf[10];
-    EXPECT_EQ(M_snprintf(buf, sizeof(buf), "%s", "01234567890123456789"), 9);
-    EXPECT_STREQ(buf, "012345678");
-    EXPECT_EQ(M_snprintf(buf, sizeof(buf), "%d", 42), 2);
-    EXPECT_STREQ(buf, "42");
-    EXPECT_EQ(M_snprintf(buf, 0, "%d", 42), 0);
-}
-
 TEST(MStrToInt, ParsesEachBase)
 {
     const struct
@@ -314,6 +245,56 @@ TEST(MReplaceFile, WritesThroughASymbolicLink)
     EXPECT_EQ(ReadFileContents(target), "new");
 }
 
+TEST(MReplaceFile, AFileNobodyMayWriteIsRefused)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "old");
+    chmod(path.c_str(), 0444);
+
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "new", 3), EACCES);
+    EXPECT_EQ(ReadFileContents(path), "old");
+}
+
+TEST(MReplaceFile, WhatIsNotARegularFileIsRefusedWithoutBlocking)
+{
+    TempDir dir;
+    std::string fifo = dir.Path("fifo.cfg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string full = dir.Path("full.cfg");
+    ASSERT_EQ(symlink("/dev/full", full.c_str()), 0);
+
+    EXPECT_EQ(M_ReplaceFile(fifo.c_str(), "new", 3), ENOTSUP);
+    EXPECT_EQ(M_ReplaceFile(full.c_str(), "new", 3), ENOTSUP);
+    EXPECT_EQ(M_ReplaceFile(dir.path().c_str(), "new", 3), EISDIR);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// The file system's limit is 255 bytes a name; the temporary file beside it
+// must not need more.
+TEST(MReplaceFile, ALongNameCanBeSaved)
+{
+    TempDir dir;
+    std::string path = dir.Path(std::string(250, 'n') + ".cfg");
+
+    ASSERT_EQ(M_ReplaceFile(path.c_str(), "new", 3), 0);
+    EXPECT_EQ(ReadFileContents(path), "new");
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "newer", 5), 0);
+    EXPECT_EQ(ReadFileContents(path), "newer");
+}
+
+TEST(MReplaceFile, ANewFileTakesTheUmask)
+{
+    TempDir dir;
+    std::string path = dir.Path("a.cfg");
+    mode_t old_mask = umask(027);
+
+    EXPECT_EQ(M_ReplaceFile(path.c_str(), "new", 3), 0);
+    umask(old_mask);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(MReplaceFile, FailureLeavesTheOldFile)
 {
     TempDir dir;
@@ -359,6 +340,30 @@ TEST(MTempFile, UsesTheTemporaryDirectory)
     char *path = M_TempFile("velantri.rsp");
     EXPECT_STREQ(path, "/var/tmp/x/velantri.rsp");
     free(path);
+}
+
+TEST(MCreatePrivateTempFile, MakesANewFileForThisUserOnly)
+{
+    TempDir dir;
+    ScopedEnv temp("TEMP", dir.path().c_str());
+    char *first = nullptr, *second = nullptr;
+
+    ASSERT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "-fast\n", 6, &first), 0);
+    ASSERT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "", 0, &second), 0);
+    EXPECT_STRNE(first, second);
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), dir.path());
+    EXPECT_TRUE(M_StringEndsWith(first, ".rsp")) << first;
+    EXPECT_EQ(ReadFileContents(first), "-fast\n");
+    struct stat st;
+    ASSERT_EQ(stat(first, &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    free(first);
+    free(second);
+
+    ScopedEnv missing("TEMP", dir.Path("missing").c_str());
+    char *path = nullptr;
+    EXPECT_EQ(M_CreatePrivateTempFile("a-XXXXXX.rsp", "x", 1, &path), ENOENT);
+    EXPECT_EQ(path, nullptr);
 }
 
 TEST(MOEMToUTF8, ConvertsCodePage437)

@@ -1,13 +1,21 @@
 #include "mainmenu.h"
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "execute.h"
+#include "form.h"
+#include "i_platform.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
@@ -19,6 +27,7 @@ namespace
 
 namespace fs = std::filesystem;
 
+using txt_test::ActivateCaption;
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
 using txt_test::ScreenDump;
@@ -36,14 +45,6 @@ bool ScreenShows(const std::string &text)
 {
     TXT_DrawDesktop();
     return ScreenDump().find(text) != std::string::npos;
-}
-
-void PressKeys(SDL_Scancode key, int times)
-{
-    for (int i = 0; i < times; ++i)
-    {
-        PressKey(key);
-    }
 }
 
 // The main menu of Gorv, with launches going into a temporary directory.
@@ -68,12 +69,7 @@ class MainMenuTest : public txt_test::DesktopTest
 
     bool TempIsEmpty() const { return fs::is_empty(temp_.path()); }
 
-    // The launch button: the seventh, below the six settings buttons.
-    static void PressLaunch()
-    {
-        PressKeys(SDL_SCANCODE_DOWN, 6);
-        PressKey(SDL_SCANCODE_RETURN);
-    }
+    static void PressLaunch() { ASSERT_TRUE(ActivateCaption("Save parameters and launch GORV")); }
 
     TempDir record_;
     ScopedEnv record_env_{"PELMY_FAKE_GAME_RECORD", record_.Path("record").c_str()};
@@ -106,28 +102,122 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
-TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
+// "  Yes  " in the quit dialog, and the launch button: with configuration
+// files in a directory that is not there, each says why and stays.
+TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
 {
     const struct
     {
-        int downs;
-        SDL_Scancode key;
-        const char *message;
+        const char *what;
+        bool quit_first; // "  Yes  " in the quit dialog, else the launch button
+        const char *caption;
     } cases[] = {
-        {0, SDL_SCANCODE_RETURN, "Configure Display is not available yet."},
-        {5, SDL_SCANCODE_RETURN, "Pelmness is not available yet."},
-        {9, SDL_SCANCODE_RETURN, "Multiplayer Configuration is not available yet."},
+        {"quit", true, "Yes"},
+        {"launch", false, "Save parameters and launch GORV"},
     };
-    txt_window_t *menu = TXT_GetActiveWindow();
-
     for (const auto &c : cases)
     {
-        PressKeys(SDL_SCANCODE_DOWN, c.downs);
-        PressKey(c.key);
-        EXPECT_TRUE(ScreenShows(c.message)) << c.message;
+        RunIsolated(
+            [&]
+            {
+                SetExecutable("pelmy-fake-game");
+                std::string main = temp_.Path("missing/main.cfg");
+                {
+                    ScopedArgs args({"pelmy-setup", "-config", main, "-extraconfig",
+                                     temp_.Path("missing/extra.cfg")});
+                    testing::internal::CaptureStdout();
+                    M_LoadDefaults();
+                    testing::internal::GetCapturedStdout();
+                }
+
+                if (c.quit_first)
+                {
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                testing::internal::CaptureStderr();
+                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
+                testing::internal::GetCapturedStderr();
+                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+
+                // the dialog (or the menu) is there again, to try once more
+                txt_window_t *message = TXT_GetActiveWindow();
+                PressKey(SDL_SCANCODE_ESCAPE);
+                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
+            });
+    }
+}
+
+TEST_F(MainMenuTest, ALaunchWithoutATemporaryDirectorySaysWhichAndWhy)
+{
+    SetExecutable("pelmy-fake-game");
+    std::string missing = temp_.Path("missing");
+    ScopedEnv temp("TEMP", missing.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    testing::internal::CaptureStderr();
+    PressLaunch();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("in the temporary directory " + missing + ":"));
+    EXPECT_TRUE(ScreenShows("No such file or directory"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+}
+
+// A file with the execute permission that the system cannot run passes the
+// check before the launch; its start fails, and setup must say so and stay.
+TEST_F(MainMenuTest, AGameThatCannotRunSaysSoAndKeepsSetupOpen)
+{
+    char *dir = I_GetExecutableDirectory();
+    const std::string name = "pelmy-not-a-game-" + std::to_string(getpid());
+    const std::string path = std::string(dir) + "/" + name;
+    free(dir);
+    {
+        std::ofstream(path) << "echo this has no interpreter line\n";
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    SetExecutable(name.c_str());
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    PressLaunch();
+    EXPECT_TRUE(ScreenShows("The game cannot be started:")) << ScreenDump();
+    EXPECT_TRUE(ScreenShows(strerror(ENOEXEC)));
+    EXPECT_TRUE(TempIsEmpty());
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), menu);
+    remove(path.c_str());
+}
+
+// The game's reader ends at a double quote that is not closed on its line,
+// so such an extra parameter line is refused before anything runs.
+TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
+{
+    SetExecutable("pelmy-fake-game");
+    execute_context_t *context = NewExecuteContext();
+    AddCmdLineParameter(context, "-warp 1 2");
+    AddCmdLineParameter(context, "-file \"my maps/e1.wad");
+
+    FinishLaunch(context, true);
+    EXPECT_TRUE(ScreenShows("This line has a double quote that is not closed,"));
+    EXPECT_TRUE(ScreenShows("-file \"my maps/e1.wad"));
+    EXPECT_FALSE(fs::exists(record_.Path("record")));
+    EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
+{
+    const char *const captions[] = {"Configure Keyboard", "Multiplayer Configuration"};
+    txt_window_t *menu = TXT_GetActiveWindow();
+
+    for (const std::string caption : captions)
+    {
+        ASSERT_TRUE(ActivateCaption(caption)) << caption;
+        EXPECT_TRUE(ScreenShows(caption + " is not available yet.")) << caption;
         PressKey(SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(TXT_GetActiveWindow(), menu);
-        PressKeys(SDL_SCANCODE_UP, c.downs);
     }
 }
 
@@ -197,7 +287,7 @@ class TestActionTest : public MainMenuTest
     {
         MainMenuTest::SetUp();
         window_ = TXT_NewWindow("Controls");
-        TXT_SetWindowAction(window_, TXT_HORIZ_CENTER, TestConfigAction());
+        AddTestAction(window_);
     }
 
     txt_window_t *window_ = nullptr;
@@ -216,6 +306,29 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
                                                       "-extraconfig \"[^\"\n]*\"\n")))
         << response;
     EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
+{
+    RunIsolated(
+        [&]
+        {
+            SetExecutable("pelmy-fake-game");
+            int detail = 7;
+            M_BindIntVariable("detaillevel", &detail);
+            // no file may grow beyond a few bytes, so the save fails
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit = {4, 4};
+            setrlimit(RLIMIT_FSIZE, &limit);
+
+            testing::internal::CaptureStderr();
+            PressKey(SDL_SCANCODE_T);
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save"));
+            EXPECT_TRUE(ScreenShows("File too large"));
+            EXPECT_FALSE(fs::exists(record_.Path("record")));
+            EXPECT_TRUE(TempIsEmpty());
+        });
 }
 
 TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)

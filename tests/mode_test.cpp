@@ -85,7 +85,33 @@ TEST(SetupMission, TheCommandLineOrTheProgramNameSelectsTheGame)
                 EXPECT_EQ(gamemission, c.mission) << c.args[0];
                 EXPECT_STREQ(GetExecutableName(), c.executable) << c.args[0];
                 EXPECT_STREQ(GetGameTitle(), c.title) << c.args[0];
+                EXPECT_EQ(GetMissionConfig()->mission, c.mission) << c.args[0];
+                EXPECT_STREQ(GetMissionConfig()->label, c.title) << c.args[0];
                 ASSERT_NE(GetIwads(), nullptr);
+            });
+    }
+}
+
+// The fields that go together in a profile agree, for every game.
+TEST(GetMissionConfig, EachGamesProfileHoldsTogether)
+{
+    for (const char *name : {"gorv", "malvane", "tolbe", "pindle"})
+    {
+        RunIsolated(
+            [&]
+            {
+                IsolatedData data;
+                ScopedArgs args({"pelmy-setup", "-game", name});
+
+                SetupMission(CountRun);
+                const mission_config_t *config = GetMissionConfig();
+                EXPECT_STREQ(config->name, name);
+                EXPECT_EQ(config->fallback_iwad.mission, config->mission) << name;
+                // one skill table per class, or one for a game without classes
+                EXPECT_EQ(config->skills.size(),
+                          config->classes.empty() ? 1u : config->classes.size())
+                    << name;
+                EXPECT_FALSE(config->game_types.empty()) << name;
             });
     }
 }
@@ -172,9 +198,8 @@ TEST(SetupMission, TheDialogOffersEachInstalledGame)
             TXT_DrawDesktop();
             ExpectGolden(ScreenDump());
 
-            // the second button; the dialog stays open beneath what comes next
-            txt_test::PressKey(SDL_SCANCODE_DOWN);
-            txt_test::PressKey(SDL_SCANCODE_RETURN);
+            // the dialog stays open beneath what comes next
+            ASSERT_TRUE(txt_test::ActivateCaption("Malvane"));
             EXPECT_EQ(callback_runs, 1);
             EXPECT_EQ(gamemission, malvane);
             EXPECT_STREQ(GetExecutableName(), "pelmy-malvane");

@@ -22,31 +22,65 @@ void NoConfiguration(void) {}
 // One step of what a user does in the start window.
 struct Step
 {
-    SDL_Scancode key; // SDL_SCANCODE_UNKNOWN: type the text instead
-    int times;
+    enum
+    {
+        kKey,      // press key, times times
+        kText,     // type text
+        kSelect,   // select the widget the caption text names
+        kActivate, // select it and press Enter
+    } kind;
     const char *text;
+    SDL_Scancode key;
+    int times;
 };
+
+Step Press(SDL_Scancode key, int times = 1)
+{
+    return {Step::kKey, nullptr, key, times};
+}
+
+Step Type(const char *text)
+{
+    return {Step::kText, text, SDL_SCANCODE_UNKNOWN, 1};
+}
+
+Step Select(const char *caption)
+{
+    return {Step::kSelect, caption, SDL_SCANCODE_UNKNOWN, 1};
+}
+
+Step Activate(const char *caption)
+{
+    return {Step::kActivate, caption, SDL_SCANCODE_UNKNOWN, 1};
+}
 
 void Do(const std::vector<Step> &steps)
 {
     for (const Step &step : steps)
     {
-        for (int i = 0; i < step.times; ++i)
+        switch (step.kind)
         {
-            if (step.key == SDL_SCANCODE_UNKNOWN)
-            {
-                // one character an event, as typing gives them
-                for (const char *p = step.text; *p != '\0'; ++p)
-                {
-                    const char c[2] = {*p, '\0'};
-                    PushText(c);
-                    txt_test::DispatchAll();
-                }
-            }
-            else
+        case Step::kKey:
+            for (int i = 0; i < step.times; ++i)
             {
                 PressKey(step.key);
             }
+            break;
+        case Step::kText:
+            // one character an event, as typing gives them
+            for (const char *p = step.text; *p != '\0'; ++p)
+            {
+                const char c[2] = {*p, '\0'};
+                PushText(c);
+                txt_test::DispatchAll();
+            }
+            break;
+        case Step::kSelect:
+            EXPECT_TRUE(txt_test::SelectCaption(step.text)) << step.text;
+            break;
+        case Step::kActivate:
+            EXPECT_TRUE(txt_test::ActivateCaption(step.text)) << step.text;
+            break;
         }
         TXT_DrawDesktop();
     }
@@ -132,8 +166,7 @@ class StartGameTest : public txt_test::DesktopTest
     ScopedEnv wad_path_{"GORVWADPATH", nullptr};
 };
 
-constexpr SDL_Scancode DOWN = SDL_SCANCODE_DOWN, SPACE = SDL_SCANCODE_SPACE,
-                       ENTER = SDL_SCANCODE_RETURN, RIGHT = SDL_SCANCODE_RIGHT;
+constexpr SDL_Scancode SPACE = SDL_SCANCODE_SPACE, ENTER = SDL_SCANCODE_RETURN;
 
 TEST_F(StartGameTest, StartWritesTheLinesInOrder)
 {
@@ -141,61 +174,49 @@ TEST_F(StartGameTest, StartWritesTheLinesInOrder)
     {
         const char *game;
         bool server;
-        std::vector<Step> steps; // from the skill list
+        std::vector<Step> steps;
         const char *response;
     } cases[] = {
         {"gorv", false, {}, "-iwad gorv.wad\n-skill 3\n-warp 1 1\n"},
         {"tolbe", false, {}, "-iwad tolbe.wad\n-skill 3\n-class 0\n-warp 1\n"},
         {"tolbe",
          false,
-         {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Character class"), Activate("Sorcerer")},
          "-iwad tolbe.wad\n-skill 3\n-class 2\n-warp 1\n"},
         {"malvane",
          false,
-         {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Skill"), Activate("Archmage")},
          "-iwad malvane.wad\n-skill 5\n-warp 1 1\n"},
         // monsters off, fast, respawning
         {"pindle",
          false,
-         {{DOWN, 2, nullptr},
-          {SPACE, 1, nullptr},
-          {DOWN, 1, nullptr},
-          {SPACE, 1, nullptr},
-          {DOWN, 1, nullptr},
-          {SPACE, 1, nullptr}},
+         {Select("Monsters enabled"), Press(SPACE), Select("Fast monsters"), Press(SPACE),
+          Select("Respawning monsters"), Press(SPACE)},
          "-iwad pindle1.wad\n-skill 3\n-nomonsters\n-fast\n-respawn\n-warp 1\n"},
         // co-operative, no time limit, registered: nothing more
         {"gorv", true, {}, "-iwad gorv.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n"},
         {"gorv",
          true,
-         {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Game type"), Activate("Deathmatch 2.0")},
          "-iwad gorv.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n-altdeath\n"},
         {"gorv",
          true,
-         {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 3, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Game type"), Activate("Deathmatch 3.0")},
          "-iwad gorv.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n-dm3\n"},
         {"malvane",
          true,
-         {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Game type"), Activate("Deathmatch")},
          "-iwad malvane.wad\n-skill 3\n-warp 1 1\n-server\n-port 2342\n-deathmatch\n"},
         {"pindle",
          true,
-         {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}},
+         {Activate("Game type"), Activate("Items respawn")},
          "-iwad pindle1.wad\n-skill 3\n-warp 1\n-server\n-port 2342\n-altdeath\n"},
         // a time limit, another port, not registered with the master server
         {"tolbe",
          true,
-         {{DOWN, 4, nullptr},
-          {ENTER, 1, nullptr},
-          {SDL_SCANCODE_UNKNOWN, 1, "15"},
-          {ENTER, 1, nullptr},
-          {DOWN, 4, nullptr},
-          {ENTER, 1, nullptr},
-          {SDL_SCANCODE_BACKSPACE, 5, nullptr},
-          {SDL_SCANCODE_UNKNOWN, 1, "2400"},
-          {ENTER, 1, nullptr},
-          {DOWN, 1, nullptr},
-          {SPACE, 1, nullptr}},
+         {Activate("Time limit"), Type("15"), Press(ENTER), Activate("UDP port"),
+          Press(SDL_SCANCODE_BACKSPACE, 5), Type("2400"), Press(ENTER),
+          Select("Register with master server"), Press(SPACE)},
          "-iwad tolbe.wad\n-skill 3\n-class 0\n-warp 1\n-server\n-port 2400\n-timer 15\n"
          "-privateserver\n"},
     };
@@ -212,21 +233,33 @@ TEST_F(StartGameTest, StartWritesTheLinesInOrder)
     }
 }
 
+// The label of the selected button of the active window, without the
+// spaces around it.
+std::string SelectedButton()
+{
+    auto *button = reinterpret_cast<txt_button_t *>(TXT_GetSelectedWidget(TXT_GetActiveWindow()));
+    if (button == nullptr || button->widget.widget_class != &txt_button_class)
+    {
+        return "";
+    }
+    std::string label = button->label;
+    label.erase(0, label.find_first_not_of(' '));
+    label.erase(label.find_last_not_of(' ') + 1);
+    return label;
+}
+
 TEST_F(StartGameTest, TheLevelDialogOffersTheLevelsOfTheDataFile)
 {
     const struct
     {
         const char *game;
-        int downs;               // to the level button
-        std::vector<Step> steps; // in the dialog
         const char *button;
         const char *warp;
     } cases[] = {
-        {"gorv", 1, {{RIGHT, 1, nullptr}, {DOWN, 2, nullptr}}, "E2M3", "-warp 2 3\n"},
-        {"malvane", 1, {{RIGHT, 2, nullptr}, {DOWN, 8, nullptr}}, "E3M9", "-warp 3 9\n"},
-        // below the character class
-        {"tolbe", 2, {{RIGHT, 5, nullptr}, {DOWN, 9, nullptr}}, "MAP60", "-warp 60\n"},
-        {"pindle", 1, {{RIGHT, 1, nullptr}, {DOWN, 1, nullptr}}, "MAP12", "-warp 12\n"},
+        {"gorv", "E2M3", "-warp 2 3\n"},
+        {"malvane", "E3M9", "-warp 3 9\n"},
+        {"tolbe", "MAP60", "-warp 60\n"},
+        {"pindle", "MAP12", "-warp 12\n"},
     };
     for (const auto &c : cases)
     {
@@ -234,10 +267,9 @@ TEST_F(StartGameTest, TheLevelDialogOffersTheLevelsOfTheDataFile)
             [&]
             {
                 Open(c.game, false);
-                Do({{DOWN, c.downs, nullptr}, {ENTER, 1, nullptr}});
+                Do({Activate("Level warp")});
                 ExpectGolden(ScreenDump(), std::string("LevelDialog.") + c.game);
-                Do(c.steps);
-                Do({{ENTER, 1, nullptr}});
+                Do({Activate(c.button)});
                 EXPECT_NE(ScreenDump().find(c.button), std::string::npos) << c.game;
                 std::string response = Start();
                 EXPECT_NE(response.find(c.warp), std::string::npos) << c.game << "\n" << response;
@@ -251,8 +283,8 @@ TEST_F(StartGameTest, TheSkillNamesFollowTheGameTheDataFileAndTheClass)
     {
         const char *game;
         std::vector<std::string> wads;
-        std::vector<Step> steps; // from the first list of the window
-        const char *skill;       // the middle one of five
+        std::vector<Step> steps;
+        const char *skill; // the middle one of five
     } cases[] = {
         {"gorv", {}, {}, "Fair fight"},
         {"malvane", {}, {}, "Adept"},
@@ -260,14 +292,11 @@ TEST_F(StartGameTest, TheSkillNamesFollowTheGameTheDataFileAndTheClass)
         // the total conversion has names of its own
         {"gorv", {"fribb.wad"}, {}, "Fair"},
         {"gorv", {"gorv.wad", "fribb.wad"}, {}, "Fair fight"},
-        {"gorv",
-         {"gorv.wad", "fribb.wad"},
-         {{ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}},
-         "Fair"},
+        {"gorv", {"gorv.wad", "fribb.wad"}, {Activate("Game"), Activate("Fribb Quest")}, "Fair"},
         // one table for each character class
         {"tolbe", {}, {}, "Soldier"},
-        {"tolbe", {}, {{ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}}, "Priest"},
-        {"tolbe", {}, {{ENTER, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}}, "Sorcerer"},
+        {"tolbe", {}, {Activate("Character class"), Activate("Priest")}, "Priest"},
+        {"tolbe", {}, {Activate("Character class"), Activate("Sorcerer")}, "Sorcerer"},
     };
     for (const auto &c : cases)
     {
@@ -289,39 +318,33 @@ TEST_F(StartGameTest, AnotherLevelNumberingStartsAgainAtTheFirstLevel)
         [&]
         {
             Install({"gorv2.wad", "gorv.wad"});
-            const std::vector<Step> other_data_file = {
-                {ENTER, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}};
-            const std::vector<Step> level_button = {{DOWN, 2, nullptr}, {ENTER, 1, nullptr}};
 
             Open("gorv", false);
             EXPECT_EQ(ValueBeside("Game"), "Gorv II");
             EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
-            Do(level_button);
-            Do({{RIGHT, 1, nullptr}, {DOWN, 1, nullptr}, {ENTER, 1, nullptr}});
+            Do({Activate("Level warp")});
+            EXPECT_EQ(SelectedButton(), "MAP01");
+            Do({Activate("MAP12")});
             EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
 
-            Do({{SDL_SCANCODE_UP, 2, nullptr}});
-            Do(other_data_file);
+            Do({Activate("Game"), Activate("Gorv")});
             EXPECT_EQ(ValueBeside("Game"), "Gorv");
             EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
-            Do(level_button);
-            Do({{RIGHT, 1, nullptr}, {DOWN, 2, nullptr}, {ENTER, 1, nullptr}});
+            Do({Activate("Level warp"), Activate("E2M3")});
             EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
 
             // a second opening shows the choices, and the dialog starts at the
             // chosen level
-            Do({{SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            Do({Press(SDL_SCANCODE_ESCAPE)});
             WarpMenu(nullptr, nullptr);
             EXPECT_EQ(ValueBeside("Game"), "Gorv");
             EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
-            Do(level_button);
-            Do({{RIGHT, 1, nullptr}, {ENTER, 1, nullptr}});
+            Do({Activate("Level warp")});
+            EXPECT_EQ(SelectedButton(), "E2M3");
+            Do({Activate("E3M3")});
             EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
 
-            Do({{SDL_SCANCODE_UP, 2, nullptr},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_UP, 1, nullptr},
-                {ENTER, 1, nullptr}});
+            Do({Activate("Game"), Activate("Gorv II")});
             EXPECT_EQ(ValueBeside("Game"), "Gorv II");
             EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
             EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
@@ -351,23 +374,14 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
         [&]
         {
             Open("gorv", false);
-            // two files, in entries 0 and 3
-            Do({{SDL_SCANCODE_W, 1, nullptr},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_UNKNOWN, 1, "/wads/My Level.wad"},
-                {ENTER, 1, nullptr},
-                {DOWN, 3, nullptr},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_UNKNOWN, 1, "/wads/b.wad"},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            // two files, in entries 0 and 3: the entries have no captions,
+            // their place is what counts
+            Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
+                Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
+                Press(SDL_SCANCODE_ESCAPE)});
             // an extra line, verbatim
-            Do({{DOWN, 5, nullptr},
-                {ENTER, 1, nullptr},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_UNKNOWN, 1, "-record demo1 -nosound"},
-                {ENTER, 1, nullptr},
-                {SDL_SCANCODE_ESCAPE, 1, nullptr}});
+            Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
+                Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
             EXPECT_EQ(Start(),
                       "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");

@@ -76,8 +76,24 @@ net_addr_t *ResolveB(const char *text)
     return Resolve(text, 'B', &addr_b);
 }
 
-net_module_t module_a = {InitA, InitA, SendA, RecvA, AddrToStringA, FreeA, ResolveA};
-net_module_t module_b = {InitA, InitA, SendB, RecvB, AddrToStringB, FreeA, ResolveB};
+net_module_t module_a = {
+    .InitClient = InitA,
+    .InitServer = InitA,
+    .SendPacket = SendA,
+    .RecvPacket = RecvA,
+    .AddrToString = AddrToStringA,
+    .FreeAddress = FreeA,
+    .ResolveAddress = ResolveA,
+};
+net_module_t module_b = {
+    .InitClient = InitA,
+    .InitServer = InitA,
+    .SendPacket = SendB,
+    .RecvPacket = RecvB,
+    .AddrToString = AddrToStringB,
+    .FreeAddress = FreeA,
+    .ResolveAddress = ResolveB,
+};
 
 class NetContext : public testing::Test
 {

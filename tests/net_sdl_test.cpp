@@ -69,6 +69,35 @@ TEST(NetSdlAddress, TextFormsShowThePortUnless2342)
     }
 }
 
+TEST(NetSdlAddress, TypedAddressesAreChecked)
+{
+    const struct
+    {
+        const char *text;
+        const char *problem; // null: sound
+    } cases[] = {
+        {"127.0.0.1", nullptr},
+        {"127.0.0.1:65535", nullptr},
+        {"game-host_1.example.", nullptr},
+        {"127.0.0.1:99999", "The port must be a number from 1 to 65535"},
+        {"127.0.0.1:0", "The port must be a number from 1 to 65535"},
+        {"127.0.0.1:+80", "The port must be a number from 1 to 65535"},
+        {"127.0.0.1:", "The port must be a number from 1 to 65535"},
+        {"fe80::1", "IPv6 addresses are not supported"},
+        {"[::1]", "IPv6 addresses are not supported"},
+        {"a b", "An address cannot hold spaces, quotes or control characters"},
+        {"host\"", "An address cannot hold spaces, quotes or control characters"},
+        {"host\n", "An address cannot hold spaces, quotes or control characters"},
+        {"", "No host given"},
+        {".host", "Not a valid host name"},
+        {"h\xc3\xa9", "Not a valid host name"},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_STREQ(NET_SDL_AddressProblem(c.text), c.problem) << c.text;
+    }
+}
+
 TEST(NetSdlAddress, TheTextIsBoundedByTheBuffer)
 {
     char buffer[8];

@@ -116,12 +116,69 @@ TEST_F(QueryTool, ASilentAddressIsAnErrorInJsonToo)
 TEST_F(QueryTool, ExplainsItselfOnBadArguments)
 {
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{}, {"--lan", "--master"}, {"--bogus"}, {"1.2.3.4", "5.6.7.8"}})
+         {std::vector<std::string>{}, {"--lan", "--master"}, {"1.2.3.4", "5.6.7.8"}})
     {
         ProcessResult r = Run(args);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.starts_with("Usage: pelmy-query")) << r.err;
     }
+}
+
+TEST_F(QueryTool, NamesTheArgumentItRefuses)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option: '--bogus'"},
+        {{"127.0.0.1:99999"}, "The port must be a number from 1 to 65535: '127.0.0.1:99999'"},
+        {{"127.0.0.1:0"}, "The port must be a number from 1 to 65535: '127.0.0.1:0'"},
+        {{"127.0.0.1:abc"}, "The port must be a number from 1 to 65535: '127.0.0.1:abc'"},
+        {{"127.0.0.1:"}, "The port must be a number from 1 to 65535: '127.0.0.1:'"},
+        {{"-port", "70000", "--lan"}, "The port must be a number from 1 to 65535: '70000'"},
+        {{"--lan", "-port"}, "a port number must follow: '-port'"},
+        {{"::1"}, "IPv6 addresses are not supported: '::1'"},
+        {{"[::1]:2342"}, "IPv6 addresses are not supported: '[::1]:2342'"},
+        {{"a b"}, "An address cannot hold spaces, quotes or control characters: 'a b'"},
+        {{":2342"}, "No host given: ':2342'"},
+        {{"host..name"}, "Not a valid host name: 'host..name'"},
+    };
+    for (const auto &c : cases)
+    {
+        ProcessResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_TRUE(r.err.starts_with("pelmy-query: " + c.message + "\nUsage: pelmy-query"))
+            << r.err;
+        EXPECT_EQ(peers.ServerQueries(), 0);
+    }
+}
+
+TEST_F(QueryTool, HelpGoesToStandardOutput)
+{
+    ProcessResult r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Usage: pelmy-query")) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+// A description with a line break (the only control character a server's
+// texts keep) would otherwise print a row of its own.
+TEST_F(QueryTool, ControlCharactersInTextsCannotForgeRows)
+{
+    ServerBehaviour forger;
+    forger.info.description = "Friday\n   1 10.0.0.1      4/4 forged";
+    const std::string address = peers.Address(peers.AddServer(forger));
+
+    ProcessResult table = Run({address});
+    ASSERT_EQ(table.status, 0) << table.err;
+    EXPECT_NE(table.out.find("Friday?   1 10.0.0.1      4/4 forged\n"), std::string::npos)
+        << table.out;
+
+    ProcessResult json = Run({"--json", address});
+    EXPECT_NE(json.out.find("\"Friday\\u000a   1 10.0.0.1      4/4 forged\""),
+              std::string::npos)
+        << json.out;
 }
 
 } // namespace

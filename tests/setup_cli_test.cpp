@@ -1,5 +1,7 @@
 // The command line of the real pelmy-setup binary, run as a child process.
 
+#include <csignal>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,34 @@ TEST(SetupCommandLine, SelfIncludingResponseFileEnds)
     ProcessResult r = RunSetup({"-nogui", "@" + rsp});
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.err, "Response file '" + rsp + "' includes itself\n\n");
+}
+
+// Without a display SDL would fall back on a driver that shows nothing, and
+// setup would wait behind a window no one can see.
+TEST(SetupCommandLine, WithoutADisplaySetupEndsAtOnce)
+{
+    TempDir dir;
+    pid_t pid = StartProcess({PELMY_SETUP_BINARY, "-game", "gorv", "-config", dir.Path("main.cfg"),
+                              "-extraconfig", dir.Path("extra.cfg")},
+                             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME=" + dir.path(),
+                              "XDG_DATA_HOME=" + dir.Path("data"), "XDG_RUNTIME_DIR=" + dir.path(),
+                              // what SDL's search for a display keeps is not
+                              // setup's to free
+                              "LSAN_OPTIONS=detect_leaks=0"},
+                             dir.Path("out"), dir.Path("err"));
+    ASSERT_GT(pid, 0);
+
+    std::optional<int> status = WaitForProcess(pid, 10000);
+    if (!status)
+    {
+        kill(pid, SIGKILL);
+        WaitForProcess(pid, -1);
+    }
+    ASSERT_TRUE(status) << "setup still waits without a display";
+    EXPECT_EQ(*status, 255);
+    EXPECT_NE(ReadFileContents(dir.Path("err")).find("Failed to initialize GUI\n"),
+              std::string::npos)
+        << ReadFileContents(dir.Path("err"));
 }
 
 } // namespace

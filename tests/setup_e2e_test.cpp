@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "e2e_harness.h"
@@ -96,6 +98,17 @@ class SetupE2eTest : public testing::Test
         return Contents(root_.Path("record/" + name));
     }
 
+    // The two files hold what a fresh start of the game writes (the golden
+    // files of init_config_test.cpp).
+    void ExpectFreshStartFiles(const std::string &game, const std::string &main,
+                               const std::string &extra) const
+    {
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
+                               "config/startup/" + game + ".main");
+        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
+                               "config/startup/" + game + ".extra");
+    }
+
     bool TempIsEmpty() const { return fs::is_empty(root_.Path("tmp")); }
 
     TempDir root_;
@@ -114,8 +127,7 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
-        txt_test::ExpectGolden(Contents(main), "SetupE2e." + game + ".main");
-        txt_test::ExpectGolden(Contents(extra), "SetupE2e." + game + ".extra");
+        ExpectFreshStartFiles(game, main, extra);
     }
 }
 
@@ -124,7 +136,8 @@ TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
     auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
-    setup->Key({"Escape", "Down", "Return"});
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -151,7 +164,7 @@ TEST_F(SetupE2eTest, TheLaunchButtonSavesAndRunsTheGameWithSetupsArguments)
     auto setup = Start({"-game", "malvane", "-config", main, "-extraconfig", extra, "-file",
                         root_.Path("my wads/a.wad")});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Save parameters and launch Malvane"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -189,7 +202,7 @@ TEST_F(SetupE2eTest, DroppedFilesReachTheGameAsOptions)
     {
         auto setup = StartAs(named, c.args);
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
-        setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
+        ASSERT_TRUE(setup->ClickCaption("Save parameters and launch Malvane"));
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << r.err;
@@ -203,14 +216,134 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     auto setup = Start({"-game", "gorv", "-config", main});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
     // the message box, then quit without saving
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Return"});
-    setup->Key({"Escape", "Escape", "Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Save parameters and launch GORV"));
+    ASSERT_TRUE(setup->WaitForScreenText("The game cannot be started"));
+    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::exists(main));
     EXPECT_FALSE(fs::exists(root_.Path("record")));
     EXPECT_TRUE(TempIsEmpty());
+}
+
+// A configuration file that cannot be written is reported and setup stays
+// open: once the directory is there, the same choice saves.
+TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
+{
+    InstallGames();
+    const struct
+    {
+        const char *what;
+        const char *open_key; // before the caption, when not null
+        const char *caption;
+    } cases[] = {
+        {"quit", "Escape", "Yes"},
+        {"launch", nullptr, "Save parameters and launch GORV"},
+    };
+    for (const auto &c : cases)
+    {
+        std::string dir = root_.Path(std::string("later-") + c.what);
+        std::string main = dir + "/main.cfg";
+        auto setup = Start({"-game", "gorv", "-config", main});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
+        ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(dir);
+        // the message box goes; the dialog or the menu is still there
+        setup->Key({"Escape"});
+        ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_TRUE(TempIsEmpty()) << c.what;
+    }
+    EXPECT_TRUE(fs::exists(root_.Path("record/response")));
+}
+
+// A rename would go around the file's own permission; the save is refused
+// as a write to the file would be, and the file keeps what it held.
+TEST_F(SetupE2eTest, AReadOnlyConfigurationFileIsNotReplaced)
+{
+    InstallGames();
+    std::string main = root_.WriteFile("readonly.cfg", "screenblocks 7\n");
+    chmod(main.c_str(), 0444);
+    auto setup = Start({"-game", "gorv", "-config", main});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("Yes"));
+    ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":"));
+    EXPECT_TRUE(setup->WaitForScreenText("Permission denied"));
+    EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
+
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
+    EXPECT_EQ(setup->WaitForExit().status, 0);
+    EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
+}
+
+// Without a temporary directory a launch is refused and nothing is lost;
+// once the directory is there, the same choice starts the game.
+TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
+{
+    InstallGames();
+    root_.WriteFile("wads/gorv.wad", "IWAD");
+    const struct
+    {
+        const char *what;
+        const char *open_key;   // opens the window of the launch, when not null
+        const char *caption;    // starts the launch by a click...
+        const char *launch_key; // ...or by this key
+    } cases[] = {
+        {"launch", nullptr, "Save parameters and launch GORV", nullptr},
+        {"warp", "F2", nullptr, "F10"},
+    };
+    for (const auto &c : cases)
+    {
+        std::string temp = root_.Path(std::string("temp-") + c.what);
+        std::string main = root_.Path(std::string(c.what) + ".cfg");
+        auto setup = Start({"-game", "gorv", "-config", main},
+                           {"TEMP", "TMPDIR=" + temp, "GORVWADDIR=" + root_.Path("wads")});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        auto launch = [&]
+        {
+            if (c.caption != nullptr)
+            {
+                ASSERT_TRUE(setup->ClickCaption(c.caption));
+            }
+            else
+            {
+                setup->Key({c.launch_key});
+            }
+        };
+        if (c.open_key != nullptr)
+        {
+            setup->Key({c.open_key});
+        }
+        launch();
+        ASSERT_TRUE(setup->WaitForScreenText("in the temporary directory " + temp + ":")) << c.what;
+        EXPECT_TRUE(setup->WaitForScreenText("No such file or directory")) << c.what;
+        EXPECT_TRUE(fs::exists(main)) << c.what;
+        EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
+
+        fs::create_directory(temp);
+        setup->Key({"Escape"});
+        launch();
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.what << r.err;
+        EXPECT_NE(Record("response").find("-game\ngorv\n"), std::string::npos) << c.what;
+        EXPECT_TRUE(fs::is_empty(temp)) << c.what;
+        fs::remove_all(root_.Path("record"));
+    }
 }
 
 TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
@@ -222,7 +355,7 @@ TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
                    "GORVWADPATH=" + root_.Path("nowhere") + ":" + root_.Path("more wads")});
     // the dialog: Gorv, then Malvane
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-    setup->Key({"Down", "Return"});
+    ASSERT_TRUE(setup->ClickCaption("Malvane"));
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
     setup->Key({"Escape", "Return"});
 
@@ -240,7 +373,10 @@ TEST_F(SetupE2eTest, TheLevelWarpStartsTheGameAtTheChosenLevel)
     auto setup = Start({"-game", "gorv"}, {"GORVWADDIR=" + root_.Path("wads")});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
     // the level button, then E2M3 in the level dialog
-    setup->Key({"F2", "Down", "Return", "Right", "Down", "Down", "Return", "F10"});
+    setup->Key({"F2"});
+    ASSERT_TRUE(setup->ClickCaption("E1M1"));
+    ASSERT_TRUE(setup->ClickCaption("E2M3"));
+    setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -254,9 +390,11 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
     auto setup = Start({"-game", "malvane"});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
     // "Start a Network Game"; Deathmatch; not registered with the master
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"});
-    setup->Key({"Down", "Down", "Return", "Down", "Return"});
-    setup->Key({"Down", "Down", "Down", "Down", "Down", "Down", "space", "F10"});
+    ASSERT_TRUE(setup->ClickCaption("Start a Network Game"));
+    ASSERT_TRUE(setup->ClickCaption("Co-operative"));
+    ASSERT_TRUE(setup->ClickCaption("Deathmatch"));
+    ASSERT_TRUE(setup->ClickCaption("Register with master server"));
+    setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -266,3 +404,93 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
 }
 
 } // namespace
+
+// A change made through the widgets of a settings window reaches its line
+// in the configuration files when setup quits with "Yes".
+TEST_F(SetupE2eTest, TheSettingsWindowsSaveWhatIsChosen)
+{
+    const struct
+    {
+        const char *game;
+        std::vector<std::string> clicks;
+        int windows; // left open by the clicks
+        const char *line;
+    } cases[] = {
+        {"gorv", {"Configure Display", "Full screen"}, 1, "fullscreen                    0\n"},
+        {"malvane",
+         {"Configure Display", "Full screen", "640x480"},
+         1,
+         "window_height                 480\n"},
+        {"pindle",
+         {"Configure Display", "Advanced", "Save screenshots in PNG format"},
+         2,
+         "png_screenshots               0\n"},
+        {"malvane", {"Configure Sound", "GUS (emulated)"}, 1, "snd_musicdevice               5\n"},
+        {"tolbe", {"Compatibility", "Vanilla demo limit"}, 1, "vanilla_demo_limit            1\n"},
+    };
+    for (const auto &c : cases)
+    {
+        const std::string what = std::string(c.game) + " " + c.clicks.back();
+        std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+        fs::remove(main);
+        fs::remove(extra);
+        auto setup = Start({"-game", c.game, "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(c.game))) << what;
+        for (const std::string &caption : c.clicks)
+        {
+            ASSERT_TRUE(setup->ClickCaption(caption)) << what;
+        }
+        setup->Key(std::vector<std::string>(c.windows + 1, "Escape"));
+        ASSERT_TRUE(setup->ClickCaption("Yes")) << what;
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << what << r.err;
+        EXPECT_NE((Contents(main) + Contents(extra)).find(c.line), std::string::npos) << what;
+    }
+}
+
+// Opening and closing every window of the display, sound and compatibility
+// settings changes nothing that a fresh start saves.
+TEST_F(SetupE2eTest, LookingThroughTheSettingsWindowsChangesNoLine)
+{
+    for (const std::string game : kGames)
+    {
+        std::string main = root_.Path(game + ".cfg"), extra = root_.Path(game + "-extra.cfg");
+        auto setup = Start({"-game", game, "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game)));
+        ASSERT_TRUE(setup->ClickCaption("Configure Display"));
+        ASSERT_TRUE(setup->ClickCaption("Advanced"));
+        ASSERT_TRUE(setup->WaitForScreenText("Advanced display options"));
+        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(setup->ClickCaption("Configure Sound"));
+        ASSERT_TRUE(setup->WaitForScreenText("Sound configuration"));
+        setup->Key({"Escape"});
+        ASSERT_TRUE(setup->ClickCaption(game == "gorv" ? "Pelmness" : "Compatibility"));
+        ASSERT_TRUE(
+            setup->WaitForScreenText(game == "gorv" ? "Please refer" : "Vanilla demo limit"));
+        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(setup->ClickCaption("Yes"));
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << game << r.err;
+        ExpectFreshStartFiles(game, main, extra);
+    }
+}
+
+// SDL_VIDEODRIVER from the user's environment beats video_driver from the
+// file; without it, the file's driver is the one SDL is asked for.
+TEST_F(SetupE2eTest, TheEnvironmentsVideoDriverBeatsTheFile)
+{
+    std::string extra = root_.WriteFile("extra.cfg", "video_driver \"no-such-driver\"\n");
+
+    auto chosen = Start({"-game", "gorv", "-extraconfig", extra});
+    ASSERT_TRUE(chosen->WaitForWindow(WindowTitle("gorv")));
+    chosen->Key({"Escape"});
+    ASSERT_TRUE(chosen->ClickCaption("No"));
+    EXPECT_EQ(chosen->WaitForExit().status, 0);
+
+    auto from_file = Start({"-game", "gorv", "-extraconfig", extra}, {"SDL_VIDEODRIVER"});
+    ProcessResult r = from_file->WaitForExit();
+    EXPECT_EQ(r.status, 255);
+    EXPECT_NE(r.err.find("Failed to initialize GUI"), std::string::npos) << r.err;
+}

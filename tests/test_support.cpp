@@ -295,6 +295,26 @@ void RunIsolated(const std::function<void()> &body)
         << "the isolated part failed (status " << status << ")";
 }
 
+std::string ConfigFileForGolden(std::string text, const std::string &root)
+{
+    for (size_t at; !root.empty() && (at = text.find(root)) != std::string::npos;)
+    {
+        text.replace(at, root.size(), "$ROOT");
+    }
+    std::string result;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (size_t quote = line.find('"');
+            line.rfind("player_name ", 0) == 0 && quote != std::string::npos)
+        {
+            line = line.substr(0, quote) + "\"$PET_NAME\"";
+        }
+        result += line + "\n";
+    }
+    return result;
+}
+
 std::string CurrentTestName()
 {
     const auto *info = testing::UnitTest::GetInstance()->current_test_info();

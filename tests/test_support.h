@@ -98,6 +98,11 @@ void RunIsolated(const std::function<void()> &body);
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();
 
+// A configuration file as golden files hold it: every occurrence of root
+// written as $ROOT, and the value of a "player_name" line (a random name in a
+// fresh file) as "$PET_NAME".
+std::string ConfigFileForGolden(std::string text, const std::string &root);
+
 // "Suite.Test" of the test that is running, for files it leaves behind.
 std::string CurrentTestName();
 

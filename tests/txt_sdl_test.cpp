@@ -188,6 +188,29 @@ TEST(TxtInit, OpensTheWindowForTheChosenFont)
     }
 }
 
+TEST(TxtInit, ADriverThatShowsNothingCountsOnlyWhenChosen)
+{
+    // in a child: SDL's search for a display keeps what it loaded
+    RunIsolated(
+        []
+        {
+            ScopedEnv display("DISPLAY", nullptr);
+            ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+            {
+                // SDL falls back on its off-screen driver
+                ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+                EXPECT_EQ(TXT_Init(), 0);
+                EXPECT_EQ(TXT_SDLWindow, nullptr);
+            }
+            for (const char *chosen : {"dummy", "offscreen"})
+            {
+                ScopedEnv driver("SDL_VIDEODRIVER", chosen);
+                EXPECT_EQ(TXT_Init(), 1) << chosen;
+                TXT_Shutdown();
+            }
+        });
+}
+
 TEST(TxtUpdateScreen, DrawsGlyphsUprightInEveryFont)
 {
     // blocks whose lit pixels are known without reading the font: full,

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include "textscreen.h"
 #include "txt_desktop.h"
 #include "txt_gui.h"
 #include "txt_io.h"
@@ -49,6 +50,156 @@ std::string CellText(unsigned char c)
     char buf[8];
     char *end = TXT_EncodeUTF8(buf, c == 0 ? ' ' : code_page_to_unicode[c]);
     return std::string(buf, end);
+}
+
+// The text without the spaces around it.
+std::string Trimmed(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The text of a label, its lines joined again.
+std::string LabelText(const txt_label_t *label)
+{
+    std::string text;
+    for (unsigned int i = 0; i < label->h; ++i)
+    {
+        text += (i > 0 ? "\n" : "") + std::string(label->lines[i]);
+    }
+    return text;
+}
+
+// The caption a widget carries itself, if it is of a kind that has one.
+const char *OwnCaption(const txt_widget_t *widget)
+{
+    if (widget->widget_class == &txt_button_class)
+    {
+        return reinterpret_cast<const txt_button_t *>(widget)->label;
+    }
+    if (widget->widget_class == &txt_checkbox_class)
+    {
+        return reinterpret_cast<const txt_checkbox_t *>(widget)->label;
+    }
+    if (widget->widget_class == &txt_radiobutton_class)
+    {
+        return reinterpret_cast<const txt_radiobutton_t *>(widget)->label;
+    }
+    return nullptr;
+}
+
+bool IsCell(const txt_widget_t *cell)
+{
+    return cell != nullptr && cell != &txt_table_overflow_right &&
+           cell != &txt_table_overflow_down && cell->visible;
+}
+
+// The widget the caption names inside widget, with the containers from
+// widget down to it in path (outermost first); null when there is none.
+txt_widget_t *FindCaption(txt_widget_t *widget, const std::string &caption,
+                          std::vector<txt_widget_t *> &path);
+
+txt_widget_t *FindInTable(txt_table_t *table, const std::string &caption,
+                          std::vector<txt_widget_t *> &path)
+{
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        txt_widget_t *cell = table->widgets[i];
+        if (!IsCell(cell))
+        {
+            continue;
+        }
+        if (cell->widget_class == &txt_label_class &&
+            Trimmed(LabelText(reinterpret_cast<txt_label_t *>(cell))) == caption)
+        {
+            int next = i + 1;
+            while (next < table->num_widgets && table->widgets[next] == &txt_table_overflow_right)
+            {
+                ++next;
+            }
+            if (next < table->num_widgets && IsCell(table->widgets[next]) &&
+                TXT_SelectableWidget(table->widgets[next]))
+            {
+                path.push_back(&table->widget);
+                return table->widgets[next];
+            }
+        }
+        const size_t depth = path.size();
+        path.push_back(&table->widget);
+        if (txt_widget_t *found = FindCaption(cell, caption, path))
+        {
+            return found;
+        }
+        path.resize(depth);
+    }
+    return nullptr;
+}
+
+txt_widget_t *FindCaption(txt_widget_t *widget, const std::string &caption,
+                          std::vector<txt_widget_t *> &path)
+{
+    const char *own = OwnCaption(widget);
+    if (own != nullptr)
+    {
+        return Trimmed(own) == caption ? widget : nullptr;
+    }
+    txt_widget_t *child = nullptr;
+    if (widget->widget_class == &txt_table_class)
+    {
+        return FindInTable(reinterpret_cast<txt_table_t *>(widget), caption, path);
+    }
+    if (widget->widget_class == &txt_scrollpane_class)
+    {
+        child = reinterpret_cast<txt_scrollpane_t *>(widget)->child;
+    }
+    else if (widget->widget_class == &txt_conditional_class)
+    {
+        auto *conditional = reinterpret_cast<txt_conditional_t *>(widget);
+        if (*conditional->var == conditional->expected_value)
+        {
+            child = conditional->child;
+        }
+    }
+    if (child == nullptr)
+    {
+        return nullptr;
+    }
+    const size_t depth = path.size();
+    path.push_back(widget);
+    txt_widget_t *found = FindCaption(child, caption, path);
+    if (found == nullptr)
+    {
+        path.resize(depth);
+    }
+    return found;
+}
+
+// Scrolls the pane so that the widget lies in its viewport, as the pane
+// does for a selection made by keys; needs a layout done.
+void ScrollIntoView(txt_scrollpane_t *pane, const txt_widget_t *widget)
+{
+    const int top = widget->y - pane->child->y;
+    const int bottom = top + static_cast<int>(widget->h);
+    const int left = widget->x - pane->child->x;
+    const int right = left + static_cast<int>(widget->w);
+
+    if (top < pane->y)
+    {
+        pane->y = top;
+    }
+    else if (bottom > pane->y + pane->h)
+    {
+        pane->y = bottom - pane->h;
+    }
+    if (left < pane->x)
+    {
+        pane->x = left;
+    }
+    else if (right > pane->x + pane->w)
+    {
+        pane->x = right - pane->w;
+    }
 }
 
 } // namespace
@@ -123,6 +274,57 @@ void ClickCell(int column, int row, Uint8 button)
     DispatchAll();
     PushMouseButton(button);
     DispatchAll();
+}
+
+bool SelectCaption(const std::string &caption)
+{
+    txt_window_t *window = TXT_GetActiveWindow();
+    std::vector<txt_widget_t *> path;
+
+    if (window == nullptr)
+    {
+        return false;
+    }
+    txt_widget_t *found = FindCaption(&window->table.widget, Trimmed(caption), path);
+    if (found == nullptr)
+    {
+        return false;
+    }
+    // innermost first, so that each table already points the right way
+    // when the focus reaches it
+    txt_widget_t *child = found;
+    bool scrolled = false;
+    for (auto it = path.rbegin(); it != path.rend(); child = *it++)
+    {
+        if ((*it)->widget_class == &txt_table_class)
+        {
+            TXT_SelectWidget(*it, child);
+        }
+        scrolled = scrolled || (*it)->widget_class == &txt_scrollpane_class;
+    }
+    if (scrolled)
+    {
+        TXT_DrawDesktop();
+        for (txt_widget_t *container : path)
+        {
+            if (container->widget_class == &txt_scrollpane_class)
+            {
+                ScrollIntoView(reinterpret_cast<txt_scrollpane_t *>(container), found);
+                TXT_DrawDesktop();
+            }
+        }
+    }
+    return true;
+}
+
+bool ActivateCaption(const std::string &caption)
+{
+    if (!SelectCaption(caption))
+    {
+        return false;
+    }
+    PressKey(SDL_SCANCODE_RETURN);
+    return true;
 }
 
 ScopedURLOpener::ScopedURLOpener() : dir_(), path_("PATH", dir_.Path("bin").c_str())

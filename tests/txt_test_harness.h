@@ -73,6 +73,19 @@ void PressKey(SDL_Scancode scancode, SDL_Keymod mod = KMOD_NONE);
 // both.
 void ClickCell(int column, int row, Uint8 button = SDL_BUTTON_LEFT);
 
+// Selects, in the active window, the widget that the caption names: a
+// button, check box or radio button with that label, or the widget that
+// follows a label with that text in its table (an input box, a spin
+// control, a drop-down list...). Spaces around either text do not count.
+// Nested tables, visible conditionals and scroll panes are searched; every
+// table on the way selects the widget's branch and a scroll pane on the way
+// scrolls it into view. The first match in table order wins; false when
+// nothing matches.
+bool SelectCaption(const std::string &caption);
+
+// SelectCaption, then Enter; false (and no key) when nothing matches.
+bool ActivateCaption(const std::string &caption);
+
 // Puts a stand-in for the desktop's URL handler (xdg-open) first on PATH for
 // the life of the object; it records each address it is asked to open.
 class ScopedURLOpener

@@ -84,8 +84,13 @@ probe_t *MakeProbe(const char *name, Log *log, int selectable, std::initializer_
 } // namespace
 
 const txt_widget_class_t probe_class = {
-    ProbeSelectable, ProbeSizeCalc,   ProbeDrawer, ProbeKeyPress,
-    ProbeDestructor, ProbeMousePress, nullptr,     ProbeFocused,
+    .selectable = ProbeSelectable,
+    .size_calc = ProbeSizeCalc,
+    .drawer = ProbeDrawer,
+    .key_press = ProbeKeyPress,
+    .destructor = ProbeDestructor,
+    .mouse_press = ProbeMousePress,
+    .focus_change = ProbeFocused,
 };
 
 probe_t *NewProbe(const char *name, Log *log, std::initializer_list<int> keys, unsigned int width,

@@ -81,6 +81,10 @@ void TXT_ButtonDestructor(void *button)
 } // namespace
 
 const txt_widget_class_t txt_button_class = {
-    TXT_AlwaysSelectable, TXT_ButtonSizeCalc,   TXT_ButtonDrawer, TXT_ButtonKeyPress,
-    TXT_ButtonDestructor, TXT_ButtonMousePress, nullptr,          nullptr,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_ButtonSizeCalc,
+    .drawer = TXT_ButtonDrawer,
+    .key_press = TXT_ButtonKeyPress,
+    .destructor = TXT_ButtonDestructor,
+    .mouse_press = TXT_ButtonMousePress,
 };

@@ -105,12 +105,10 @@ void TXT_CheckBoxDestructor(void *checkbox)
 } // namespace
 
 const txt_widget_class_t txt_checkbox_class = {
-    TXT_AlwaysSelectable,
-    TXT_CheckBoxSizeCalc,
-    TXT_CheckBoxDrawer,
-    TXT_CheckBoxKeyPress,
-    TXT_CheckBoxDestructor,
-    TXT_CheckBoxMousePress,
-    nullptr,
-    nullptr,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_CheckBoxSizeCalc,
+    .drawer = TXT_CheckBoxDrawer,
+    .key_press = TXT_CheckBoxKeyPress,
+    .destructor = TXT_CheckBoxDestructor,
+    .mouse_press = TXT_CheckBoxMousePress,
 };

@@ -116,6 +116,12 @@ void TXT_CondDestructor(void *conditional)
 } // namespace
 
 const txt_widget_class_t txt_conditional_class = {
-    TXT_CondSelectable, TXT_CondSizeCalc,   TXT_CondDrawer, TXT_CondKeyPress,
-    TXT_CondDestructor, TXT_CondMousePress, TXT_CondLayout, TXT_CondFocused,
+    .selectable = TXT_CondSelectable,
+    .size_calc = TXT_CondSizeCalc,
+    .drawer = TXT_CondDrawer,
+    .key_press = TXT_CondKeyPress,
+    .destructor = TXT_CondDestructor,
+    .mouse_press = TXT_CondMousePress,
+    .layout = TXT_CondLayout,
+    .focus_change = TXT_CondFocused,
 };

@@ -170,12 +170,10 @@ void TXT_DropdownListDestructor(void *) {}
 } // namespace
 
 const txt_widget_class_t txt_dropdown_list_class = {
-    TXT_AlwaysSelectable,
-    TXT_DropdownListSizeCalc,
-    TXT_DropdownListDrawer,
-    TXT_DropdownListKeyPress,
-    TXT_DropdownListDestructor,
-    TXT_DropdownListMousePress,
-    nullptr,
-    nullptr,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_DropdownListSizeCalc,
+    .drawer = TXT_DropdownListDrawer,
+    .key_press = TXT_DropdownListKeyPress,
+    .destructor = TXT_DropdownListDestructor,
+    .mouse_press = TXT_DropdownListMousePress,
 };

@@ -112,12 +112,11 @@ void TXT_FileSelectDestructor(void *fileselect)
 } // namespace
 
 const txt_widget_class_t txt_fileselect_class = {
-    TXT_AlwaysSelectable,
-    TXT_FileSelectSizeCalc,
-    TXT_FileSelectDrawer,
-    TXT_FileSelectKeyPress,
-    TXT_FileSelectDestructor,
-    TXT_FileSelectMousePress,
-    nullptr,
-    TXT_FileSelectFocused,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_FileSelectSizeCalc,
+    .drawer = TXT_FileSelectDrawer,
+    .key_press = TXT_FileSelectKeyPress,
+    .destructor = TXT_FileSelectDestructor,
+    .mouse_press = TXT_FileSelectMousePress,
+    .focus_change = TXT_FileSelectFocused,
 };

@@ -470,10 +470,10 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)
 
     if (name == nullptr)
     {
-        TXT_snprintf(buf, buf_len, "??%i", key);
+        M_snprintf(buf, buf_len, "??%i", key);
         return;
     }
-    TXT_StringCopy(buf, name, buf_len);
+    M_StringCopy(buf, name, buf_len);
     for (char *p = buf; buf_len > 0 && *p != '\0'; ++p)
     {
         if (*p >= 'a' && *p <= 'z')

@@ -81,7 +81,7 @@ void FillBuffer(txt_inputbox_t *inputbox)
 {
     if (IsIntBox(inputbox))
     {
-        TXT_snprintf(inputbox->buffer, inputbox->buffer_len, "%i", *IntValue(inputbox));
+        M_snprintf(inputbox->buffer, inputbox->buffer_len, "%i", *IntValue(inputbox));
     }
     else
     {
@@ -307,14 +307,13 @@ void TXT_InputBoxDestructor(void *uncast_inputbox)
 
 // The two kinds differ only in the identity of their tables.
 constexpr txt_widget_class_t kInputBoxOperations = {
-    TXT_AlwaysSelectable,
-    TXT_InputBoxSizeCalc,
-    TXT_InputBoxDrawer,
-    TXT_InputBoxKeyPress,
-    TXT_InputBoxDestructor,
-    TXT_InputBoxMousePress,
-    nullptr,
-    TXT_InputBoxFocused,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_InputBoxSizeCalc,
+    .drawer = TXT_InputBoxDrawer,
+    .key_press = TXT_InputBoxKeyPress,
+    .destructor = TXT_InputBoxDestructor,
+    .mouse_press = TXT_InputBoxMousePress,
+    .focus_change = TXT_InputBoxFocused,
 };
 
 } // namespace

@@ -126,6 +126,8 @@ void TXT_LabelDestructor(void *uncast_label)
 } // namespace
 
 const txt_widget_class_t txt_label_class = {
-    TXT_NeverSelectable, TXT_LabelSizeCalc, TXT_LabelDrawer, nullptr,
-    TXT_LabelDestructor, nullptr,           nullptr,         nullptr,
+    .selectable = TXT_NeverSelectable,
+    .size_calc = TXT_LabelSizeCalc,
+    .drawer = TXT_LabelDrawer,
+    .destructor = TXT_LabelDestructor,
 };

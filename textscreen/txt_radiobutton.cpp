@@ -82,12 +82,10 @@ void TXT_RadioButtonDestructor(void *radiobutton)
 } // namespace
 
 const txt_widget_class_t txt_radiobutton_class = {
-    TXT_AlwaysSelectable,
-    TXT_RadioButtonSizeCalc,
-    TXT_RadioButtonDrawer,
-    TXT_RadioButtonKeyPress,
-    TXT_RadioButtonDestructor,
-    TXT_RadioButtonMousePress,
-    nullptr,
-    nullptr,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_RadioButtonSizeCalc,
+    .drawer = TXT_RadioButtonDrawer,
+    .key_press = TXT_RadioButtonKeyPress,
+    .destructor = TXT_RadioButtonDestructor,
+    .mouse_press = TXT_RadioButtonMousePress,
 };

@@ -372,7 +372,12 @@ void TXT_ScrollPaneDestructor(void *scrollpane)
 } // namespace
 
 const txt_widget_class_t txt_scrollpane_class = {
-    TXT_ScrollPaneSelectable, TXT_ScrollPaneSizeCalc,   TXT_ScrollPaneDrawer,
-    TXT_ScrollPaneKeyPress,   TXT_ScrollPaneDestructor, TXT_ScrollPaneMousePress,
-    TXT_ScrollPaneLayout,     TXT_ScrollPaneFocused,
+    .selectable = TXT_ScrollPaneSelectable,
+    .size_calc = TXT_ScrollPaneSizeCalc,
+    .drawer = TXT_ScrollPaneDrawer,
+    .key_press = TXT_ScrollPaneKeyPress,
+    .destructor = TXT_ScrollPaneDestructor,
+    .mouse_press = TXT_ScrollPaneMousePress,
+    .layout = TXT_ScrollPaneLayout,
+    .focus_change = TXT_ScrollPaneFocused,
 };

@@ -132,6 +132,21 @@ const txt_font_t *ChooseFontFromSystem(void)
                           have_mode && I_UseLargeFont());
 }
 
+// True when SDL found no display and fell back on a video driver that shows
+// nothing: the user would wait behind an invisible window. A driver chosen
+// through SDL_VIDEODRIVER (headless tests choose "dummy") is taken as meant.
+bool ShowsNothing(void)
+{
+    const char *chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char *driver = SDL_GetCurrentVideoDriver();
+
+    if ((chosen != nullptr && chosen[0] != '\0') || driver == nullptr)
+    {
+        return false;
+    }
+    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+}
+
 // The look of a cell: character in the low byte, then foreground and
 // background as they are drawn now.
 uint16_t CellLook(unsigned char c, unsigned char attr, uint32_t ticks)
@@ -454,6 +469,11 @@ int TXT_Init(void)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        return 0;
+    }
+    if (ShowsNothing())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 0;
     }
     if (!OpenScreen(ChooseFontFromSystem()))

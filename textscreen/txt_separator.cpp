@@ -65,12 +65,8 @@ void TXT_SeparatorDestructor(void *separator)
 } // namespace
 
 const txt_widget_class_t txt_separator_class = {
-    TXT_NeverSelectable,
-    TXT_SeparatorSizeCalc,
-    TXT_SeparatorDrawer,
-    nullptr,
-    TXT_SeparatorDestructor,
-    nullptr,
-    nullptr,
-    nullptr,
+    .selectable = TXT_NeverSelectable,
+    .size_calc = TXT_SeparatorSizeCalc,
+    .drawer = TXT_SeparatorDrawer,
+    .destructor = TXT_SeparatorDestructor,
 };

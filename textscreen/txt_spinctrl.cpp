@@ -54,17 +54,17 @@ void FormatValue(txt_spincontrol_t *spincontrol)
 {
     if (!IsFloat(spincontrol))
     {
-        TXT_snprintf(spincontrol->buffer, spincontrol->buffer_len, "%i", IntValue(spincontrol));
+        M_snprintf(spincontrol->buffer, spincontrol->buffer_len, "%i", IntValue(spincontrol));
         return;
     }
     const int precision = Precision(spincontrol->step.f);
     char format[16] = "%.1f";
     if (precision > 0)
     {
-        TXT_snprintf(format, sizeof(format), "%%.%if", precision);
+        M_snprintf(format, sizeof(format), "%%.%if", precision);
     }
-    TXT_snprintf(spincontrol->buffer, spincontrol->buffer_len, format,
-                 static_cast<double>(FloatValue(spincontrol)));
+    M_snprintf(spincontrol->buffer, spincontrol->buffer_len, format,
+               static_cast<double>(FloatValue(spincontrol)));
 }
 
 txt_spincontrol_t *TXT_BaseSpinControl(txt_spincontrol_type_t type, void *value)
@@ -112,7 +112,7 @@ namespace
 int IntWidth(int v)
 {
     char buf[16];
-    return TXT_snprintf(buf, sizeof(buf), "%i", v);
+    return M_snprintf(buf, sizeof(buf), "%i", v);
 }
 
 int FloatWidth(float v, int precision)
@@ -324,12 +324,11 @@ void TXT_SpinControlDestructor(void *spincontrol)
 } // namespace
 
 const txt_widget_class_t txt_spincontrol_class = {
-    TXT_AlwaysSelectable,
-    TXT_SpinControlSizeCalc,
-    TXT_SpinControlDrawer,
-    TXT_SpinControlKeyPress,
-    TXT_SpinControlDestructor,
-    TXT_SpinControlMousePress,
-    nullptr,
-    TXT_SpinControlFocused,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_SpinControlSizeCalc,
+    .drawer = TXT_SpinControlDrawer,
+    .key_press = TXT_SpinControlKeyPress,
+    .destructor = TXT_SpinControlDestructor,
+    .mouse_press = TXT_SpinControlMousePress,
+    .focus_change = TXT_SpinControlFocused,
 };

@@ -43,6 +43,9 @@ void TXT_StrutDestructor(void *) {}
 } // namespace
 
 const txt_widget_class_t txt_strut_class = {
-    TXT_NeverSelectable, TXT_StrutSizeCalc, TXT_StrutDrawer, TXT_StrutKeyPress,
-    TXT_StrutDestructor, nullptr,           nullptr,         nullptr,
+    .selectable = TXT_NeverSelectable,
+    .size_calc = TXT_StrutSizeCalc,
+    .drawer = TXT_StrutDrawer,
+    .key_press = TXT_StrutKeyPress,
+    .destructor = TXT_StrutDestructor,
 };

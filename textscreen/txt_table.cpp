@@ -525,8 +525,14 @@ void TXT_TableFocused(void *uncast_table, int focused)
 } // namespace
 
 const txt_widget_class_t txt_table_class = {
-    TXT_TableSelectable, TXT_CalcTableSize,   TXT_TableDrawer, TXT_TableKeyPress,
-    TXT_TableDestructor, TXT_TableMousePress, TXT_TableLayout, TXT_TableFocused,
+    .selectable = TXT_TableSelectable,
+    .size_calc = TXT_CalcTableSize,
+    .drawer = TXT_TableDrawer,
+    .key_press = TXT_TableKeyPress,
+    .destructor = TXT_TableDestructor,
+    .mouse_press = TXT_TableMousePress,
+    .layout = TXT_TableLayout,
+    .focus_change = TXT_TableFocused,
 };
 
 txt_table_t *TXT_NewTable(int columns)

@@ -45,17 +45,19 @@ typedef void (*TxtWidgetSignalFunc)(void *widget, void *user_data);
 // the cursor within w x h cells; the key operation returns 1 when it used
 // the key; the mouse operation gets the screen cell and the button code;
 // layout places a container's children; the destructor frees what the
-// record owns, but not the record.
+// record owns, but not the record. Tables name their slots (designated
+// initialisers): the optional ones default to null, and leaving out a
+// required one is a compile error under -Werror.
 typedef struct
 {
-    TxtWidgetSelectableFunc selectable;
+    TxtWidgetSelectableFunc selectable = nullptr;
     TxtWidgetSizeCalc size_calc;
     TxtWidgetDrawer drawer;
-    TxtWidgetKeyPress key_press;
+    TxtWidgetKeyPress key_press = nullptr;
     TxtWidgetDestroy destructor;
-    TxtMousePressFunc mouse_press;
-    TxtWidgetLayoutFunc layout;
-    TxtWidgetFocusFunc focus_change;
+    TxtMousePressFunc mouse_press = nullptr;
+    TxtWidgetLayoutFunc layout = nullptr;
+    TxtWidgetFocusFunc focus_change = nullptr;
 } txt_widget_class_t;
 
 typedef struct

@@ -296,7 +296,7 @@ txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
     va_list args;
 
     va_start(args, format);
-    TXT_vsnprintf(message, sizeof(message), format, args);
+    M_vsnprintf(message, sizeof(message), format, args);
     va_end(args);
 
     txt_window_t *window = TXT_NewWindow(title);

@@ -137,12 +137,10 @@ void TXT_WindowActionDestructor(void *action)
 } // namespace
 
 const txt_widget_class_t txt_window_action_class = {
-    TXT_AlwaysSelectable,
-    TXT_WindowActionSizeCalc,
-    TXT_WindowActionDrawer,
-    TXT_WindowActionKeyPress,
-    TXT_WindowActionDestructor,
-    TXT_WindowActionMousePress,
-    nullptr,
-    nullptr,
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_WindowActionSizeCalc,
+    .drawer = TXT_WindowActionDrawer,
+    .key_press = TXT_WindowActionKeyPress,
+    .destructor = TXT_WindowActionDestructor,
+    .mouse_press = TXT_WindowActionMousePress,
 };

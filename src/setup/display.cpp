@@ -1,12 +1,185 @@
 #include "display.h"
 
+#include <cstdlib>
+#include <span>
+
+#include "m_config.h"
+#include "m_misc.h"
+#include "mode.h"
 #include "textscreen.h"
 
-void BindDisplayVariables(void) {}
+namespace
+{
+
+int aspect_ratio_correct = 1;
+int integer_scaling = 0;
+int fullscreen = 1;
+int fullscreen_width = 0;
+int fullscreen_height = 0;
+int window_width = 800;
+int window_height = 600;
+int startup_delay = 1000;
+// C-heap texts, as the store and the entry widgets replace them
+char *video_driver = M_StringDuplicate("");
+char *window_position = M_StringDuplicate("");
+int usegamma = 0;
+int png_screenshots = 1;
+int vga_porch_flash = 0;
+int force_software_renderer = 0;
+int max_scaling_buffer_pixels = 16000000;
+int show_engorv = 0;
+int show_diskicon = 1;
+int graphical_startup = 0;
+
+struct window_size_t
+{
+    int w, h;
+};
+
+// Offered without aspect ratio correction.
+constexpr window_size_t window_sizes_unscaled[] = {
+    {640, 400}, {960, 600}, {1280, 800}, {1600, 1000}, {1920, 1200}, {2560, 1600}, {3200, 2000},
+};
+
+// Offered with aspect ratio correction.
+constexpr window_size_t window_sizes_scaled[] = {
+    {640, 480},   {800, 600},   {960, 720},   {1024, 800},  {1280, 960},
+    {1600, 1200}, {1920, 1440}, {2560, 1920}, {3200, 2400},
+};
+
+// The size of the window when it is in neither list, for its own button.
+window_size_t current_size;
+
+int system_video_env_set = 0;
+bool first_display_driver_call = true;
+
+void WindowSizeSelected(void *, void *user_data)
+{
+    const window_size_t *size = static_cast<const window_size_t *>(user_data);
+
+    window_width = size->w;
+    window_height = size->h;
+}
+
+// A size of the radio group on window_width: selected whenever the width is
+// its width, whatever the height.
+txt_radiobutton_t *SizeSelectButton(const window_size_t *size)
+{
+    char label[15];
+
+    M_snprintf(label, sizeof(label), "%ix%i", size->w, size->h);
+    txt_radiobutton_t *button = TXT_NewRadioButton(label, &window_width, size->w);
+    TXT_SignalConnect(button, "selected", WindowSizeSelected, const_cast<window_size_t *>(size));
+    return button;
+}
+
+// Fills the table with the sizes of the list that aspect ratio correction
+// chooses, and the current size after them when it is not in that list.
+void GenerateSizesTable(void *, void *user_data)
+{
+    txt_table_t *sizes_table = static_cast<txt_table_t *>(user_data);
+    std::span<const window_size_t> sizes = window_sizes_unscaled;
+    if (aspect_ratio_correct == 1)
+    {
+        sizes = window_sizes_scaled;
+    }
+    bool have_size = false;
+
+    TXT_ClearTable(sizes_table);
+    TXT_SetColumnWidths(sizes_table, 14, 14, 14);
+    TXT_AddWidget(sizes_table, TXT_NewSeparator("Window size"));
+    for (const window_size_t &size : sizes)
+    {
+        TXT_AddWidget(sizes_table, SizeSelectButton(&size));
+        have_size = have_size || size.w == window_width;
+    }
+    if (!have_size)
+    {
+        current_size = {window_width, window_height};
+        TXT_AddWidget(sizes_table, SizeSelectButton(&current_size));
+    }
+}
+
+void AdvancedDisplayConfig(void *, void *sizes_table)
+{
+    const mission_config_t *game = GetMissionConfig();
+    txt_window_t *window = TXT_NewWindow("Advanced display options");
+    txt_checkbox_t *aspect = TXT_NewCheckBox("Force correct aspect ratio", &aspect_ratio_correct);
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-display"));
+    TXT_SetColumnWidths(window, 40);
+    TXT_AddWidgets(
+        window, aspect,
+        TXT_If(game->graphical_startup, TXT_NewCheckBox("Graphical startup", &graphical_startup)),
+        TXT_If(game->show_engorv, TXT_NewCheckBox("Show ENGORV screen on exit", &show_engorv)),
+        TXT_NewCheckBox("Save screenshots in PNG format", &png_screenshots), nullptr);
+    // the offered sizes follow the box at once
+    TXT_SignalConnect(aspect, "changed", GenerateSizesTable, sizes_table);
+}
+
+} // namespace
+
+void BindDisplayVariables(void)
+{
+    M_BindIntVariable("aspect_ratio_correct", &aspect_ratio_correct);
+    M_BindIntVariable("integer_scaling", &integer_scaling);
+    M_BindIntVariable("fullscreen", &fullscreen);
+    M_BindIntVariable("fullscreen_width", &fullscreen_width);
+    M_BindIntVariable("fullscreen_height", &fullscreen_height);
+    M_BindIntVariable("window_width", &window_width);
+    M_BindIntVariable("window_height", &window_height);
+    M_BindIntVariable("startup_delay", &startup_delay);
+    M_BindStringVariable("video_driver", &video_driver);
+    M_BindStringVariable("window_position", &window_position);
+    M_BindIntVariable("usegamma", &usegamma);
+    M_BindIntVariable("png_screenshots", &png_screenshots);
+    M_BindIntVariable("vga_porch_flash", &vga_porch_flash);
+    M_BindIntVariable("force_software_renderer", &force_software_renderer);
+    M_BindIntVariable("max_scaling_buffer_pixels", &max_scaling_buffer_pixels);
+
+    const mission_config_t *game = GetMissionConfig();
+    if (game->show_engorv)
+    {
+        M_BindIntVariable("show_engorv", &show_engorv);
+    }
+    if (game->show_diskicon)
+    {
+        M_BindIntVariable("show_diskicon", &show_diskicon);
+    }
+    if (game->graphical_startup)
+    {
+        M_BindIntVariable("graphical_startup", &graphical_startup);
+    }
+}
 
 void ConfigDisplay(void *, void *)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Configure Display");
+    txt_window_t *window = TXT_NewWindow("Display Configuration");
+    txt_table_t *sizes_table = TXT_NewTable(3);
+    txt_window_action_t *advanced = TXT_NewWindowAction('a', "Advanced");
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-display"));
+    TXT_AddWidgets(window, TXT_NewCheckBox("Full screen", &fullscreen),
+                   TXT_NewConditional(&fullscreen, 0, sizes_table), nullptr);
+    TXT_SetColumnWidths(window, 42);
+    TXT_SetWindowPosition(window, TXT_HORIZ_CENTER, TXT_VERT_TOP, 40, 6);
+    GenerateSizesTable(nullptr, sizes_table);
+
+    TXT_SignalConnect(advanced, "pressed", AdvancedDisplayConfig, sizes_table);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, advanced);
 }
 
-void SetDisplayDriver(void) {}
+void SetDisplayDriver(void)
+{
+    if (first_display_driver_call)
+    {
+        system_video_env_set = getenv("SDL_VIDEODRIVER") != nullptr;
+        first_display_driver_call = false;
+    }
+    // a driver chosen in the user's environment always wins
+    if (system_video_env_set || video_driver == nullptr || video_driver[0] == '\0')
+    {
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", video_driver, 1);
+}

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,11 @@
 #include "mode.h"
 #include "textscreen.h"
 
+struct execute_context_s
+{
+    std::vector<std::string> lines;
+};
+
 namespace
 {
 
@@ -28,57 +34,50 @@ struct FreeDeleter
 };
 using owned_string = std::unique_ptr<char, FreeDeleter>;
 
-// Creates a new file, readable by this user only, in the temporary
-// directory, from a name whose "XXXXXX" before the extension is replaced to
-// make it unique; an existing file or link of that name is never opened.
-// Returns the descriptor (-1 on failure) and the new path in *path.
-int CreatePrivateTempFile(const char *name, owned_string *path)
+struct ContextDeleter
 {
-    path->reset(TempFile(name));
-    const char *extension = strrchr(name, '.');
-    int suffix_len = extension != nullptr ? static_cast<int>(strlen(extension)) : 0;
+    void operator()(execute_context_t *context) const { DiscardExecuteContext(context); }
+};
+using owned_context = std::unique_ptr<execute_context_t, ContextDeleter>;
 
-    return mkostemps(path->get(), suffix_len, O_CLOEXEC);
-}
-
-// A private temporary file that lives as long as the object.
-class TempConfigFile
+// A new private file in the temporary directory (M_CreatePrivateTempFile)
+// that lives as long as the object.
+class PrivateTempFile
 {
   public:
-    explicit TempConfigFile(const char *name)
+    PrivateTempFile(const char *name, const std::string &contents = "")
     {
-        int fd = CreatePrivateTempFile(name, &path_);
-        created_ = fd >= 0;
-        if (created_)
+        char *path = nullptr;
+        error_ = M_CreatePrivateTempFile(name, contents.data(), contents.size(), &path);
+        path_.reset(path);
+        if (error_ != 0)
         {
-            close(fd);
-        }
-        else
-        {
-            fprintf(stderr, "Error creating %s: %s\n", path_.get(), strerror(errno));
+            fprintf(stderr, "Error creating %s in %s: %s\n", name, I_GetTempDirectory(),
+                    strerror(error_));
         }
     }
-    ~TempConfigFile()
+    ~PrivateTempFile()
     {
-        if (created_)
+        if (path_ != nullptr)
         {
             remove(path_.get());
         }
     }
-    TempConfigFile(const TempConfigFile &) = delete;
-    TempConfigFile &operator=(const TempConfigFile &) = delete;
+    PrivateTempFile(const PrivateTempFile &) = delete;
+    PrivateTempFile &operator=(const PrivateTempFile &) = delete;
 
-    bool created() const { return created_; }
+    // 0 once the file is there, else the errno value of the failure
+    int error() const { return error_; }
     const char *path() const { return path_.get(); }
 
   private:
     owned_string path_;
-    bool created_;
+    int error_;
 };
 
-// Writes `option value` (or the value alone), the value between double
-// quotes when quote is set.
-boolean WriteValue(execute_context_t *context, const char *option, const char *value, bool quote)
+// Adds `option value` (or the value alone), the value between double quotes
+// when quote is set.
+boolean AddValue(execute_context_t *context, const char *option, const char *value, bool quote)
 {
     if (!ArgumentIsWritable(value))
     {
@@ -94,22 +93,6 @@ boolean WriteValue(execute_context_t *context, const char *option, const char *v
 bool NeedsQuotes(const char *value)
 {
     return value[0] == '\0' || ArgumentNeedsEscape(value);
-}
-
-// Closes the response file; true when everything added reached it.
-bool CloseResponseFile(execute_context_t *context)
-{
-    bool written = !ferror(context->stream);
-
-    return fclose(context->stream) == 0 && written;
-}
-
-// Deletes the closed response file and frees the context.
-void FreeExecuteContext(execute_context_t *context)
-{
-    remove(context->response_file);
-    free(context->response_file);
-    free(context);
 }
 
 // The path of the program of that file name in setup's directory; null when
@@ -132,6 +115,34 @@ bool IsExecutableFile(const char *path)
     return stat(path, &st) == 0 && S_ISREG(st.st_mode) && access(path, X_OK) == 0;
 }
 
+// "Could not save FILE: REASON", the reason on a line of its own so that a
+// long path cannot push it off the screen.
+void ShowSaveError(void)
+{
+    std::string message = M_GetSaveError();
+    size_t colon = message.rfind(": ");
+
+    if (colon != std::string::npos)
+    {
+        message.replace(colon, 2, ":\n");
+    }
+    TXT_MessageBox(nullptr, "Could not save %s", message.c_str());
+}
+
+void ShowTempDirectoryError(int error)
+{
+    TXT_MessageBox(nullptr,
+                   "The game cannot be started: no file can be made\n"
+                   "in the temporary directory %s:\n%s",
+                   I_GetTempDirectory(), strerror(error));
+}
+
+void ShowUnwritableArgument(void)
+{
+    TXT_MessageBox(nullptr, "A file name or parameter holds a double quote\n"
+                            "or a line break, which cannot be passed to the game.");
+}
+
 void TestCallback(void *, void *)
 {
     if (!CheckGameExecutable())
@@ -146,49 +157,128 @@ void TestCallback(void *, void *)
     TXT_CloseWindow(window);
 }
 
+// Starts the program of that file name in setup's directory with the single
+// argument; 0, or the errno value of the failure.
+int StartCommand(const char *program, const char *arg, i_process_t *process)
+{
+    owned_string path = ProgramPath(program);
+
+    if (path == nullptr)
+    {
+        return ENOENT;
+    }
+    const char *const argv[] = {path.get(), arg, nullptr};
+
+    // what setup printed comes before what the game prints
+    fflush(stdout);
+    return I_StartProgram(path.get(), argv, process);
+}
+
+// What became of a run of the game.
+struct run_result_t
+{
+    int status = EXECUTE_FAILED; // the game's exit status
+    int file_error = 0;          // errno: the response file could not be made
+    int start_error = 0;         // errno: the game could not be started
+};
+
+// Writes the context's response file and runs the game with it; the file
+// goes again when the game has ended. before_run (when given) runs once the
+// game has started, so that a game that cannot start is reported while the
+// screen is still there.
+run_result_t RunContext(const execute_context_t *context, void (*before_run)(void) = nullptr)
+{
+    run_result_t result;
+    PrivateTempFile response("velantri-XXXXXX.rsp", ExecuteContextText(context));
+
+    result.file_error = response.error();
+    if (result.file_error != 0)
+    {
+        return result;
+    }
+    owned_string arg(M_StringJoin("@", response.path(), nullptr));
+    i_process_t process;
+
+    result.start_error = StartCommand(GetExecutableName(), arg.get(), &process);
+    if (result.start_error != 0)
+    {
+        return result;
+    }
+    if (before_run != nullptr)
+    {
+        before_run();
+    }
+    result.status = I_WaitForProgram(process);
+    return result;
+}
+
+// The message box for a run that did not happen; false when it ran.
+bool ShowRunFailure(const run_result_t &result)
+{
+    if (result.file_error != 0)
+    {
+        ShowTempDirectoryError(result.file_error);
+        return true;
+    }
+    if (result.start_error != 0)
+    {
+        owned_string path = ProgramPath(GetExecutableName());
+        TXT_MessageBox(nullptr, "The game cannot be started:\n%s\n%s.",
+                       path != nullptr ? path.get() : GetExecutableName(),
+                       strerror(result.start_error));
+        return true;
+    }
+    return false;
+}
+
+// The first line that the game's reader would refuse (a double quote that
+// opens an argument and is not closed on its line); null when there is none.
+const std::string *UnreadableLine(const execute_context_t *context)
+{
+    for (const std::string &line : context->lines)
+    {
+        std::string text = line + '\0';
+        std::vector<char *> args;
+        if (!M_ParseResponseText(text.data(), static_cast<long>(line.size()), &args))
+        {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 execute_context_t *NewExecuteContext(void)
 {
-    owned_string path;
-    int fd = CreatePrivateTempFile("velantri-XXXXXX.rsp", &path);
-    FILE *stream = fd >= 0 ? fdopen(fd, "w") : nullptr;
-
-    if (stream == nullptr)
-    {
-        if (fd >= 0)
-        {
-            close(fd);
-            remove(path.get());
-        }
-        fprintf(stderr, "Error opening response file\n");
-        exit(-1);
-    }
-
-    auto *context = static_cast<execute_context_t *>(I_Realloc(nullptr, sizeof(execute_context_t)));
-    context->response_file = path.release();
-    context->stream = stream;
-    return context;
+    return new execute_context_t;
 }
 
 void AddCmdLineParameter(execute_context_t *context, const char *s, ...)
 {
-    va_list args;
+    va_list args, copy;
 
     va_start(args, s);
-    vfprintf(context->stream, s, args);
+    va_copy(copy, args);
+    int length = vsnprintf(nullptr, 0, s, copy);
+    va_end(copy);
+    std::string line(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+    {
+        vsnprintf(line.data(), line.size() + 1, s, args);
+    }
     va_end(args);
-    fputc('\n', context->stream);
+    context->lines.push_back(std::move(line));
 }
 
 boolean AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value)
 {
-    return WriteValue(context, option, value, true);
+    return AddValue(context, option, value, true);
 }
 
 boolean AddCmdLineValue(execute_context_t *context, const char *option, const char *value)
 {
-    return WriteValue(context, option, value, NeedsQuotes(value));
+    return AddValue(context, option, value, NeedsQuotes(value));
 }
 
 boolean PassThroughArguments(execute_context_t *context)
@@ -224,63 +314,65 @@ boolean ArgumentIsWritable(const char *arg)
     return strpbrk(arg, "\"\n\r") == nullptr;
 }
 
+std::string ExecuteContextText(const execute_context_t *context)
+{
+    std::string text;
+
+    for (const std::string &line : context->lines)
+    {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
 int ExecuteGorv(execute_context_t *context)
 {
-    int result = EXECUTE_FAILED;
+    owned_context owned(context);
 
-    if (CloseResponseFile(context))
-    {
-        owned_string arg(M_StringJoin("@", context->response_file, nullptr));
-        result = ExecuteCommand(GetExecutableName(), arg.get());
-    }
-    else
-    {
-        fprintf(stderr, "Error writing response file %s\n", context->response_file);
-    }
-    FreeExecuteContext(context);
-    return result;
+    return RunContext(context).status;
 }
 
 void DiscardExecuteContext(execute_context_t *context)
 {
-    fclose(context->stream);
-    FreeExecuteContext(context);
+    delete context;
 }
 
 int ExecuteCommand(const char *program, const char *arg)
 {
-    owned_string path = ProgramPath(program);
+    i_process_t process;
 
-    if (path == nullptr)
-    {
-        return EXECUTE_FAILED;
-    }
-
-    const char *const argv[] = {path.get(), arg, nullptr};
-
-    // what setup printed comes before what the game prints
-    fflush(stdout);
-    return I_RunProgram(path.get(), argv);
+    return StartCommand(program, arg, &process) == 0 ? I_WaitForProgram(process) : EXECUTE_FAILED;
 }
 
 int ExecuteTestLaunch(void)
 {
-    // the response file first: when it cannot be made the program ends,
-    // and no configuration file is left behind
-    execute_context_t *context = NewExecuteContext();
-    TempConfigFile main_file("tmp-XXXXXX.cfg");
-    TempConfigFile extra_file("extratmp-XXXXXX.cfg");
+    PrivateTempFile main_file("tmp-XXXXXX.cfg");
+    PrivateTempFile extra_file("extratmp-XXXXXX.cfg");
 
-    AddCmdLineParameter(context, "-testcontrols");
-    if (!main_file.created() || !extra_file.created() ||
-        !AddCmdLineQuotedValue(context, "-config", main_file.path()) ||
-        !AddCmdLineQuotedValue(context, "-extraconfig", extra_file.path()))
+    if (main_file.error() != 0 || extra_file.error() != 0)
     {
-        DiscardExecuteContext(context);
+        ShowTempDirectoryError(main_file.error() != 0 ? main_file.error() : extra_file.error());
         return EXECUTE_FAILED;
     }
-    M_SaveDefaultsAlternate(main_file.path(), extra_file.path());
-    return ExecuteGorv(context);
+
+    owned_context context(NewExecuteContext());
+    AddCmdLineParameter(context.get(), "-testcontrols");
+    if (!AddCmdLineQuotedValue(context.get(), "-config", main_file.path()) ||
+        !AddCmdLineQuotedValue(context.get(), "-extraconfig", extra_file.path()))
+    {
+        ShowUnwritableArgument();
+        return EXECUTE_FAILED;
+    }
+    if (!M_SaveDefaultsAlternate(main_file.path(), extra_file.path()))
+    {
+        ShowSaveError();
+        return EXECUTE_FAILED;
+    }
+
+    run_result_t result = RunContext(context.get());
+    ShowRunFailure(result);
+    return result.status;
 }
 
 boolean CheckGameExecutable(void)
@@ -298,22 +390,41 @@ boolean CheckGameExecutable(void)
 
 void FinishLaunch(execute_context_t *context, boolean written)
 {
+    owned_context owned(context);
+
     if (!written || !PassThroughArguments(context))
     {
-        DiscardExecuteContext(context);
-        TXT_MessageBox(nullptr, "A file name or parameter holds a double quote\n"
-                                "or a line break, which cannot be passed to the game.");
+        ShowUnwritableArgument();
         return;
     }
-    if (!CheckGameExecutable())
+    if (const std::string *line = UnreadableLine(context); line != nullptr)
     {
-        DiscardExecuteContext(context);
+        TXT_MessageBox(nullptr,
+                       "This line has a double quote that is not closed,\n"
+                       "which the game could not read:\n%s",
+                       line->c_str());
         return;
     }
-    M_SaveDefaults();
-    TXT_Shutdown();
-    ExecuteGorv(context);
+    if (!CheckGameExecutable() || !SaveConfiguration())
+    {
+        return;
+    }
+    if (ShowRunFailure(RunContext(context, TXT_Shutdown)))
+    {
+        return;
+    }
+    owned.reset();
     I_Quit();
+}
+
+boolean SaveConfiguration(void)
+{
+    if (M_SaveDefaults())
+    {
+        return true;
+    }
+    ShowSaveError();
+    return false;
 }
 
 txt_window_action_t *TestConfigAction(void)

@@ -1,41 +1,36 @@
 #ifndef EXECUTE_H
 #define EXECUTE_H
 
-#include <cstdio>
+#include <string>
 
 #include "pelmytype.h"
 #include "txt_window_action.h"
 
-// Starting the game. A launch writes the game's arguments into a response
-// file, one group per line, and starts the selected game's executable (next
-// to setup) with the single argument "@" and that file's path. The file's
-// reader splits at white space; an argument that begins with a double quote
-// runs to the next double quote on the same line, so a quoted value can
-// hold neither a double quote nor a line break.
+// Starting the game. A launch collects the game's arguments in memory, one
+// group per line, and only when the game starts writes them into a private
+// response file and runs the selected game's executable (next to setup)
+// with the single argument "@" and that file's path. The file's reader
+// splits at white space; an argument that begins with a double quote runs
+// to the next double quote on the same line, so a quoted value can hold
+// neither a double quote nor a line break.
 
-// One launch being prepared.
-typedef struct
-{
-    char *response_file; // full path; C heap, owned
-    FILE *stream;        // the response file, open while arguments are added
-} execute_context_t;
+// One launch being prepared: its lines, in memory.
+typedef struct execute_context_s execute_context_t;
 
 // ExecuteGorv's result when the game could not be started (missing, not
-// executable) or ended without an exit status (killed by a signal).
+// executable, no response file) or ended without an exit status (killed by
+// a signal).
 constexpr int EXECUTE_FAILED = -1;
 
-// New launch: a new private response file (mode 0600, a unique name
-// "velantri-XXXXXX.rsp") in the temporary directory. When it cannot be
-// created, "Error opening response file" goes to standard error and the
-// program ends with status -1.
+// New launch without lines. Makes no file, so it cannot fail.
 execute_context_t *NewExecuteContext(void);
 
-// Writes the formatted text (printf rules) and a newline: one line of
-// arguments, verbatim.
+// Adds the formatted text (printf rules) as one line of arguments,
+// verbatim.
 void AddCmdLineParameter(execute_context_t *context, const char *s, ...) PRINTF_ATTR(2, 3);
 
-// Writes the line `option "value"`, or `"value"` alone when option is null.
-// False, with nothing written, when the value cannot be written
+// Adds the line `option "value"`, or `"value"` alone when option is null.
+// False, with nothing added, when the value cannot be written
 // (ArgumentIsWritable).
 boolean AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value);
 
@@ -43,9 +38,9 @@ boolean AddCmdLineQuotedValue(execute_context_t *context, const char *option, co
 // when it holds white space or is empty.
 boolean AddCmdLineValue(execute_context_t *context, const char *option, const char *value);
 
-// Writes setup's own arguments (myargv[1] onwards, after response-file
+// Adds setup's own arguments (myargv[1] onwards, after response-file
 // expansion), one per line, each quoted when it needs it. When one of them
-// cannot be written, writes none and returns false.
+// cannot be written, adds none and returns false.
 boolean PassThroughArguments(execute_context_t *context);
 
 // True when the text holds a white-space character (C isspace).
@@ -55,14 +50,19 @@ boolean ArgumentNeedsEscape(const char *arg);
 // it holds no double quote and no line break.
 boolean ArgumentIsWritable(const char *arg);
 
-// Runs the selected game (GetExecutableName) with the response file, waits
-// for it to end, deletes the response file and frees the context. Returns
-// the game's exit status, or EXECUTE_FAILED. A response file that could not
-// be written in full is not handed to the game (EXECUTE_FAILED).
+// The text of the response file the context would write: each line
+// followed by a newline.
+std::string ExecuteContextText(const execute_context_t *context);
+
+// Writes the response file (mode 0600, "velantri-XXXXXX.rsp" in the
+// temporary directory), runs the selected game (GetExecutableName) with it,
+// waits for it to end, deletes the file and frees the context. Returns the
+// game's exit status, or EXECUTE_FAILED; when the file cannot be written
+// the game is not started and standard error says why.
 int ExecuteGorv(execute_context_t *context);
 
-// Deletes the response file and frees the context without starting the
-// game: for a launch that is refused after its context was made.
+// Frees the context without starting the game: for a launch that is
+// refused.
 void DiscardExecuteContext(execute_context_t *context);
 
 // Runs the program of that file name in setup's directory with the single
@@ -72,20 +72,27 @@ int ExecuteCommand(const char *program, const char *arg);
 // Saves the current settings into two new private temporary configuration
 // files ("tmp-XXXXXX.cfg", "extratmp-XXXXXX.cfg"), runs the game with
 // "-testcontrols" and those files, and deletes them again. Returns the
-// game's exit status, or EXECUTE_FAILED, also when the files cannot be made.
+// game's exit status, or EXECUTE_FAILED when the game cannot be started:
+// then a message box says why (the temporary directory, the save, a path
+// that cannot be passed on).
 int ExecuteTestLaunch(void);
 
 // True when the selected game's executable lies next to setup and can be
 // run; otherwise opens a message box that names the file, and is false.
 boolean CheckGameExecutable(void);
 
-// The end of a launch from the user interface, once the caller has written
-// its lines (written: every value could be written). Adds setup's own
-// arguments; then, when the game's executable can run, saves the
-// configuration, shuts the text screen down, runs the game and ends setup
-// with status 0. Otherwise the context is discarded, a message box tells
-// why, and setup goes on.
+// The end of a launch from the user interface, once the caller has added
+// its lines (written: every value could be added). Adds setup's own
+// arguments and checks that the game's executable can run; saves the
+// configuration; writes the response file; then shuts the text screen
+// down, runs the game and ends setup with status 0. When a step fails the
+// context is freed, a message box tells why, and setup goes on with
+// nothing lost.
 void FinishLaunch(execute_context_t *context, boolean written);
+
+// Saves both configuration files. When that fails, a message box says
+// "Could not save FILE: REASON" and the result is false.
+boolean SaveConfiguration(void);
 
 // A new window action "Test" on the key t: runs the game with the current
 // settings (ExecuteTestLaunch) while a "please wait" message shows, then

@@ -32,9 +32,10 @@ unsigned int cheat_sequence_index = 0;
 
 void DoQuit(void *, void *save)
 {
-    if (save != nullptr)
+    // a failed save keeps the dialog open: fix it and try again, or "No"
+    if (save != nullptr && !SaveConfiguration())
     {
-        M_SaveDefaults();
+        return;
     }
     TXT_Shutdown();
     I_Quit();
@@ -64,27 +65,7 @@ void LaunchGorv(void *, void *)
 
 txt_button_t *GetLaunchButton(void)
 {
-    const char *label;
-
-    switch (gamemission)
-    {
-    case gorv:
-        label = "Save parameters and launch GORV";
-        break;
-    case malvane:
-        label = "Save parameters and launch Malvane";
-        break;
-    case tolbe:
-        label = "Save parameters and launch Tolbe";
-        break;
-    case pindle:
-        label = "Save parameters and launch PINDLE!";
-        break;
-    default:
-        label = "Save parameters and launch game";
-        break;
-    }
-    return TXT_NewButton2(label, LaunchGorv, nullptr);
+    return TXT_NewButton2(GetMissionConfig()->launch_label, LaunchGorv, nullptr);
 }
 
 int MainMenuKeyPress(txt_window_t *, int key, void *)
@@ -153,15 +134,16 @@ void InitBindings(void)
     M_BindWeaponControls();
     M_BindMapControls();
     M_BindMenuControls();
-    if (gamemission == malvane || gamemission == tolbe)
+    const mission_config_t *config = GetMissionConfig();
+    if (config->malvane_controls)
     {
         M_BindMalvaneControls();
     }
-    if (gamemission == tolbe)
+    if (config->tolbe_controls)
     {
         M_BindTolbeControls();
     }
-    if (gamemission == pindle)
+    if (config->pindle_controls)
     {
         M_BindPindleControls();
     }
@@ -191,6 +173,11 @@ void MissionSet(void)
     SetWindowTitle();
     InitConfig();
     MainMenu();
+    // before anything is saved, so that the user can still choose
+    if (const char *problem = M_ConfigDirProblem(); problem != nullptr)
+    {
+        TXT_MessageBox(nullptr, "%s", problem);
+    }
 }
 
 void MainMenu(void)
@@ -198,18 +185,17 @@ void MainMenu(void)
     txt_window_t *window = TXT_NewWindow("Main Menu");
 
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup"));
-    TXT_AddWidgets(window, TXT_NewButton2("Configure Display", ConfigDisplay, nullptr),
-                   TXT_NewButton2("Configure Sound", ConfigSound, nullptr),
-                   TXT_NewButton2("Configure Keyboard", ConfigKeyboard, nullptr),
-                   TXT_NewButton2("Configure Mouse", ConfigMouse, nullptr),
-                   TXT_NewButton2("Configure Gamepad/Joystick", ConfigJoystick, nullptr),
-                   TXT_NewButton2(gamemission == gorv ? "Pelmness" : "Compatibility",
-                                  CompatibilitySettings, nullptr),
-                   GetLaunchButton(), TXT_NewStrut(0, 1),
-                   TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
-                   TXT_NewButton2("Join a Network Game", JoinMultiGame, nullptr),
-                   TXT_NewButton2("Multiplayer Configuration", MultiplayerConfig, nullptr),
-                   nullptr);
+    TXT_AddWidgets(
+        window, TXT_NewButton2("Configure Display", ConfigDisplay, nullptr),
+        TXT_NewButton2("Configure Sound", ConfigSound, nullptr),
+        TXT_NewButton2("Configure Keyboard", ConfigKeyboard, nullptr),
+        TXT_NewButton2("Configure Mouse", ConfigMouse, nullptr),
+        TXT_NewButton2("Configure Gamepad/Joystick", ConfigJoystick, nullptr),
+        TXT_NewButton2(GetMissionConfig()->compatibility_label, CompatibilitySettings, nullptr),
+        GetLaunchButton(), TXT_NewStrut(0, 1),
+        TXT_NewButton2("Start a Network Game", StartMultiGame, nullptr),
+        TXT_NewButton2("Join a Network Game", JoinMultiGame, nullptr),
+        TXT_NewButton2("Multiplayer Configuration", MultiplayerConfig, nullptr), nullptr);
 
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT,
                         MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));

@@ -24,24 +24,154 @@ int comport = 0;
 namespace
 {
 
-// One game setup can configure.
-typedef struct
-{
-    const char *label; // shown to the user, and the game's title
-    GameMission_t mission;
-    int mask;                      // missions whose main data files count for it
-    const char *name;              // the value of "-game", and part of setup's file name
-    const char *config_file;       // base name of the main configuration file
-    const char *extra_config_file; // base name of the extra configuration file
-    const char *executable;        // the game's executable, next to setup
-} mission_config_t;
+// Game text: class, skill and game type names.
+constexpr const char *gorv_skills[kNumSkills] = {"Stroll in the park", "Easy going", "Fair fight",
+                                                 "Hard going", "Relentless"};
+constexpr const char *malvane_skills[kNumSkills] = {"Apprentice", "Journeyman", "Adept", "Master",
+                                                    "Archmage"};
+constexpr const char *warrior_skills[kNumSkills] = {"Squire", "Knight", "Soldier", "Berserker",
+                                                    "Titan"};
+constexpr const char *priest_skills[kNumSkills] = {"Novice", "Acolyte", "Priest", "Bishop",
+                                                   "Patriarch"};
+constexpr const char *sorcerer_skills[kNumSkills] = {"Pupil", "Enchanter", "Sorcerer", "Warlock",
+                                                     "Archsorcerer"};
+constexpr const char *pindle_skills[kNumSkills] = {"Training", "Rookie", "Veteran", "Elite",
+                                                   "Bloodbath"};
+
+constexpr const char *const *gorv_skill_tables[] = {gorv_skills};
+constexpr const char *const *malvane_skill_tables[] = {malvane_skills};
+constexpr const char *const *tolbe_skill_tables[] = {warrior_skills, priest_skills,
+                                                     sorcerer_skills};
+constexpr const char *const *pindle_skill_tables[] = {pindle_skills};
+
+constexpr const char *tolbe_classes[] = {"Warrior", "Priest", "Sorcerer"};
+
+constexpr const char *deathmatch_types[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0",
+                                            "Deathmatch 3.0"};
+constexpr const char *pindle_game_types[] = {"Normal deathmatch", "Items respawn"};
 
 // Also the order of matching and of the selection dialog.
 constexpr mission_config_t mission_configs[] = {
-    {"Gorv", gorv, 0x3f, "gorv", "default.cfg", "pelmy-gorv.cfg", "pelmy-gorv"},
-    {"Malvane", malvane, 0x40, "malvane", "malvane.cfg", "pelmy-malvane.cfg", "pelmy-malvane"},
-    {"Tolbe", tolbe, 0x80, "tolbe", "tolbe.cfg", "pelmy-tolbe.cfg", "pelmy-tolbe"},
-    {"Pindle", pindle, 0x100, "pindle", "pindle.cfg", "pelmy-pindle.cfg", "pelmy-pindle"},
+    {
+        .label = "Gorv",
+        .mission = gorv,
+        .mask = 0x3f,
+        .name = "gorv",
+        .config_file = "default.cfg",
+        .extra_config_file = "pelmy-gorv.cfg",
+        .executable = "pelmy-gorv",
+        .launch_label = "Save parameters and launch GORV",
+        .compatibility_label = "Pelmness",
+        .malvane_controls = false,
+        .tolbe_controls = false,
+        .pindle_controls = false,
+        .classes = {},
+        .skills = gorv_skill_tables,
+        .game_types = deathmatch_types,
+        .altdeath_game_types = false,
+        .fallback_iwad = {"gorv.wad", gorv, registered, "Gorv"},
+        .has_jump = true,
+        .graphical_startup = false,
+        .show_engorv = true,
+        .show_diskicon = true,
+        .pc_speaker = true,
+        .voices = false,
+        .sfx_volume = 8,
+        .music_volume = 8,
+        .pitch_shift = 0,
+        .vanilla_limits = false,
+        .pelmy_settings = PELMY_SETTINGS_ALL,
+    },
+    {
+        .label = "Malvane",
+        .mission = malvane,
+        .mask = 0x40,
+        .name = "malvane",
+        .config_file = "malvane.cfg",
+        .extra_config_file = "pelmy-malvane.cfg",
+        .executable = "pelmy-malvane",
+        .launch_label = "Save parameters and launch Malvane",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = true,
+        .tolbe_controls = false,
+        .pindle_controls = false,
+        .classes = {},
+        .skills = malvane_skill_tables,
+        .game_types = std::span(deathmatch_types).first(2),
+        .altdeath_game_types = false,
+        .fallback_iwad = {"malvane.wad", malvane, retail, "Malvane"},
+        .has_jump = false,
+        .graphical_startup = true,
+        .show_engorv = true,
+        .show_diskicon = false,
+        .pc_speaker = false,
+        .voices = false,
+        .sfx_volume = 10,
+        .music_volume = 10,
+        .pitch_shift = 1,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_SHARED,
+    },
+    {
+        .label = "Tolbe",
+        .mission = tolbe,
+        .mask = 0x80,
+        .name = "tolbe",
+        .config_file = "tolbe.cfg",
+        .extra_config_file = "pelmy-tolbe.cfg",
+        .executable = "pelmy-tolbe",
+        .launch_label = "Save parameters and launch Tolbe",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = true,
+        .tolbe_controls = true,
+        .pindle_controls = false,
+        .classes = tolbe_classes,
+        .skills = tolbe_skill_tables,
+        .game_types = std::span(deathmatch_types).first(2),
+        .altdeath_game_types = false,
+        .fallback_iwad = {"tolbe.wad", tolbe, commercial, "Tolbe"},
+        .has_jump = true,
+        .graphical_startup = true,
+        .show_engorv = false,
+        .show_diskicon = false,
+        .pc_speaker = false,
+        .voices = false,
+        .sfx_volume = 10,
+        .music_volume = 10,
+        .pitch_shift = 1,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_NONE,
+    },
+    {
+        .label = "Pindle",
+        .mission = pindle,
+        .mask = 0x100,
+        .name = "pindle",
+        .config_file = "pindle.cfg",
+        .extra_config_file = "pelmy-pindle.cfg",
+        .executable = "pelmy-pindle",
+        .launch_label = "Save parameters and launch PINDLE!",
+        .compatibility_label = "Compatibility",
+        .malvane_controls = false,
+        .tolbe_controls = false,
+        .pindle_controls = true,
+        .classes = {},
+        .skills = pindle_skill_tables,
+        .game_types = pindle_game_types,
+        .altdeath_game_types = true,
+        .fallback_iwad = {"pindle1.wad", pindle, commercial, "Pindle"},
+        .has_jump = true,
+        .graphical_startup = true,
+        .show_engorv = true,
+        .show_diskicon = true,
+        .pc_speaker = false,
+        .voices = true,
+        .sfx_volume = 8,
+        .music_volume = 13,
+        .pitch_shift = 0,
+        .vanilla_limits = true,
+        .pelmy_settings = PELMY_SETTINGS_NONE,
+    },
 };
 
 // Only the Gorv family and Malvane can be found by their data files.
@@ -51,12 +181,14 @@ constexpr int kSelectableMask = 0x7f;
 std::string executable = "pelmy-gorv";
 std::string game_title = "Gorv";
 const iwad_t **iwads = nullptr;
+const mission_config_t *selected_config = &mission_configs[0];
 GameSelectedFunc game_selected_callback = nullptr;
 
 void SetMission(const mission_config_t *config)
 {
     free(iwads);
     iwads = D_FindAllIWADs(config->mask);
+    selected_config = config;
     gamemission = config->mission;
     SetExecutable(config->executable);
     game_title = config->label;
@@ -174,6 +306,11 @@ void SetExecutable(const char *name)
 const char *GetExecutableName(void)
 {
     return executable.c_str();
+}
+
+const mission_config_t *GetMissionConfig(void)
+{
+    return selected_config;
 }
 
 const char *GetGameTitle(void)

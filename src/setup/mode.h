@@ -1,6 +1,8 @@
 #ifndef MODE_H
 #define MODE_H
 
+#include <span>
+
 #include "d_iwad.h"
 #include "d_mode.h"
 
@@ -12,6 +14,68 @@
 
 // The game being configured; gorv until a game is selected.
 extern GameMission_t gamemission;
+
+// The number of skill levels of every game, from the easiest.
+constexpr int kNumSkills = 5;
+
+// How many of the engine's feature settings (the "pelmy_" keys) a game has.
+typedef enum
+{
+    PELMY_SETTINGS_NONE,
+    PELMY_SETTINGS_SHARED, // the few that Malvane has as well
+    PELMY_SETTINGS_ALL,
+} pelmy_settings_t;
+
+// The profile of one game setup can configure: what it is called, its files,
+// and the facts on which the windows differ between the games. Windows read
+// these fields rather than asking which game it is.
+typedef struct
+{
+    const char *label; // shown to the user, and the game's title
+    GameMission_t mission;
+    int mask;                        // missions whose main data files count for it
+    const char *name;                // the value of "-game", and part of setup's file name
+    const char *config_file;         // base name of the main configuration file
+    const char *extra_config_file;   // base name of the extra configuration file
+    const char *executable;          // the game's executable, next to setup
+    const char *launch_label;        // the main menu's button that saves and launches
+    const char *compatibility_label; // the main menu's button to the compatibility window
+    // which of the later games' control sets it binds (M_BindMalvaneControls,
+    // M_BindTolbeControls, M_BindPindleControls)
+    bool malvane_controls;
+    bool tolbe_controls;
+    bool pindle_controls;
+    // the character classes a player picks from; empty when the game has none
+    std::span<const char *const> classes;
+    // kNumSkills names per class, or one table when the game has no classes
+    std::span<const char *const *const> skills;
+    // the game types a server offers, co-operative first
+    std::span<const char *const> game_types;
+    // the game types are Pindle's, on pindle_altdeath rather than deathmatch
+    bool altdeath_game_types;
+    // offered when none of the game's main data files is installed
+    iwad_t fallback_iwad;
+    // the player can jump (the gamepad window offers a button for it)
+    bool has_jump;
+    // display: the game's own start-up screen, its end screen, the disk icon
+    bool graphical_startup;
+    bool show_engorv;
+    bool show_diskicon;
+    // sound: PC speaker effects; voices with their volume and text instead
+    // of pitch-shifted sounds; start volumes and pitch shifting
+    bool pc_speaker;
+    bool voices;
+    int sfx_volume;
+    int music_volume;
+    int pitch_shift;
+    // compatibility: the original executables' limits (without them, the
+    // settings are the game's own menu's); the feature settings it has
+    bool vanilla_limits;
+    pelmy_settings_t pelmy_settings;
+} mission_config_t;
+
+// The profile of the selected game; Gorv's until one is selected.
+const mission_config_t *GetMissionConfig(void);
 
 // Settings without a window of their own (bound by BindMiscVariables).
 extern int detailLevel;

@@ -1,13 +1,13 @@
 #include "multiplayer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "d_mode.h"
+#include "form.h"
 #include "m_misc.h"
 #include "mode.h"
 #include "textscreen.h"
@@ -23,34 +23,11 @@ typedef enum
 
 constexpr int kNumWads = 10;
 constexpr int kNumExtraParams = 10;
-constexpr int kNumSkills = 5;
 
 const char *wad_extensions[] = {"wad", "lmp", "deh", nullptr};
 
-const char *gamemodes[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0", "Deathmatch 3.0"};
-const char *pindle_gamemodes[] = {"Normal deathmatch", "Items respawn"};
-const char *character_classes[] = {"Warrior", "Priest", "Sorcerer"};
-
-// From the easiest to the hardest.
-const char *gorv_skills[kNumSkills] = {"Stroll in the park", "Easy going", "Fair fight",
-                                       "Hard going", "Relentless"};
-const char *fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce", "Ferocious"};
-const char *malvane_skills[kNumSkills] = {"Apprentice", "Journeyman", "Adept", "Master",
-                                          "Archmage"};
-const char *warrior_skills[kNumSkills] = {"Squire", "Knight", "Soldier", "Berserker", "Titan"};
-const char *priest_skills[kNumSkills] = {"Novice", "Acolyte", "Priest", "Bishop", "Patriarch"};
-const char *sorcerer_skills[kNumSkills] = {"Pupil", "Enchanter", "Sorcerer", "Warlock",
-                                           "Archsorcerer"};
-const char **const class_skills[] = {warrior_skills, priest_skills, sorcerer_skills};
-const char *pindle_skills[kNumSkills] = {"Training", "Rookie", "Veteran", "Elite", "Bloodbath"};
-
-// Offered when no data file of the game was found.
-constexpr iwad_t fallback_iwads[] = {
-    {"gorv.wad", gorv, registered, "Gorv"},
-    {"malvane.wad", malvane, retail, "Malvane"},
-    {"tolbe.wad", tolbe, commercial, "Tolbe"},
-    {"pindle1.wad", pindle, commercial, "Pindle"},
-};
+// The skill names of the total conversion, whichever game runs it.
+const char *const fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce", "Ferocious"};
 
 const iwad_t **found_iwads = nullptr;
 const iwad_t *fallback_list[2] = {nullptr, nullptr};
@@ -95,31 +72,16 @@ void UpdateWarpButton(void)
 
 void UpdateSkillButton(void)
 {
-    const char **skills;
+    const mission_config_t *config = GetMissionConfig();
 
     if (IsFribbQuest(GetCurrentIWAD()))
     {
-        skills = fribb_skills;
+        skillbutton->values = fribb_skills;
     }
     else
     {
-        switch (gamemission)
-        {
-        case malvane:
-            skills = malvane_skills;
-            break;
-        case tolbe:
-            skills = class_skills[character_class];
-            break;
-        case pindle:
-            skills = pindle_skills;
-            break;
-        default:
-            skills = gorv_skills;
-            break;
-        }
+        skillbutton->values = config->skills[config->classes.empty() ? 0 : character_class];
     }
-    skillbutton->values = skills;
 }
 
 void UpdateWarpType(void *, void *)
@@ -234,16 +196,12 @@ void LevelSelectDialog(void *, void *)
 
 txt_widget_t *GameTypeDropdown(void)
 {
-    switch (gamemission)
-    {
-    case malvane:
-    case tolbe:
-        return &TXT_NewDropdownList(&deathmatch, gamemodes, 2)->widget;
-    case pindle:
-        return &TXT_NewDropdownList(&pindle_altdeath, pindle_gamemodes, 2)->widget;
-    default:
-        return &TXT_NewDropdownList(&deathmatch, gamemodes, 4)->widget;
-    }
+    const mission_config_t *config = GetMissionConfig();
+    int *variable = config->altdeath_game_types ? &pindle_altdeath : &deathmatch;
+
+    return &TXT_NewDropdownList(variable, config->game_types.data(),
+                                static_cast<int>(config->game_types.size()))
+                ->widget;
 }
 
 void StartGame(bool multiplayer)
@@ -253,7 +211,7 @@ void StartGame(bool multiplayer)
     AddExtraParameters(context);
     AddIWADParameter(context);
     AddCmdLineParameter(context, "-skill %i", skill + 1);
-    if (gamemission == tolbe)
+    if (!GetMissionConfig()->classes.empty())
     {
         AddCmdLineParameter(context, "-class %i", character_class);
     }
@@ -317,21 +275,11 @@ void StartSinglePlayerGame(void *, void *)
     StartGame(false);
 }
 
-// Adds a caption in the first column and the widget in the second.
-void AddRow(txt_window_t *window, const char *caption, void *widget)
-{
-    TXT_AddWidgets(window, TXT_NewLabel(caption), widget, nullptr);
-}
-
-// Adds a widget that spans both columns.
-void AddSpanningRow(txt_window_t *window, void *widget)
-{
-    TXT_AddWidgets(window, widget, &txt_table_eol, nullptr);
-}
-
 void StartGameMenu(const char *window_title, bool multiplayer)
 {
     txt_window_t *window = TXT_NewWindow(window_title);
+    txt_table_t *table = &window->table;
+    const mission_config_t *config = GetMissionConfig();
     txt_widget_t *iwad_selector;
 
     TXT_SetTableColumns(window, 2);
@@ -345,40 +293,42 @@ void StartGameMenu(const char *window_title, bool multiplayer)
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start);
 
-    AddRow(window, "Game", iwad_selector = IWADSelector());
-    if (gamemission == tolbe)
+    AddFormRow(table, "Game", iwad_selector = IWADSelector());
+    if (!config->classes.empty())
     {
-        txt_dropdown_list_t *classes = TXT_NewDropdownList(&character_class, character_classes, 3);
+        txt_dropdown_list_t *classes = TXT_NewDropdownList(
+            &character_class, config->classes.data(), static_cast<int>(config->classes.size()));
         TXT_SignalConnect(classes, "changed", UpdateWarpType, nullptr);
-        AddRow(window, "Character class ", classes);
+        AddFormRow(table, "Character class ", &classes->widget);
     }
-    skillbutton = TXT_NewDropdownList(&skill, gorv_skills, kNumSkills);
-    AddRow(window, "Skill", skillbutton);
+    skillbutton = TXT_NewDropdownList(&skill, config->skills[0], kNumSkills);
+    AddFormRow(table, "Skill", &skillbutton->widget);
     warpbutton = TXT_NewButton2("?", LevelSelectDialog, nullptr);
-    AddRow(window, "Level warp", warpbutton);
+    AddFormRow(table, "Level warp", &warpbutton->widget);
 
     if (multiplayer)
     {
-        AddRow(window, "Game type", GameTypeDropdown());
-        AddRow(window, "Time limit",
-               TXT_NewHorizBox(TXT_NewIntInputBox(&timer, 2), TXT_NewLabel("minutes"), nullptr));
+        AddFormRow(table, "Game type", GameTypeDropdown());
+        AddFormRow(table, "Time limit",
+                   &TXT_NewHorizBox(TXT_NewIntInputBox(&timer, 2), TXT_NewLabel("minutes"), nullptr)
+                        ->widget);
     }
 
-    TXT_AddWidget(window, TXT_NewSeparator("Monster options"));
-    AddSpanningRow(window, TXT_NewInvertedCheckBox("Monsters enabled", &nomonsters));
-    AddSpanningRow(window, TXT_NewCheckBox("Fast monsters", &fast));
-    AddSpanningRow(window, TXT_NewCheckBox("Respawning monsters", &respawn));
+    AddFormSection(table, "Monster options");
+    AddFormSpan(table, &TXT_NewInvertedCheckBox("Monsters enabled", &nomonsters)->widget);
+    AddFormSpan(table, &TXT_NewCheckBox("Fast monsters", &fast)->widget);
+    AddFormSpan(table, &TXT_NewCheckBox("Respawning monsters", &respawn)->widget);
 
     if (multiplayer)
     {
-        TXT_AddWidget(window, TXT_NewSeparator("Advanced"));
-        AddRow(window, "UDP port", TXT_NewIntInputBox(&udpport, 5));
-        AddSpanningRow(window,
-                       TXT_NewInvertedCheckBox("Register with master server", &privateserver));
+        AddFormSection(table, "Advanced");
+        AddFormRow(table, "UDP port", &TXT_NewIntInputBox(&udpport, 5)->widget);
+        AddFormSpan(
+            table, &TXT_NewInvertedCheckBox("Register with master server", &privateserver)->widget);
     }
 
-    AddSpanningRow(window,
-                   TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr));
+    AddFormSpan(table,
+                &TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr)->widget);
 
     TXT_SignalConnect(iwad_selector, "changed", UpdateWarpType, nullptr);
     UpdateWarpType(nullptr, nullptr);
@@ -402,10 +352,7 @@ txt_widget_t *IWADSelector(void)
     found_iwads = GetIwads();
     if (found_iwads == nullptr || found_iwads[0] == nullptr)
     {
-        const iwad_t *match =
-            std::find_if(std::begin(fallback_iwads), std::end(fallback_iwads),
-                         [](const iwad_t &iwad) { return iwad.mission == gamemission; });
-        fallback_list[0] = match != std::end(fallback_iwads) ? match : &fallback_iwads[0];
+        fallback_list[0] = &GetMissionConfig()->fallback_iwad;
         found_iwads = fallback_list;
     }
 

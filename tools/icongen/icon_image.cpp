@@ -167,15 +167,17 @@ uint8_t ToByte(float v)
 
 } // namespace
 
-std::vector<uint32_t> RenderSetupIcon(void)
+std::vector<uint32_t> RenderSetupIcon(int size)
 {
-    // samples per pixel along each axis, for smooth edges
-    constexpr int grid = 8;
+    // samples per pixel along each axis, for smooth edges: as many for a
+    // small icon as its pixel covers of the full-size one
+    const int grid = 8 * std::max(1, icon_size / size);
+    const float scale = static_cast<float>(icon_size) / size;
     std::vector<uint32_t> pixels;
 
-    for (int py = 0; py < icon_size; ++py)
+    for (int py = 0; py < size; ++py)
     {
-        for (int px = 0; px < icon_size; ++px)
+        for (int px = 0; px < size; ++px)
         {
             // averaged with premultiplied alpha, so that clear samples add no colour
             rgba_t sum = {0, 0, 0, 0};
@@ -183,7 +185,8 @@ std::vector<uint32_t> RenderSetupIcon(void)
             {
                 for (int sx = 0; sx < grid; ++sx)
                 {
-                    rgba_t s = Sample(px + (sx + 0.5f) / grid, py + (sy + 0.5f) / grid);
+                    rgba_t s = Sample((px + (sx + 0.5f) / grid) * scale,
+                                      (py + (sy + 0.5f) / grid) * scale);
                     sum = {sum.r + s.r * s.a, sum.g + s.g * s.a, sum.b + s.b * s.a, sum.a + s.a};
                 }
             }

@@ -6,9 +6,10 @@
 
 constexpr int icon_size = 128;
 
-// The program icon, icon_size pixels square, row by row from the top, each
-// pixel 0xRRGGBBAA (straight alpha): a dark monitor on a stand whose screen
-// shows a text-mode desktop with a framed blue window.
-std::vector<uint32_t> RenderSetupIcon(void);
+// The program icon, size pixels square (drawn on a grid of icon_size and
+// scaled), row by row from the top, each pixel 0xRRGGBBAA (straight alpha):
+// a dark monitor on a stand whose screen shows a text-mode desktop with a
+// framed blue window.
+std::vector<uint32_t> RenderSetupIcon(int size = icon_size);
 
 #endif

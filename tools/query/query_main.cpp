@@ -10,6 +10,7 @@
 #include "m_argv.h"
 #include "net_io.h"
 #include "net_query.h"
+#include "net_sdl.h"
 #include "net_structrw.h"
 
 namespace
@@ -21,7 +22,8 @@ const char usage[] = "Usage: pelmy-query [--json] [-port N] ADDRESS | --lan | --
                      "  --lan     every server on the local network, found by broadcast\n"
                      "  --master  every server the master server lists (PELMY_MASTER_SERVER)\n"
                      "  --json    a JSON array of the servers instead of the table\n"
-                     "  -port N   the port of broadcasts and of addresses without one\n";
+                     "  -port N   the port of broadcasts and of addresses without one\n"
+                     "  --help    this text\n";
 
 struct Options
 {
@@ -45,6 +47,13 @@ struct Server
     std::string description;
 };
 
+// A bad argument: names it on standard error, then the usage.
+bool BadArgument(const char *what, const char *arg)
+{
+    fprintf(stderr, "pelmy-query: %s: '%s'\n", what, arg);
+    return false;
+}
+
 bool ParseOptions(int argc, char **argv, Options *options)
 {
     int modes = 0;
@@ -55,10 +64,17 @@ bool ParseOptions(int argc, char **argv, Options *options)
         {
             options->json = true;
         }
-        else if (!strcmp(argv[i], "-port") && i + 1 < argc)
+        else if (!strcmp(argv[i], "-port"))
         {
-            // read by the transport itself
-            ++i;
+            // read by the transport itself, which takes any number
+            if (++i == argc)
+            {
+                return BadArgument("a port number must follow", "-port");
+            }
+            if (NET_SDL_ParsePort(argv[i]) == 0)
+            {
+                return BadArgument("The port must be a number from 1 to 65535", argv[i]);
+            }
         }
         else if (!strcmp(argv[i], "--lan"))
         {
@@ -72,12 +88,17 @@ bool ParseOptions(int argc, char **argv, Options *options)
         }
         else if (argv[i][0] != '-')
         {
+            const char *problem = NET_SDL_AddressProblem(argv[i]);
+            if (problem != nullptr)
+            {
+                return BadArgument(problem, argv[i]);
+            }
             options->address = argv[i];
             ++modes;
         }
         else
         {
-            return false;
+            return BadArgument("unknown option", argv[i]);
         }
     }
     return modes == 1;
@@ -210,6 +231,11 @@ int main(int argc, char **argv)
 {
     Options options;
 
+    if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))
+    {
+        fputs(usage, stdout);
+        return 0;
+    }
     if (!ParseOptions(argc, argv, &options))
     {
         fputs(usage, stderr);

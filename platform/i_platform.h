@@ -10,11 +10,18 @@
 // trailing separator; null when it cannot be found.
 char *I_GetExecutableDirectory(void);
 
+// A program that was started (its process id here).
+typedef long i_process_t;
+
 // Starts the program at path with the argument vector argv (argv[0]
-// included, ended by a null pointer), without a shell, and waits for it to
-// end. Returns its exit status, or -1 when it could not be started or did
-// not end normally.
-int I_RunProgram(const char *path, const char *const *argv);
+// included, ended by a null pointer), without a shell, and returns at once:
+// 0 with the program in *process, or the errno value of the failure (no
+// such file, not executable, or not a program the system can run).
+int I_StartProgram(const char *path, const char *const *argv, i_process_t *process);
+
+// Waits for a started program to end. Returns its exit status, or -1 when
+// it did not end normally.
+int I_WaitForProgram(i_process_t process);
 
 // Opens a URL or a folder with the desktop's handler. True when the handler
 // reports success.

@@ -32,13 +32,12 @@ int WaitForExit(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int SpawnAndWait(const char *path, const char *const *argv, bool search_path)
+// Runs a program found on PATH and waits for it; -1 when it cannot start.
+int SpawnFromPathAndWait(const char *const *argv)
 {
     pid_t pid;
-    // posix_spawn takes the vector as non-const for historical reasons only.
-    auto args = const_cast<char *const *>(argv);
-    int err = search_path ? posix_spawnp(&pid, path, nullptr, nullptr, args, environ)
-                          : posix_spawn(&pid, path, nullptr, nullptr, args, environ);
+    int err =
+        posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv), environ);
 
     return err == 0 ? WaitForExit(pid) : -1;
 }
@@ -60,16 +59,31 @@ char *I_GetExecutableDirectory(void)
     return strdup(path.c_str());
 }
 
-int I_RunProgram(const char *path, const char *const *argv)
+int I_StartProgram(const char *path, const char *const *argv, i_process_t *process)
 {
-    return SpawnAndWait(path, argv, false);
+    pid_t pid;
+    // posix_spawn takes the vector as non-const for historical reasons only;
+    // a file the system cannot run (ENOEXEC) is reported, never handed to a
+    // shell
+    int err = posix_spawn(&pid, path, nullptr, nullptr, const_cast<char *const *>(argv), environ);
+
+    if (err == 0)
+    {
+        *process = pid;
+    }
+    return err;
+}
+
+int I_WaitForProgram(i_process_t process)
+{
+    return WaitForExit(static_cast<pid_t>(process));
 }
 
 boolean I_OpenWithDesktop(const char *target)
 {
     const char *const argv[] = {"xdg-open", target, nullptr};
 
-    return SpawnAndWait(argv[0], argv, true) == 0;
+    return SpawnFromPathAndWait(argv) == 0;
 }
 
 char *I_GetRegistryString(const char *, const char *)

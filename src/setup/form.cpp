@@ -1,0 +1,23 @@
+#include "form.h"
+
+#include "execute.h"
+
+void AddFormRow(txt_table_t *table, const char *caption, txt_widget_t *widget)
+{
+    TXT_AddWidgets(table, TXT_NewLabel(caption), widget, nullptr);
+}
+
+void AddFormSpan(txt_table_t *table, txt_widget_t *widget)
+{
+    TXT_AddWidgets(table, widget, &txt_table_eol, nullptr);
+}
+
+void AddFormSection(txt_table_t *table, const char *title)
+{
+    TXT_AddWidget(table, TXT_NewSeparator(title));
+}
+
+void AddTestAction(txt_window_t *window)
+{
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, TestConfigAction());
+}

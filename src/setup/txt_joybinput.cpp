@@ -1,0 +1,141 @@
+#include "txt_joybinput.h"
+
+#include <SDL.h>
+
+#include "joystick.h"
+#include "txt_gui.h"
+
+namespace
+{
+
+constexpr int kInputWidth = 10;
+
+txt_joystick_input_t *AsJoystickInput(void *input)
+{
+    return static_cast<txt_joystick_input_t *>(input);
+}
+
+int EventCallback(SDL_Event *event, void *user_data)
+{
+    txt_joystick_input_t *input = AsJoystickInput(user_data);
+
+    // everything else goes on to the window, so Escape closes the prompt
+    if (event->type != SDL_JOYBUTTONDOWN)
+    {
+        return 0;
+    }
+
+    // renumber first, so that the button of this action is its own
+    CanonicalizeButtons();
+    const int vbutton = VirtualButtonForVariable(input->variable);
+    const int physbutton = event->jbutton.button;
+
+    if (input->check_conflicts)
+    {
+        ClearVariablesUsingButton(physbutton);
+    }
+    *input->variable = vbutton;
+    joystick_physical_buttons[vbutton] = physbutton;
+
+    TXT_CloseWindow(input->prompt_window);
+    return 1;
+}
+
+void PromptWindowClosed(void *, void *user_data)
+{
+    TXT_SDL_SetEventCallback(nullptr, nullptr);
+    CloseConfiguredJoystick(static_cast<SDL_Joystick *>(user_data));
+}
+
+void OpenPromptWindow(txt_joystick_input_t *input)
+{
+    input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
+
+    SDL_Joystick *joystick = OpenConfiguredJoystick();
+    if (joystick == nullptr)
+    {
+        return;
+    }
+    input->prompt_window = TXT_MessageBox(nullptr, "Press the new button on the controller...");
+    TXT_SDL_SetEventCallback(EventCallback, input);
+    TXT_SignalConnect(input->prompt_window, "closed", PromptWindowClosed, joystick);
+}
+
+} // namespace
+
+txt_joystick_input_t *TXT_NewJoystickInput(int *variable)
+{
+    txt_joystick_input_t *input = TXT_AllocWidget<txt_joystick_input_t>();
+
+    TXT_InitWidget(input, &txt_joystick_input_class);
+    input->variable = variable;
+    return input;
+}
+
+namespace
+{
+
+void TXT_JoystickInputSizeCalc(void *uncast_input)
+{
+    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
+
+    input->widget.w = kInputWidth;
+    input->widget.h = 1;
+}
+
+void TXT_JoystickInputDrawer(void *uncast_input)
+{
+    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
+    char buf[20];
+
+    if (*input->variable < 0)
+    {
+        M_StringCopy(buf, "(none)", sizeof(buf));
+    }
+    else
+    {
+        M_snprintf(buf, sizeof(buf), "BUTTON #%i", PhysicalForVirtualButton(*input->variable) + 1);
+    }
+    TXT_SetWidgetBG(input);
+    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
+    TXT_DrawPaddedString(buf, kInputWidth);
+}
+
+int TXT_JoystickInputKeyPress(void *uncast_input, int key)
+{
+    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
+
+    if (key == KEY_ENTER)
+    {
+        OpenPromptWindow(input);
+        return 1;
+    }
+    if (key == KEY_BACKSPACE || key == KEY_DEL)
+    {
+        *input->variable = -1;
+    }
+    return 0;
+}
+
+void TXT_JoystickInputMousePress(void *input, int, int, int b)
+{
+    if (b == TXT_MOUSE_LEFT)
+    {
+        TXT_JoystickInputKeyPress(input, KEY_ENTER);
+    }
+}
+
+void TXT_JoystickInputDestructor(void *) {}
+
+} // namespace
+
+const txt_widget_class_t txt_joystick_input_class = {
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_JoystickInputSizeCalc,
+    .drawer = TXT_JoystickInputDrawer,
+    .key_press = TXT_JoystickInputKeyPress,
+    .destructor = TXT_JoystickInputDestructor,
+    .mouse_press = TXT_JoystickInputMousePress,
+    .layout = nullptr,
+    .focus_change = nullptr,
+};

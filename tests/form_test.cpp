@@ -1,0 +1,39 @@
+#include "form.h"
+
+#include <gtest/gtest.h>
+
+#include "txt_test_harness.h"
+
+namespace
+{
+
+using txt_test::ExpectGolden;
+using txt_test::ScreenDump;
+
+class FormTest : public txt_test::DesktopTest
+{
+  protected:
+    int value_ = 42;
+    int flag_ = 1;
+};
+
+// Captions line up in the first column, spans and sections take the whole
+// width, and the Test action sits on the right.
+TEST_F(FormTest, AFormOfRowsSpansAndSections)
+{
+    txt_window_t *window = TXT_NewWindow("Form");
+    txt_table_t *table = &window->table;
+
+    TXT_SetTableColumns(window, 2);
+    AddFormRow(table, "Value", &TXT_NewIntInputBox(&value_, 4)->widget);
+    AddFormRow(table, "A longer caption", &TXT_NewLabel("text")->widget);
+    AddFormSection(table, "Section");
+    AddFormSpan(table, &TXT_NewCheckBox("A check box across both columns", &flag_)->widget);
+    AddFormRow(table, "Last", &TXT_NewLabel("row")->widget);
+    AddTestAction(window);
+
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump({20, 7, 40, 11}));
+}
+
+} // namespace
