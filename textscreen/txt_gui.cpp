@@ -320,3 +320,11 @@ void TXT_PopClipArea(void)
         delete top;
     }
 }
+
+int TXT_ClipAreaHasRows(int y, int h)
+{
+    const txt_cliparea_t &clip = ClipArea();
+    const coord_t end = static_cast<coord_t>(y) + h;
+
+    return h > 0 && y < clip.y2 && end > clip.y1;
+}

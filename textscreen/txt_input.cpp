@@ -514,15 +514,14 @@ void TXT_Sleep(int timeout)
     if (timeout == 0)
     {
         SDL_WaitEvent(nullptr);
-        return;
     }
-    const Uint32 start = SDL_GetTicks();
-    while (static_cast<Sint64>(SDL_GetTicks() - start) < timeout)
+    // a negative time-out is no wait, where SDL would wait for ever
+    else if (timeout > 0)
     {
-        if (SDL_PollEvent(nullptr))
-        {
-            return;
-        }
-        SDL_Delay(1);
+        // blocks in the video driver where it can (X11, Wayland), not in polls
+        SDL_WaitEventTimeout(nullptr, timeout);
     }
+    // The wait leaves the marker of a poll cycle at the head of the queue;
+    // the next poll would stop at it before the events that ended the wait.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
 }

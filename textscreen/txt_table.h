@@ -78,4 +78,11 @@ txt_widget_t *TXT_GetSelectedWidget(void *table);
 // for a negative pagey; pagex is not used. 1 when the selection moved.
 int TXT_PageTable(void *table, int pagex, int pagey);
 
+// Brackets a layout pass (size calculation and layout of a window), in
+// which no widget changes: meanwhile each table measures its cells once
+// and reuses the figures. Passes may nest; outside one, tables measure
+// every time.
+void TXT_BeginLayoutPass(void);
+void TXT_EndLayoutPass(void);
+
 #endif

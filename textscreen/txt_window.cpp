@@ -228,6 +228,7 @@ void TXT_LayoutWindow(txt_window_t *window)
     const int title_rows = window->title != nullptr ? 2 : 0;
     unsigned int actions_w, actions_h;
 
+    TXT_BeginLayoutPass();
     TXT_CalcWidgetSize(content);
     CalcActionArea(window, &actions_w, &actions_h);
 
@@ -243,6 +244,7 @@ void TXT_LayoutWindow(txt_window_t *window)
     PlaceActions(window, window->window_y + static_cast<int>(window->window_h) - 1 -
                              static_cast<int>(actions_h));
     TXT_LayoutWidget(content);
+    TXT_EndLayoutPass();
 }
 
 void TXT_DrawWindow(txt_window_t *window)
