@@ -1,5 +1,7 @@
 #include "txt_mouseinput.h"
 
+#include <climits>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -57,13 +59,23 @@ TEST_F(MouseInputTest, ShowsTheButtonOrNone)
         int button;
         const char *shown;
     } cases[] = {
-        {-1, "(none)    "}, {0, "LEFT      "}, {1, "RIGHT     "},
-        {2, "MID       "},  {3, "BUTTON #4 "}, {14, "BUTTON #15"},
+        {-1, "(none)    "},
+        {0, "LEFT      "},
+        {1, "RIGHT     "},
+        {2, "MID       "},
+        {3, "BUTTON #4 "},
+        {14, "BUTTON #15"},
+        // a number read from a file, which the widget draws past its width
+        {INT_MAX, "BUTTON #2147483648"},
     };
     for (const auto &c : cases)
     {
         button = c.button;
-        EXPECT_EQ(Drawn(), std::string(c.shown) + "\n") << c.button;
+        TXT_DrawDesktop();
+        EXPECT_EQ(
+            txt_test::Row(input->widget.y, input->widget.x, static_cast<int>(std::strlen(c.shown))),
+            std::string(c.shown) + "\n")
+            << c.button;
     }
     TXT_CalcWidgetSize(input);
     EXPECT_EQ(input->widget.w, 10u);

@@ -48,7 +48,8 @@ void GetButtonDescription(int button, char *buf, size_t buf_len)
     }
     else
     {
-        M_snprintf(buf, buf_len, "BUTTON #%i", button + 1);
+        // widened, so that the largest number a file can hold still counts on
+        M_snprintf(buf, buf_len, "BUTTON #%lli", static_cast<long long>(button) + 1);
     }
 }
 
