@@ -4,10 +4,9 @@
 // programs run with first_present_shim preloaded, which notes the moment
 // of the first present and ends them.
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,10 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_process.h"
+#include "xvfb.h"
 
 namespace
 {
+
+long long MonotonicNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 const XServer &Server()
 {
@@ -29,19 +35,30 @@ const XServer &Server()
     return server;
 }
 
-// Starts the program and returns the seconds to its first present, or a
-// negative value when it did not get there.
-double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::string &dir)
+// Starts the program, with the extra environment entries, and returns the
+// seconds to its first present (a negative value when it did not get
+// there) and the most memory it held by then.
+double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::string &dir,
+                           const std::vector<std::string> &extra_env, long *max_rss_kib)
 {
     std::string stamp = dir + "/present";
     unlink(stamp.c_str());
 
+    std::vector<std::string> env = {"DISPLAY=" + Server().display(),
+                                    "SDL_VIDEODRIVER=x11",
+                                    "LD_PRELOAD=" FIRST_PRESENT_SHIM,
+                                    "PELMY_FIRST_PRESENT_FILE=" + stamp,
+                                    "HOME=" + dir,
+                                    "XDG_DATA_HOME=" + dir + "/data",
+                                    "TEMP=" + dir,
+                                    "TEXTSCREEN_FONT=normal",
+                                    "GORVWADDIR=" + dir,
+                                    "GORVWADPATH=" + dir};
+    // first, so that an entry of the same name there wins
+    env.insert(env.begin(), extra_env.begin(), extra_env.end());
     long long start = MonotonicNs();
-    pid_t pid = Spawn(argv, {"DISPLAY=" + Server().display(), "SDL_VIDEODRIVER=x11",
-                             "LD_PRELOAD=" FIRST_PRESENT_SHIM, "PELMY_FIRST_PRESENT_FILE=" + stamp,
-                             "HOME=" + dir, "XDG_DATA_HOME=" + dir + "/data", "TEMP=" + dir,
-                             "TEXTSCREEN_FONT=normal", "GORVWADDIR=" + dir, "GORVWADPATH=" + dir});
-    if (pid < 0 || Wait(pid) != 0)
+    pid_t pid = Spawn(argv, env);
+    if (pid < 0 || Wait(pid, max_rss_kib) != 0)
     {
         return -1;
     }
@@ -50,7 +67,8 @@ double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::stri
     return presented > start ? static_cast<double>(presented - start) / 1e9 : -1;
 }
 
-void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv)
+void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv,
+                   const std::vector<std::string> &extra_env = {})
 {
     char dir_template[] = "/tmp/pelmy-bench-XXXXXX";
     std::string dir = mkdtemp(dir_template);
@@ -60,16 +78,20 @@ void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv
         state.SkipWithError("Xvfb did not start");
         return;
     }
+    long most_rss_kib = 0;
     for (auto _ : state)
     {
-        double seconds = SecondsToFirstFrame(argv, dir);
+        long rss_kib = 0;
+        double seconds = SecondsToFirstFrame(argv, dir, extra_env, &rss_kib);
         if (seconds < 0)
         {
             state.SkipWithError("the program showed no frame");
             break;
         }
         state.SetIterationTime(seconds);
+        most_rss_kib = std::max(most_rss_kib, rss_kib);
     }
+    state.counters["max_rss_mib"] = static_cast<double>(most_rss_kib) / 1024.0;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
@@ -104,6 +126,32 @@ BENCHMARK(BM_SetupMainMenuFirstFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// Setup's first frame in each font with each renderer: the one SDL picks
+// without SDL_RENDER_DRIVER, OpenGL, and the software renderer on its own
+// window surface.
+void BM_SetupFirstFrameByRenderer(benchmark::State &state)
+{
+    const char *const fonts[] = {"small", "normal", "large"};
+    const std::vector<std::string> renderers[] = {
+        {},
+        {"SDL_RENDER_DRIVER=opengl"},
+        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+    };
+    std::vector<std::string> env = renderers[state.range(1)];
+    env.push_back(std::string("TEXTSCREEN_FONT=") + fonts[state.range(0)]);
+    RunFirstFrame(state, {PELMY_SETUP_BINARY, "-game", "gorv"}, env);
+    const char *const names[] = {"default", "opengl", "software"};
+    state.SetLabel(std::string(fonts[state.range(0)]) + " " + names[state.range(1)]);
+}
+BENCHMARK(BM_SetupFirstFrameByRenderer)
+    ->ArgNames({"font", "renderer"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 

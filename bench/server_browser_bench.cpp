@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <benchmark/benchmark.h>
 
-#include "bench_process.h"
+#include "xvfb.h"
 #include "fake_peers.h"
 #include "main_loop_pump.h"
 #include "net_query.h"
@@ -35,6 +35,11 @@ namespace
 {
 
 constexpr int NUM_SERVERS = 500;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // A master listing NUM_SERVERS servers, all on loopback.
 struct FakeInternet
@@ -84,10 +89,9 @@ double ProcessCpuSeconds(pid_t pid)
 double CpuPerSecond(pid_t pid, double seconds)
 {
     const double cpu = ProcessCpuSeconds(pid);
-    const long long start = MonotonicNs();
+    const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const double wall = static_cast<double>(MonotonicNs() - start) / 1e9;
-    return (ProcessCpuSeconds(pid) - cpu) / wall;
+    return (ProcessCpuSeconds(pid) - cpu) / SecondsSince(start);
 }
 
 bool Xdotool(const std::string &display, std::vector<std::string> args)
@@ -132,13 +136,13 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
         keys.insert(keys.end(), 8, "Down");
         keys.insert(keys.end(), {"Return", "Down", "Return"});
         Xdotool(x.display(), keys);
-        const long long search_start = MonotonicNs();
+        const auto search_start = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(1));
         state.counters["searching_cpu_per_s"] = CpuPerSecond(setup, 15);
 
         // the search takes a 50 ms slot for the master and one per server
         const double search_s = (NUM_SERVERS + 1) * 0.050 + 3;
-        const double waited = static_cast<double>(MonotonicNs() - search_start) / 1e9;
+        const double waited = SecondsSince(search_start);
         if (waited < search_s)
         {
             std::this_thread::sleep_for(std::chrono::duration<double>(search_s - waited));
@@ -218,7 +222,7 @@ class RowsFixture
         data.description = "A server with a long enough description";
         data.max_players = 8;
         data.protocol = NET_PROTOCOL_VELANTRIC_GORV_0;
-        const long long start = MonotonicNs();
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < n; ++i)
         {
             data.num_players = i % 9;
@@ -227,7 +231,7 @@ class RowsFixture
                                         std::to_string(i % 256) + ":2343";
             list_->AddAnswer(address, &data, static_cast<unsigned int>((i * 7919) % 997));
         }
-        fill_ms_ = static_cast<double>(MonotonicNs() - start) / 1e6;
+        fill_ms_ = SecondsSince(start) * 1000;
     }
 
     ~RowsFixture()

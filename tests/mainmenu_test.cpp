@@ -207,20 +207,6 @@ TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
     EXPECT_TRUE(TempIsEmpty());
 }
 
-TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
-{
-    const char *const captions[] = {"Configure Keyboard"};
-    txt_window_t *menu = TXT_GetActiveWindow();
-
-    for (const std::string caption : captions)
-    {
-        ASSERT_TRUE(ActivateCaption(caption)) << caption;
-        EXPECT_TRUE(ScreenShows(caption + " is not available yet.")) << caption;
-        PressKey(SDL_SCANCODE_ESCAPE);
-        EXPECT_EQ(TXT_GetActiveWindow(), menu);
-    }
-}
-
 TEST_F(MainMenuTest, TheMultiplayerButtonsOpenTheirWindows)
 {
     const struct

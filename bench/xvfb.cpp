@@ -1,22 +1,15 @@
-#include "bench_process.h"
+#include "xvfb.h"
 
 #include <csignal>
 #include <cstring>
-#include <ctime>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
-
-long long MonotonicNs()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env, int out_fd)
 {
@@ -68,24 +61,29 @@ pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string>
     return err == 0 ? pid : -1;
 }
 
-int Wait(pid_t pid)
+int Wait(pid_t pid, long *max_rss_kib)
 {
     int status;
-    while (waitpid(pid, &status, 0) < 0)
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0)
     {
+    }
+    if (max_rss_kib != nullptr)
+    {
+        *max_rss_kib = usage.ru_maxrss;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-XServer::XServer(const char *xvfb)
+XServer::XServer(const char *binary, const char *screen)
 {
     int fds[2];
     if (pipe(fds) != 0)
     {
         return;
     }
-    pid_ = Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                  "-nolisten", "tcp", "-noreset"},
+    pid_ = Spawn({binary, "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                  "tcp", "-noreset"},
                  {}, -1);
     close(fds[1]);
     char buf[32] = {};
@@ -97,6 +95,7 @@ XServer::XServer(const char *xvfb)
         display_ = std::string(":") + buf;
     }
 }
+
 XServer::~XServer()
 {
     if (pid_ > 0)
