@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -486,18 +485,6 @@ constexpr const char *kChatMacroDefaults[kNumChatMacros] = {
     "Got it, on my way.",      "Nice shot!",
 };
 
-// The chat keys of each game, player 1 first; none for Pindle.
-struct ChatKeys
-{
-    GameMission_t mission;
-    std::initializer_list<int> keys;
-};
-const ChatKeys kChatKeys[] = {
-    {gorv, {'g', 'i', 'b', 'r'}},
-    {malvane, {'g', 'y', 'r', 'b'}},
-    {tolbe, {'b', 'r', 'y', 'g', 'j', 'w', 'h', 'p'}},
-};
-
 // The configuration key of chat macro i, in a 15-byte buffer.
 void ChatMacroName(char (&name)[15], int i)
 {
@@ -516,14 +503,11 @@ void BindMultiplayerVariables(void)
         M_BindStringVariable(name, &chat_macros[i]);
     }
 
-    for (const ChatKeys &chat : kChatKeys)
+    const std::span<const int> chat_keys = GetMissionConfig()->chat_keys;
+    if (!chat_keys.empty())
     {
-        if (chat.mission != gamemission)
-        {
-            continue;
-        }
-        M_BindChatControls(static_cast<unsigned int>(chat.keys.size()));
-        std::copy(chat.keys.begin(), chat.keys.end(), key_multi_msgplayer);
+        M_BindChatControls(static_cast<unsigned int>(chat_keys.size()));
+        std::copy(chat_keys.begin(), chat_keys.end(), key_multi_msgplayer);
     }
 }
 
