@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_peers.h"
+#include "favourites.h"
 #include "join.h"
 #include "main_loop_pump.h"
 #include "mode.h"
@@ -590,33 +591,27 @@ TEST_F(ServerBrowserToolsTest, AFavouriteSurvivesARestartAndIsListedFirst)
     int second = AddServer(Info("Second game", 1));
     StartMaster({first, second});
 
-    RunIsolated(
-        [&]
-        {
-            OpenJoin();
-            FindInternetServers({"Done: 2 servers"});
-            ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
-            Key(SDL_SCANCODE_F);
-            // marked, and first
-            EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
-            EXPECT_TRUE(
-                std::regex_search(WindowDump(6), std::regex("\\*\\?ms +127\\.0\\.0\\.1:#B")))
-                << WindowDump(6);
-        });
+    OpenJoin();
+    FindInternetServers({"Done: 2 servers"});
+    ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
+    Key(SDL_SCANCODE_F);
+    // marked, and first
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
+    EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\*\\?ms +127\\.0\\.0\\.1:#B")))
+        << WindowDump(6);
     EXPECT_EQ(ReadFileContents(config_.Path("servers.cfg")), Address(second) + "\n");
 
-    // a new run of setup
-    RunIsolated(
-        [&]
-        {
-            OpenJoin();
-            FindInternetServers({"Done: 2 servers"});
-            EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
-            // and taken off again: no longer marked
-            ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
-            Key(SDL_SCANCODE_F);
-            EXPECT_FALSE(std::regex_search(WindowDump(6), std::regex("\\*")));
-        });
+    // as a new run of setup: the windows gone, the list read from the file
+    PressKey(SDL_SCANCODE_ESCAPE);
+    PressKey(SDL_SCANCODE_ESCAPE);
+    ForgetFavourites();
+    OpenJoin();
+    FindInternetServers({"Done: 2 servers"});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(second), Address(first)}));
+    // and taken off again: no longer marked
+    ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
+    Key(SDL_SCANCODE_F);
+    EXPECT_FALSE(std::regex_search(WindowDump(6), std::regex("\\*")));
     EXPECT_EQ(ReadFileContents(config_.Path("servers.cfg")), "");
 }
 
