@@ -63,13 +63,15 @@ TEST(IPlatform, AFileTheSystemCannotRunIsAFailedStart)
 {
     TempDir dir;
     const std::string marker = dir.Path("ran");
+    // bytes no system can run, a NUL among them
+    constexpr char noise[] = "\x13\x37\x00\xff\xfe garbage";
     const struct
     {
         const char *name;
         std::string contents;
     } cases[] = {
         {"script", "touch " + marker + "\n"},
-        {"noise", std::string("\x13\x37\x00\xff\xfe garbage", 16)},
+        {"noise", std::string(noise, sizeof(noise) - 1)},
     };
     for (const auto &c : cases)
     {
