@@ -19,6 +19,7 @@ namespace
 constexpr int start_timeout_ms = 10000;
 constexpr int poll_ms = 20;
 constexpr int closing_ms = 2000;
+constexpr int client_timeout_ms = 5000;
 
 // The full path of a program on PATH, or "" when there is none.
 std::string FindProgram(const std::string &name)
@@ -188,7 +189,23 @@ ProcessResult XServer::RunClient(std::vector<std::string> argv) const
         return {-1, "", argv[0] + " is not installed (Debian package " + PackageOf(argv[0]) + ")"};
     }
     argv[0] = program;
-    return RunProcess(argv, {"DISPLAY=" + display_, "XAUTHORITY"});
+    // a client may wait for ever on a window that goes away under it
+    // (import, windowfocus --sync), so it has a time limit
+    const std::string out = dir_.Path("client.out"), err = dir_.Path("client.err");
+    pid_t pid = StartProcess(argv, {"DISPLAY=" + display_, "XAUTHORITY"}, out, err);
+    if (pid < 0)
+    {
+        return {-1, "", "cannot start " + program};
+    }
+    std::optional<int> status = WaitForProcess(pid, client_timeout_ms);
+    if (!status)
+    {
+        kill(pid, SIGKILL);
+        WaitForProcess(pid, -1);
+        return {-1, ReadFileContents(out),
+                program + " did not end within " + std::to_string(client_timeout_ms) + " ms"};
+    }
+    return {*status, ReadFileContents(out), ReadFileContents(err)};
 }
 
 bool XServer::Screenshot(const std::string &path) const
@@ -272,7 +289,10 @@ bool E2eProgram::WaitForWindow(const std::string &title, int timeout_ms)
                 window_ = found;
             }
             RgbImage image;
-            return ReadPicture(image, error) && !OfOneColour(image);
+            std::string unread;
+            const bool drawn = ReadPicture(image, unread) && !OfOneColour(image);
+            error = drawn || unread.empty() ? "" : "; " + unread;
+            return drawn;
         },
         "a window titled \"" + title + "\" with a picture", timeout_ms, error);
 }
