@@ -4,24 +4,20 @@
 // programs run with first_present_shim preloaded, which notes the moment
 // of the first present and ends them.
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
-extern char **environ;
+#include "xvfb.h"
 
 namespace
 {
@@ -33,126 +29,36 @@ long long MonotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Spawns argv with env entries ("NAME=value") replacing those of this
-// process; the child's output goes to /dev/null, or to the descriptor.
-pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env,
-            int out_fd = -1)
-{
-    std::vector<std::string> all_env;
-    for (char **e = environ; *e != nullptr; ++e)
-    {
-        std::string entry = *e;
-        bool replaced = false;
-        for (const std::string &mine : env)
-        {
-            replaced =
-                replaced || entry.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
-        }
-        if (!replaced)
-        {
-            all_env.push_back(entry);
-        }
-    }
-    all_env.insert(all_env.end(), env.begin(), env.end());
-
-    std::vector<char *> args, envp;
-    for (const std::string &a : argv)
-    {
-        args.push_back(const_cast<char *>(a.c_str()));
-    }
-    for (const std::string &e : all_env)
-    {
-        envp.push_back(const_cast<char *>(e.c_str()));
-    }
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (out_fd >= 0)
-    {
-        posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
-    }
-    else
-    {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-
-    pid_t pid;
-    int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return err == 0 ? pid : -1;
-}
-
-int Wait(pid_t pid)
-{
-    int status;
-    while (waitpid(pid, &status, 0) < 0)
-    {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// An Xvfb on a display number it chooses itself, for the whole run.
-class XServer
-{
-  public:
-    XServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-        {
-            return;
-        }
-        pid_ = Spawn({XVFB_BINARY, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                      "1280x800x24", "-nolisten", "tcp", "-noreset"},
-                     {}, -1);
-        close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-        close(fds[0]);
-        if (n > 0)
-        {
-            buf[strcspn(buf, "\n")] = '\0';
-            display_ = std::string(":") + buf;
-        }
-    }
-    ~XServer()
-    {
-        if (pid_ > 0)
-        {
-            kill(pid_, SIGTERM);
-            Wait(pid_);
-        }
-    }
-    const std::string &display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 const XServer &Server()
 {
-    static XServer server;
+    static XServer server(XVFB_BINARY);
     return server;
 }
 
-// Starts the program and returns the seconds to its first present, or a
-// negative value when it did not get there.
-double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::string &dir)
+// Starts the program, with the extra environment entries, and returns the
+// seconds to its first present (a negative value when it did not get
+// there) and the most memory it held by then.
+double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::string &dir,
+                           const std::vector<std::string> &extra_env, long *max_rss_kib)
 {
     std::string stamp = dir + "/present";
     unlink(stamp.c_str());
 
+    std::vector<std::string> env = {"DISPLAY=" + Server().display(),
+                                    "SDL_VIDEODRIVER=x11",
+                                    "LD_PRELOAD=" FIRST_PRESENT_SHIM,
+                                    "PELMY_FIRST_PRESENT_FILE=" + stamp,
+                                    "HOME=" + dir,
+                                    "XDG_DATA_HOME=" + dir + "/data",
+                                    "TEMP=" + dir,
+                                    "TEXTSCREEN_FONT=normal",
+                                    "GORVWADDIR=" + dir,
+                                    "GORVWADPATH=" + dir};
+    // first, so that an entry of the same name there wins
+    env.insert(env.begin(), extra_env.begin(), extra_env.end());
     long long start = MonotonicNs();
-    pid_t pid = Spawn(argv, {"DISPLAY=" + Server().display(), "SDL_VIDEODRIVER=x11",
-                             "LD_PRELOAD=" FIRST_PRESENT_SHIM, "PELMY_FIRST_PRESENT_FILE=" + stamp,
-                             "HOME=" + dir, "XDG_DATA_HOME=" + dir + "/data", "TEMP=" + dir,
-                             "TEXTSCREEN_FONT=normal", "GORVWADDIR=" + dir, "GORVWADPATH=" + dir});
-    if (pid < 0 || Wait(pid) != 0)
+    pid_t pid = Spawn(argv, env);
+    if (pid < 0 || Wait(pid, max_rss_kib) != 0)
     {
         return -1;
     }
@@ -161,7 +67,8 @@ double SecondsToFirstFrame(const std::vector<std::string> &argv, const std::stri
     return presented > start ? static_cast<double>(presented - start) / 1e9 : -1;
 }
 
-void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv)
+void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv,
+                   const std::vector<std::string> &extra_env = {})
 {
     char dir_template[] = "/tmp/pelmy-bench-XXXXXX";
     std::string dir = mkdtemp(dir_template);
@@ -171,16 +78,20 @@ void RunFirstFrame(benchmark::State &state, const std::vector<std::string> &argv
         state.SkipWithError("Xvfb did not start");
         return;
     }
+    long most_rss_kib = 0;
     for (auto _ : state)
     {
-        double seconds = SecondsToFirstFrame(argv, dir);
+        long rss_kib = 0;
+        double seconds = SecondsToFirstFrame(argv, dir, extra_env, &rss_kib);
         if (seconds < 0)
         {
             state.SkipWithError("the program showed no frame");
             break;
         }
         state.SetIterationTime(seconds);
+        most_rss_kib = std::max(most_rss_kib, rss_kib);
     }
+    state.counters["max_rss_mib"] = static_cast<double>(most_rss_kib) / 1024.0;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
@@ -215,6 +126,32 @@ BENCHMARK(BM_SetupMainMenuFirstFrame)
     ->UseManualTime()
     ->Iterations(20)
     ->Repetitions(5)
+    ->ReportAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
+
+// Setup's first frame in each font with each renderer: the one SDL picks
+// without SDL_RENDER_DRIVER, OpenGL, and the software renderer on its own
+// window surface.
+void BM_SetupFirstFrameByRenderer(benchmark::State &state)
+{
+    const char *const fonts[] = {"small", "normal", "large"};
+    const std::vector<std::string> renderers[] = {
+        {},
+        {"SDL_RENDER_DRIVER=opengl"},
+        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+    };
+    std::vector<std::string> env = renderers[state.range(1)];
+    env.push_back(std::string("TEXTSCREEN_FONT=") + fonts[state.range(0)]);
+    RunFirstFrame(state, {PELMY_SETUP_BINARY, "-game", "gorv"}, env);
+    const char *const names[] = {"default", "opengl", "software"};
+    state.SetLabel(std::string(fonts[state.range(0)]) + " " + names[state.range(1)]);
+}
+BENCHMARK(BM_SetupFirstFrameByRenderer)
+    ->ArgNames({"font", "renderer"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(3)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 

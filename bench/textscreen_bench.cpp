@@ -3,6 +3,7 @@
 // driver.
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,22 @@ void BM_UpdateScreenAllChanged(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UpdateScreenAllChanged)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the two above: one plain copy of a frame's worth of
+// 32-bit pixels, 1 MiB (normal font) or 4 MiB (large font).
+void BM_FrameSizedMemoryCopy(benchmark::State &state)
+{
+    const size_t bytes = static_cast<size_t>(state.range(0)) << 20;
+    std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+    for (auto _ : state)
+    {
+        memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " MiB");
+}
+BENCHMARK(BM_FrameSizedMemoryCopy)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // One full row of text: plain ASCII, and box drawing and accented letters,
 // which the code page lookup has to find.
@@ -279,15 +296,16 @@ class BenchScrollPane : public BenchScreen
     txt_window_t *window_;
 };
 
-// 500 to 4000 rows, to show the cost growing with them in step.
+// 40 to 4000 rows: with only the rows in view laid out and drawn, the cost
+// that grows with them is the size calculation of every row.
 void RowCounts(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
+    benchmark->Arg(40)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000);
     benchmark->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 }
 
-// A whole frame of the desktop with the pane: sizes, layout, drawing (all
-// rows, most of them clipped away) and the screen update.
+// A whole frame of the desktop with the pane: sizes, layout, drawing and
+// the screen update.
 void BM_ScrollPaneFrame(benchmark::State &state)
 {
     BenchScrollPane pane(state);

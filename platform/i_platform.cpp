@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,16 +31,6 @@ int WaitForExit(pid_t pid)
         }
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs a program found on PATH and waits for it; -1 when it cannot start.
-int SpawnFromPathAndWait(const char *const *argv)
-{
-    pid_t pid;
-    int err =
-        posix_spawnp(&pid, argv[0], nullptr, nullptr, const_cast<char *const *>(argv), environ);
-
-    return err == 0 ? WaitForExit(pid) : -1;
 }
 
 } // namespace
@@ -82,8 +73,23 @@ int I_WaitForProgram(i_process_t process)
 boolean I_OpenWithDesktop(const char *target)
 {
     const char *const argv[] = {"xdg-open", target, nullptr};
+    posix_spawnattr_t attr;
+    pid_t pid;
 
-    return SpawnFromPathAndWait(argv) == 0;
+    // in a session of its own, so that a browser it starts outlives setup
+    // and no signal meant for setup's terminal reaches it
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    int err = posix_spawnp(&pid, argv[0], nullptr, &attr, const_cast<char *const *>(argv), environ);
+    posix_spawnattr_destroy(&attr);
+    if (err != 0)
+    {
+        return false;
+    }
+    // a browser may keep the opener running for as long as it runs: wait
+    // for it aside, so that setup goes on and no zombie is left behind
+    std::thread(WaitForExit, pid).detach();
+    return true;
 }
 
 char *I_GetRegistryString(const char *, const char *)

@@ -23,8 +23,8 @@ int I_StartProgram(const char *path, const char *const *argv, i_process_t *proce
 // it did not end normally.
 int I_WaitForProgram(i_process_t process);
 
-// Opens a URL or a folder with the desktop's handler. True when the handler
-// reports success.
+// Opens a URL or a folder with the desktop's handler, without waiting for
+// it to finish. True when the handler could be started.
 boolean I_OpenWithDesktop(const char *target);
 
 // New string: a string value from the system registry, or null when there

@@ -1,11 +1,16 @@
 #include "d_iwad.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 #include <string>
 #include <strings.h>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "deh_str.h"
@@ -321,6 +326,79 @@ void BuildIWADDirList()
     iwad_dirs_built = true;
 }
 
+std::string LowerCase(std::string text)
+{
+    for (char &c : text)
+    {
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The names in each directory that one search looks into, read once for
+// the whole search: a file is then probed only where a name of the same
+// letters exists, with the probes of M_FileCaseExists, so that the same
+// spelling is found as by probing every directory.
+class DirectoryListings
+{
+  public:
+    // M_FileCaseExists (path), without a probe where nothing can be found.
+    char *FileCaseExists(const std::string &path)
+    {
+        const size_t sep = path.rfind(DIR_SEPARATOR);
+        const std::string dir = sep == std::string::npos ? "."
+                                : sep == 0               ? DIR_SEPARATOR_S
+                                                         : path.substr(0, sep);
+        const std::string file = path.substr(sep == std::string::npos ? 0 : sep + 1);
+
+        // a listing holds no "", "." or "..", which name the directory itself
+        if (file.empty() || file == "." || file == ".." || !ListingOf(dir).complete ||
+            ListingOf(dir).names.contains(LowerCase(file)))
+        {
+            return M_FileCaseExists(path.c_str());
+        }
+        return nullptr;
+    }
+
+  private:
+    struct Listing
+    {
+        // false when the directory could not be read but may hold files
+        // all the same (no read permission, say)
+        bool complete = false;
+        std::unordered_set<std::string> names; // in lower case
+    };
+
+    const Listing &ListingOf(const std::string &dir)
+    {
+        const auto found = listings_.find(dir);
+        if (found != listings_.end())
+        {
+            return found->second;
+        }
+
+        Listing &listing = listings_[dir];
+        std::error_code ec;
+        std::filesystem::directory_iterator entries(dir, ec);
+        if (ec)
+        {
+            // a missing directory, or a file, holds nothing
+            listing.complete =
+                ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+            return listing;
+        }
+        for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec))
+        {
+            listing.names.insert(LowerCase(entries->path().filename().string()));
+        }
+        // an error halfway leaves the listing partial
+        listing.complete = !ec;
+        return listing;
+    }
+
+    std::unordered_map<std::string, Listing> listings_;
+};
+
 // True when the directory entry names the file itself (GORVWADDIR and
 // GORVWADPATH may name a data file directly).
 bool DirIsFile(const std::string &path, const char *filename)
@@ -331,7 +409,7 @@ bool DirIsFile(const std::string &path, const char *filename)
 }
 
 // New path of the named file in the directory entry, or null.
-char *CheckDirectoryHasIWAD(const std::string &dir, const char *name)
+char *CheckDirectoryHasIWAD(const std::string &dir, const char *name, DirectoryListings &listings)
 {
     if (DirIsFile(dir, name) && M_FileExists(dir.c_str()))
     {
@@ -339,10 +417,11 @@ char *CheckDirectoryHasIWAD(const std::string &dir, const char *name)
     }
 
     std::string path = dir == "." ? std::string(name) : Join(dir, name);
-    return M_FileCaseExists(path.c_str());
+    return listings.FileCaseExists(path);
 }
 
-char *SearchDirectoryForIWAD(const std::string &dir, int mask, GameMission_t *mission)
+char *SearchDirectoryForIWAD(const std::string &dir, int mask, GameMission_t *mission,
+                             DirectoryListings &listings)
 {
     for (const iwad_t &iwad : iwads)
     {
@@ -350,11 +429,32 @@ char *SearchDirectoryForIWAD(const std::string &dir, int mask, GameMission_t *mi
         {
             continue;
         }
-        char *filename = CheckDirectoryHasIWAD(dir, DEH_String(iwad.name));
+        char *filename = CheckDirectoryHasIWAD(dir, DEH_String(iwad.name), listings);
         if (filename != nullptr)
         {
             *mission = iwad.mission;
             return filename;
+        }
+    }
+    return nullptr;
+}
+
+char *FindWADByName(const char *name, DirectoryListings &listings)
+{
+    char *probe = listings.FileCaseExists(name);
+
+    if (probe != nullptr)
+    {
+        return probe;
+    }
+
+    BuildIWADDirList();
+    for (const std::string &dir : iwad_dirs)
+    {
+        probe = CheckDirectoryHasIWAD(dir, name, listings);
+        if (probe != nullptr)
+        {
+            return probe;
         }
     }
     return nullptr;
@@ -443,6 +543,7 @@ const iwad_t **D_FindAllIWADs(int mask)
 {
     auto **result = static_cast<const iwad_t **>(malloc((std::size(iwads) + 1) * sizeof(iwad_t *)));
     size_t count = 0;
+    DirectoryListings listings;
 
     if (result == nullptr)
     {
@@ -454,7 +555,7 @@ const iwad_t **D_FindAllIWADs(int mask)
         {
             continue;
         }
-        char *filename = D_FindWADByName(iwad.name);
+        char *filename = FindWADByName(iwad.name, listings);
         if (filename != nullptr)
         {
             result[count++] = &iwad;
@@ -467,23 +568,9 @@ const iwad_t **D_FindAllIWADs(int mask)
 
 char *D_FindWADByName(const char *name)
 {
-    char *probe = M_FileCaseExists(name);
+    DirectoryListings listings;
 
-    if (probe != nullptr)
-    {
-        return probe;
-    }
-
-    BuildIWADDirList();
-    for (const std::string &dir : iwad_dirs)
-    {
-        probe = CheckDirectoryHasIWAD(dir, name);
-        if (probe != nullptr)
-        {
-            return probe;
-        }
-    }
-    return nullptr;
+    return FindWADByName(name, listings);
 }
 
 char *D_TryFindWADByName(const char *filename)
@@ -504,9 +591,10 @@ char *D_FindIWAD(int mask, GameMission_t *mission)
     }
 
     BuildIWADDirList();
+    DirectoryListings listings;
     for (const std::string &dir : iwad_dirs)
     {
-        result = SearchDirectoryForIWAD(dir, mask, mission);
+        result = SearchDirectoryForIWAD(dir, mask, mission, listings);
         if (result != nullptr)
         {
             return result;

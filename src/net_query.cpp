@@ -1,10 +1,13 @@
 #include "net_query.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "d_mode.h"
@@ -23,10 +26,27 @@ constexpr unsigned int QUERY_SPACING_MS = 50;
 constexpr unsigned int QUERY_TIMEOUT_MS = 2000;
 constexpr unsigned int QUERY_MAX_ATTEMPTS = 3;
 constexpr unsigned int MASTER_REPLY_TIMEOUT_MS = 5000;
+// how long before a deadline the query loop stops sleeping on the socket
+constexpr unsigned int QUERY_WAKE_EARLY_MS = 2;
 
 net_context_t *query_context;
 // may move whenever a target is added
 std::vector<query_target_t> targets;
+std::unordered_map<const net_addr_t *, size_t> target_index;
+// Every target before this one has left QUEUED (none ever returns to it).
+size_t next_queued = 0;
+// Targets that are QUEUED or QUERIED.
+size_t unfinished = 0;
+
+// A query sent, in the order of sending and so of query time: the front
+// entries are the first to be due for a retry or a time-out. An entry is
+// stale once its target answered, gave up or was queried again.
+struct sent_query_t
+{
+    size_t index;
+    unsigned int attempt;
+};
+std::deque<sent_query_t> sent_queries;
 boolean query_loop_running = false;
 boolean printed_header = false;
 unsigned int last_query_time = 0;
@@ -80,22 +100,93 @@ void SendQuery(query_target_t &target)
     }
 }
 
+bool IsUnfinished(query_target_state_t state)
+{
+    return state == QUERY_TARGET_QUEUED || state == QUERY_TARGET_QUERIED;
+}
+
+void SetTargetState(query_target_t &target, query_target_state_t state)
+{
+    unfinished += IsUnfinished(state);
+    unfinished -= IsUnfinished(target.state);
+    target.state = state;
+}
+
+bool IsCurrent(const sent_query_t &sent)
+{
+    const query_target_t &target = targets[sent.index];
+    return target.state == QUERY_TARGET_QUERIED && target.query_attempts == sent.attempt;
+}
+
+bool IsOverdue(const query_target_t &target, unsigned int now)
+{
+    return now - target.query_time > QUERY_TIMEOUT_MS;
+}
+
+void DropStaleSentQueries()
+{
+    while (!sent_queries.empty() && !IsCurrent(sent_queries.front()))
+    {
+        sent_queries.pop_front();
+    }
+}
+
+// Calls visit(target index) for each current query older than the time-out,
+// oldest first; the rest are younger still.
+template <typename F> void ForEachOverdueQuery(unsigned int now, F visit)
+{
+    DropStaleSentQueries();
+    for (const sent_query_t &sent : sent_queries)
+    {
+        if (!IsCurrent(sent))
+        {
+            continue;
+        }
+        if (!IsOverdue(targets[sent.index], now))
+        {
+            return;
+        }
+        visit(sent.index);
+    }
+}
+
 void CheckTargetTimeouts()
 {
     const unsigned int now = Now();
 
-    for (query_target_t &target : targets)
+    ForEachOverdueQuery(now,
+                        [](size_t index)
+                        {
+                            query_target_t &target = targets[index];
+                            if (target.query_attempts >= QUERY_MAX_ATTEMPTS)
+                            {
+                                SetTargetState(target, QUERY_TARGET_NO_RESPONSE);
+                                if (target.type == QUERY_TARGET_MASTER)
+                                {
+                                    fprintf(stderr,
+                                            "NET_MasterQuery: no response from master server.\n");
+                                }
+                            }
+                        });
+}
+
+// The first queued target in list order, or targets.size().
+size_t FirstQueuedTarget()
+{
+    while (next_queued < targets.size() && targets[next_queued].state != QUERY_TARGET_QUEUED)
     {
-        if (target.state == QUERY_TARGET_QUERIED && target.query_attempts >= QUERY_MAX_ATTEMPTS &&
-            now - target.query_time > QUERY_TIMEOUT_MS)
-        {
-            target.state = QUERY_TARGET_NO_RESPONSE;
-            if (target.type == QUERY_TARGET_MASTER)
-            {
-                fprintf(stderr, "NET_MasterQuery: no response from master server.\n");
-            }
-        }
+        ++next_queued;
     }
+    return next_queued;
+}
+
+// The first target in list order that is queued or due for a retry, or
+// targets.size() when there is none.
+size_t NextTargetToQuery(unsigned int now)
+{
+    size_t first = FirstQueuedTarget();
+    ForEachOverdueQuery(now, [&first](size_t index) { first = std::min(first, index); });
+    return first;
 }
 
 void SendOneQuery()
@@ -106,20 +197,51 @@ void SendOneQuery()
     {
         return;
     }
-    for (query_target_t &target : targets)
+    const size_t index = NextTargetToQuery(now);
+    if (index == targets.size())
     {
-        if (target.state == QUERY_TARGET_QUEUED ||
-            (target.state == QUERY_TARGET_QUERIED && now - target.query_time > QUERY_TIMEOUT_MS))
-        {
-            SendQuery(target);
-            target.state = QUERY_TARGET_QUERIED;
-            target.query_time = now;
-            ++target.query_attempts;
-            last_query_time = now;
-            query_sent = true;
-            return;
-        }
+        return;
     }
+    query_target_t &target = targets[index];
+    SendQuery(target);
+    SetTargetState(target, QUERY_TARGET_QUERIED);
+    target.query_time = now;
+    ++target.query_attempts;
+    last_query_time = now;
+    query_sent = true;
+    sent_queries.push_back({index, target.query_attempts});
+}
+
+// Milliseconds until the engine next has something to do without an
+// answer arriving: the next send slot while a target is queued, a retry
+// (no earlier than the send slot) or a time-out of a query.
+unsigned int NextDeadline(unsigned int now)
+{
+    const unsigned int since = now - last_query_time;
+    const unsigned int to_slot =
+        !query_sent || since >= QUERY_SPACING_MS ? 0 : QUERY_SPACING_MS - since;
+    unsigned int wait = FirstQueuedTarget() < targets.size() ? to_slot : QUERY_TIMEOUT_MS + 1;
+
+    DropStaleSentQueries();
+    for (const sent_query_t &sent : sent_queries)
+    {
+        if (!IsCurrent(sent))
+        {
+            continue;
+        }
+        const query_target_t &target = targets[sent.index];
+        const unsigned int age = now - target.query_time;
+        const unsigned int due = age > QUERY_TIMEOUT_MS ? 0 : QUERY_TIMEOUT_MS + 1 - age;
+        // the queries after this one are due later still
+        if (due >= wait)
+        {
+            break;
+        }
+        const unsigned int next =
+            target.query_attempts >= QUERY_MAX_ATTEMPTS ? due : std::max(due, to_slot);
+        wait = std::min(wait, next);
+    }
+    return wait;
 }
 
 void QueueListedServer(const char *entry, void *)
@@ -143,7 +265,7 @@ void NET_Query_ParseMasterResponse(net_addr_t *master_addr, net_packet_t *packet
         return;
     }
     NET_Query_ReadMasterList(packet, QueueListedServer, nullptr);
-    GetTargetForAddr(master_addr, false)->state = QUERY_TARGET_RESPONDED;
+    SetTargetState(*GetTargetForAddr(master_addr, false), QUERY_TARGET_RESPONDED);
 }
 
 // The target for an answer from addr: a known one, or a new one while a
@@ -166,7 +288,7 @@ query_target_t *TargetForAnswer(net_addr_t *addr)
     target = GetTargetForAddr(addr, true);
     if (target != nullptr)
     {
-        target->state = QUERY_TARGET_QUERIED;
+        SetTargetState(*target, QUERY_TARGET_QUERIED);
         target->query_time = broadcast_time;
     }
     return target;
@@ -193,7 +315,7 @@ void NET_Query_ParseResponse(net_addr_t *addr, net_packet_t *packet, net_query_c
         return;
     }
 
-    target->state = QUERY_TARGET_RESPONDED;
+    SetTargetState(*target, QUERY_TARGET_RESPONDED);
     target->data = querydata;
     target->data.version = M_StringDuplicate(querydata.version);
     target->data.description = M_StringDuplicate(querydata.description);
@@ -231,18 +353,6 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
         NET_ReleaseAddress(addr);
         NET_FreePacket(packet);
     }
-}
-
-bool AllTargetsDone()
-{
-    for (const query_target_t &target : targets)
-    {
-        if (target.state != QUERY_TARGET_RESPONDED && target.state != QUERY_TARGET_NO_RESPONSE)
-        {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Digits only, no leading zero, at most max; advances *s past them.
@@ -471,7 +581,7 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
     CheckTargetTimeouts();
     SendOneQuery();
     NET_Query_GetResponse(callback, user_data);
-    return !AllTargetsDone();
+    return unfinished > 0;
 }
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
@@ -479,7 +589,18 @@ void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
     query_loop_running = true;
     while (query_loop_running && NET_Query_Poll(callback, user_data))
     {
-        I_Sleep(1);
+        // Sleep on the socket until an answer or shortly before the next
+        // deadline, then poll each millisecond up to it, so that sends keep
+        // their exact spacing.
+        const unsigned int wait = NextDeadline(Now());
+        if (wait > QUERY_WAKE_EARLY_MS)
+        {
+            NET_SDL_WaitForPacket(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
+        }
+        else
+        {
+            I_Sleep(1);
+        }
     }
 }
 
@@ -495,18 +616,18 @@ void NET_Query_ExitCallback(net_addr_t *, net_querydata_t *, unsigned int, void 
 
 query_target_t *GetTargetForAddr(net_addr_t *addr, boolean create)
 {
-    for (query_target_t &target : targets)
+    const auto found = target_index.find(addr);
+    if (found != target_index.end())
     {
-        if (target.addr == addr)
-        {
-            return &target;
-        }
+        return &targets[found->second];
     }
     if (!create || targets.size() >= NET_QUERY_MAX_TARGETS)
     {
         return nullptr;
     }
 
+    target_index.emplace(addr, targets.size());
+    ++unfinished;
     query_target_t &target = targets.emplace_back();
     target.type = QUERY_TARGET_SERVER;
     target.state = QUERY_TARGET_QUEUED;
@@ -536,6 +657,10 @@ void FreeTargets(void)
         }
     }
     targets.clear();
+    target_index.clear();
+    sent_queries.clear();
+    next_queued = 0;
+    unfinished = 0;
 }
 
 void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),

@@ -1,11 +1,12 @@
 #include "net_sdl.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include <SDL_net.h>
 
@@ -21,7 +22,6 @@ namespace
 
 // Big enough for any datagram on an Ethernet link.
 constexpr int RECV_PACKET_SIZE = 1500;
-constexpr size_t INITIAL_ADDR_TABLE_SIZE = 16;
 
 struct addrpair_t
 {
@@ -33,48 +33,33 @@ int port = DEFAULT_PORT;
 boolean initted = false;
 UDPsocket udpsocket;
 UDPpacket *recvpacket;
+// holds the socket alone, to wait for it
+SDLNet_SocketSet waitset;
 
-// Every live address record; null entries are free slots.
-std::vector<addrpair_t *> addr_table;
+// Every live address record, by host and port (both as SDL stores them),
+// and the key of each record, so that a stranger is known without reading it.
+std::unordered_map<uint64_t, addrpair_t *> addr_table;
+std::unordered_map<const net_addr_t *, uint64_t> addr_keys;
 
-bool AddressesEqual(const IPaddress &a, const IPaddress &b)
+uint64_t AddressKey(const IPaddress &addr)
 {
-    return a.host == b.host && a.port == b.port;
+    return static_cast<uint64_t>(addr.host) << 16 | addr.port;
 }
 
 net_addr_t *NET_SDL_FindAddress(const IPaddress &addr)
 {
-    if (addr_table.empty())
-    {
-        addr_table.resize(INITIAL_ADDR_TABLE_SIZE, nullptr);
-    }
+    addrpair_t *&slot = addr_table[AddressKey(addr)];
 
-    size_t empty_slot = addr_table.size();
-    for (size_t i = 0; i < addr_table.size(); ++i)
+    if (slot == nullptr)
     {
-        if (addr_table[i] != nullptr && AddressesEqual(addr, addr_table[i]->sdl_addr))
-        {
-            return &addr_table[i]->net_addr;
-        }
-        if (addr_table[i] == nullptr && empty_slot == addr_table.size())
-        {
-            empty_slot = i;
-        }
+        slot = static_cast<addrpair_t *>(Z_Malloc(sizeof(addrpair_t), PU_STATIC, nullptr));
+        slot->sdl_addr = addr;
+        slot->net_addr.refcount = 0;
+        slot->net_addr.handle = &slot->sdl_addr;
+        slot->net_addr.module = &net_sdl_module;
+        addr_keys.emplace(&slot->net_addr, AddressKey(addr));
     }
-
-    if (empty_slot == addr_table.size())
-    {
-        // records stay where they are: only the table of pointers grows
-        addr_table.resize(addr_table.size() * 2, nullptr);
-    }
-
-    auto *pair = static_cast<addrpair_t *>(Z_Malloc(sizeof(addrpair_t), PU_STATIC, nullptr));
-    pair->sdl_addr = addr;
-    pair->net_addr.refcount = 0;
-    pair->net_addr.handle = &pair->sdl_addr;
-    pair->net_addr.module = &net_sdl_module;
-    addr_table[empty_slot] = pair;
-    return &pair->net_addr;
+    return &slot->net_addr;
 }
 
 // Opens the socket the first time either initialiser runs, bound to the
@@ -99,6 +84,11 @@ bool OpenSocket(bool bind_to_port)
         return false;
     }
     recvpacket = SDLNet_AllocPacket(RECV_PACKET_SIZE);
+    waitset = SDLNet_AllocSocketSet(1);
+    if (waitset != nullptr)
+    {
+        SDLNet_UDP_AddSocket(waitset, udpsocket);
+    }
     initted = true;
     return true;
 }
@@ -190,16 +180,16 @@ void NET_SDL_AddrToString(net_addr_t *addr, char *buffer, int buffer_len)
 
 void NET_SDL_FreeAddress(net_addr_t *addr)
 {
-    for (addrpair_t *&slot : addr_table)
+    const auto key = addr_keys.find(addr);
+
+    if (key == addr_keys.end())
     {
-        if (slot != nullptr && addr == &slot->net_addr)
-        {
-            Z_Free(slot);
-            slot = nullptr;
-            return;
-        }
+        I_Error("NET_SDL_FreeAddress: Attempted to remove an unused address!");
     }
-    I_Error("NET_SDL_FreeAddress: Attempted to remove an unused address!");
+    const auto found = addr_table.find(key->second);
+    Z_Free(found->second);
+    addr_table.erase(found);
+    addr_keys.erase(key);
 }
 
 net_addr_t *NET_SDL_ResolveAddress(const char *address)
@@ -252,6 +242,21 @@ bool IsHostName(const std::string &host)
 }
 
 } // namespace
+
+boolean NET_SDL_WaitForPacket(int timeout_ms)
+{
+    if (!initted)
+    {
+        return false;
+    }
+    if (waitset == nullptr)
+    {
+        // without a set to wait on, a short sleep keeps callers from spinning
+        SDL_Delay(1);
+        return false;
+    }
+    return SDLNet_CheckSockets(waitset, static_cast<Uint32>(std::max(timeout_ms, 0))) > 0;
+}
 
 int NET_SDL_ParsePort(const char *text)
 {

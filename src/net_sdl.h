@@ -9,6 +9,11 @@
 // broadcasts go to and that addresses without a port mean.
 extern net_module_t net_sdl_module;
 
+// Waits up to timeout_ms (0: not at all) for a datagram on the socket.
+// True when one is waiting to be received; false on time-out, or before
+// the socket is open (or when the wait was cut short without knowing).
+boolean NET_SDL_WaitForPacket(int timeout_ms);
+
 // A port as text: 1 to 65535, in decimal digits only; 0 for anything else.
 int NET_SDL_ParsePort(const char *text);
 

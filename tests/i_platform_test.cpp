@@ -63,15 +63,13 @@ TEST(IPlatform, AFileTheSystemCannotRunIsAFailedStart)
 {
     TempDir dir;
     const std::string marker = dir.Path("ran");
-    // bytes no system can run, a NUL among them
-    constexpr char noise[] = "\x13\x37\x00\xff\xfe garbage";
     const struct
     {
         const char *name;
         std::string contents;
     } cases[] = {
         {"script", "touch " + marker + "\n"},
-        {"noise", std::string(noise, sizeof(noise) - 1)},
+        {"noise", std::string("\x13\x37\x00\xff\xfe garbage", 13)},
     };
     for (const auto &c : cases)
     {
@@ -105,17 +103,38 @@ TEST(IPlatform, TemporaryDirectoryPrefersTEMP)
     EXPECT_STREQ(I_GetTempDirectory(), "/tmp");
 }
 
-TEST(IPlatform, OpenReportsTheHandlersResult)
+// A handler that keeps running (as one that starts a browser may) must not
+// hold setup up, and is reaped once it ends.
+TEST(IPlatform, OpenDoesNotWaitForTheHandler)
 {
-    // a stand-in handler on PATH: succeeds for one target only
     TempDir dir;
-    dir.WriteFile("bin/xdg-open", "#!/bin/sh\ntest \"$1\" = 'https://example.invalid/ok'\n");
-    std::string handler = dir.Path("bin/xdg-open");
-    chmod(handler.c_str(), 0755);
+    std::string started = dir.Path("started");
+    std::string release = dir.Path("release");
+    // the handler ends once released or once the directory is gone, so that
+    // it never outlives the test (and never holds the test's output open)
+    dir.WriteFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" > '" + started + "'\nwhile [ ! -e '" +
+                                      release + "' ] && [ -d '" + dir.path() +
+                                      "' ]; do /bin/sleep 0.01; done\n");
+    chmod(dir.Path("bin/xdg-open").c_str(), 0755);
     ScopedEnv path("PATH", dir.Path("bin").c_str());
 
-    EXPECT_TRUE(I_OpenWithDesktop("https://example.invalid/ok"));
-    EXPECT_FALSE(I_OpenWithDesktop("/some/folder"));
+    EXPECT_TRUE(I_OpenWithDesktop("https://example.invalid/page"));
+    // it returned while the handler still waits for the release
+    int tries = 0;
+    while (ReadFileContents(started).empty() && ++tries < 1000)
+    {
+        usleep(10000);
+    }
+    EXPECT_EQ(ReadFileContents(started), "https://example.invalid/page\n");
+    dir.WriteFile("release", "");
+}
+
+TEST(IPlatform, OpenFailsWithoutAHandler)
+{
+    TempDir dir;
+    ScopedEnv path("PATH", dir.path().c_str());
+
+    EXPECT_FALSE(I_OpenWithDesktop("https://example.invalid/ok"));
 }
 
 } // namespace

@@ -53,6 +53,8 @@ TEST(BindJoystickVariables, EveryGameWritesEveryGamepadSettingWithItsStartValue)
                 BindJoystickVariables();
                 EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
                 EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
+                // an empty text, as other modules read it, not a missing one
+                EXPECT_STREQ(M_GetStringVariable("joystick_guid"), "") << game;
             });
     }
 }

@@ -233,7 +233,7 @@ TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
 
 TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
 {
-    const char *const captions[] = {"Configure Keyboard", "Multiplayer Configuration"};
+    const char *const captions[] = {"Multiplayer Configuration"};
     txt_window_t *menu = TXT_GetActiveWindow();
 
     for (const std::string caption : captions)

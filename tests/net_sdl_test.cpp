@@ -1,5 +1,7 @@
 #include "net_sdl.h"
 
+#include <chrono>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -183,6 +185,25 @@ TEST_F(NetSdlTransport, SendsAndReceivesWholeDatagrams)
     const std::vector<Received> got = peers.ReceivedBy(server);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].bytes, (Bytes{0, 13}));
+}
+
+TEST_F(NetSdlTransport, AWaitEndsWithADatagramOrItsTimeOut)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(NET_SDL_WaitForPacket(30));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+
+    net_packet_t *query = Query();
+    net_sdl_module.SendPacket(server_addr, query);
+    NET_FreePacket(query);
+    // the answer ends a long wait early, and is still there to be received
+    EXPECT_TRUE(NET_SDL_WaitForPacket(5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+    net_addr_t *from;
+    net_packet_t *reply;
+    ASSERT_TRUE(net_sdl_module.RecvPacket(&from, &reply));
+    NET_FreePacket(reply);
+    EXPECT_FALSE(NET_SDL_WaitForPacket(0));
 }
 
 TEST_F(NetSdlTransport, ASecondInitialisationKeepsTheSocket)

@@ -96,6 +96,19 @@ std::string ActiveWindowDump()
                                                static_cast<int>(window->window_h)});
 }
 
+bool ActiveWindowShows(const std::string &text)
+{
+    return ActiveWindowDump().find(text) != std::string::npos;
+}
+
+void CloseAllWindows()
+{
+    while (TXT_GetActiveWindow() != nullptr)
+    {
+        TXT_CloseWindow(TXT_GetActiveWindow());
+    }
+}
+
 std::string OpenFromMainMenu(const char *game, const std::string &button)
 {
     SelectGame(game);

@@ -59,6 +59,12 @@ std::string SavedLine(const std::string &name);
 // no window is open.
 std::string ActiveWindowDump();
 
+// True when the active window shows the text (ActiveWindowDump).
+bool ActiveWindowShows(const std::string &text);
+
+// Closes every window, topmost first.
+void CloseAllWindows();
+
 // Selects the game, opens its main menu and presses the button: the
 // window that opened, as ActiveWindowDump; "" without such a button.
 std::string OpenFromMainMenu(const char *game, const std::string &button);

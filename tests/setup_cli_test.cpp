@@ -35,9 +35,22 @@ TEST(SetupCommandLine, VersionInAResponseFileIsNotAnswered)
     std::string rsp = dir.WriteFile("v.rsp", "-version\n-nogui\n-game\nnone\n");
     ProcessResult r = RunSetup({"@" + rsp});
     EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "Invalid parameter - 'none'\n\n");
+    EXPECT_EQ(r.err, "Invalid parameter - 'none'\nThe games are: gorv malvane tolbe pindle.\n\n");
     EXPECT_EQ(r.out.find("Pelmy Gorv 5.8.0"), std::string::npos);
     EXPECT_NE(r.out.find("Found response file " + rsp + "!\n"), std::string::npos);
+}
+
+TEST(SetupCommandLine, HelpPrintsTheUsageWithoutAScreen)
+{
+    for (const char *option : {"--help", "-h"})
+    {
+        // no display at all: the screen must not be needed
+        ProcessResult r = RunProcess({PELMY_SETUP_BINARY, option}, {"DISPLAY", "SDL_VIDEODRIVER"});
+        EXPECT_EQ(r.status, 0) << option;
+        EXPECT_TRUE(r.out.starts_with("Usage: pelmy-setup")) << r.out;
+        EXPECT_NE(r.out.find("-game NAME"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST(SetupCommandLine, MissingResponseFile)

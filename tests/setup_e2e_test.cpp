@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,125 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
     EXPECT_EQ(Record("response"), "-iwad malvane.wad\n-skill 3\n-warp 1 1\n-server\n"
                                   "-port 2342\n-deathmatch\n-privateserver\n-game\nmalvane\n");
     EXPECT_TRUE(TempIsEmpty());
+}
+
+// The value of the variable's line in a configuration file's text, or ""
+// when there is none.
+std::string ValueIn(const std::string &text, const std::string &name)
+{
+    std::smatch m;
+    return std::regex_search(text, m, std::regex("(^|\n)" + name + " +(\\S*)\n")) ? m[2].str() : "";
+}
+
+// A key bound through the keyboard window's prompt (opened by a click on
+// the key of "Fire/Attack", with or without Shift held) is saved as the
+// scan code of the key's position.
+TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
+{
+    const struct
+    {
+        const char *name;
+        const char *layout; // the X server's keyboard layout
+        bool shift;
+        const char *key;
+        std::string fire, weapon1; // as saved
+    } cases[] = {
+        {"F", "us", false, "f", "33", "2"},
+        {"1 takes Weapon 1's key", "us", false, "1", "2", "0"},
+        {"1 with Shift held leaves Weapon 1 its key", "us", true, "1", "2", "2"},
+        // the layout's A lies where Q is
+        {"A of a French keyboard", "fr", false, "a", "16", "2"},
+    };
+    for (const auto &c : cases)
+    {
+        ASSERT_EQ(x_.RunClient({"setxkbmap", c.layout}).status, 0) << c.name;
+        std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+        auto setup = Start({"-game", "gorv", "-config", main, "-extraconfig", extra});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+        ASSERT_TRUE(setup->ClickCaption("Configure Keyboard"));
+        // Shift is held until the prompt is there: a press and release sent
+        // together may both be taken in before the click is
+        const char *shift = c.shift ? "keydown" : "keyup";
+        ASSERT_EQ(x_.RunClient({"xdotool", shift, "shift"}).status, 0) << c.name;
+        ASSERT_TRUE(setup->ClickCaption("CTRL")) << c.name;
+        ASSERT_TRUE(setup->WaitForScreenText("Press the new key...")) << c.name;
+        ASSERT_EQ(x_.RunClient({"xdotool", "keyup", "shift"}).status, 0) << c.name;
+        setup->Key({c.key});
+        // the window, then the quit dialog
+        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(setup->ClickCaption("Yes")) << c.name;
+
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_EQ(ValueIn(Contents(main), "key_fire"), c.fire) << c.name;
+        EXPECT_EQ(ValueIn(Contents(extra), "key_weapon1"), c.weapon1) << c.name;
+        // a map key keeps F
+        EXPECT_EQ(ValueIn(Contents(extra), "key_map_follow"), "33") << c.name;
+        fs::remove(main);
+        fs::remove(extra);
+    }
+}
+
+TEST_F(SetupE2eTest, AMouseButtonBoundInThePromptTakesItFromTheOthers)
+{
+    std::string main = root_.Path("main.cfg");
+    auto setup = Start({"-game", "malvane", "-config", main});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
+    ASSERT_TRUE(setup->ClickCaption("Configure Mouse"));
+    // the button of "Fire/Attack", then the right button anywhere
+    ASSERT_TRUE(setup->ClickCaption("LEFT"));
+    ASSERT_TRUE(setup->WaitForScreenText("Press the new mouse button..."));
+    setup->ClickCell(2, 22, 3);
+    ASSERT_TRUE(setup->WaitForScreenText("RIGHT"));
+    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(setup->ClickCaption("Yes"));
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ValueIn(Contents(main), "mouseb_fire"), "1");
+    EXPECT_EQ(ValueIn(Contents(main), "mouseb_strafe"), "-1");
+}
+
+// The Test action runs the game on the settings being edited, saved into
+// two private temporary files that are gone afterwards, and comes back.
+TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
+{
+    InstallGames();
+    std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
+    auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
+    ASSERT_TRUE(setup->ClickCaption("Configure Keyboard"));
+    ASSERT_TRUE(setup->ClickCaption("CTRL"));
+    ASSERT_TRUE(setup->WaitForScreenText("Press the new key..."));
+    setup->Key({"f"});
+    ASSERT_TRUE(setup->ClickCaption("Test"));
+
+    // back in the window once the game has ended and the files are gone
+    const std::string args = root_.Path("record/args");
+    for (int i = 0; i < 100 && !(fs::exists(args) && TempIsEmpty()); ++i)
+    {
+        usleep(100 * 1000);
+    }
+    ASSERT_TRUE(setup->WaitForScreenText("Keyboard configuration"));
+    EXPECT_TRUE(TempIsEmpty());
+    std::smatch m;
+    std::string response = Record("response");
+    EXPECT_TRUE(
+        std::regex_match(response, m,
+                         std::regex("-testcontrols\n-config \"\\$ROOT/tmp/tmp-\\w{6}\\.cfg\"\n"
+                                    "-extraconfig \"\\$ROOT/tmp/extratmp-\\w{6}\\.cfg\"\n")))
+        << response;
+    EXPECT_EQ(Record("modes"), "response 600\nconfig 600\nextraconfig 600\n");
+    EXPECT_EQ(ValueIn(Record("config"), "key_fire"), "33");
+    EXPECT_EQ(ValueIn(Record("extraconfig"), "key_map_follow"), "33");
+
+    // quitting without saving leaves no file
+    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(setup->ClickCaption("No"));
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(main));
+    EXPECT_FALSE(fs::exists(extra));
 }
 
 } // namespace

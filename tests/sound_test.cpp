@@ -1,5 +1,7 @@
 #include "sound.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,27 +142,50 @@ TEST_F(SoundWindowTest, MusicPacksOpensTheFolder)
         []
         {
             txt_test::ScopedURLOpener opener;
-            Open("tolbe", ConfigLine("music_pack_path", "\"/home/me/music packs\""));
+            TempDir home;
+            const std::string folder = home.Path("music packs");
+            std::filesystem::create_directory(folder);
+            Open("tolbe", ConfigLine("music_pack_path", "\"" + folder + "\""));
             txt_window_t *window = TXT_GetActiveWindow();
 
             PressKey(SDL_SCANCODE_M);
-            EXPECT_EQ(opener.Opened(), std::vector<std::string>{"/home/me/music packs"});
+            EXPECT_EQ(opener.Opened(1), std::vector<std::string>{folder});
             EXPECT_EQ(TXT_GetActiveWindow(), window);
         });
 }
 
+// With no opener to run, and with an opener but no folder (which the
+// opener, running on its own, could not report).
 TEST_F(SoundWindowTest, AFolderThatCannotBeOpenedIsReported)
 {
-    RunIsolated(
-        []
-        {
-            TempDir nothing;
-            ScopedEnv path("PATH", nothing.path().c_str());
-            Open("gorv", ConfigLine("music_pack_path", "\"/home/me/music\""));
+    for (bool have_opener : {false, true})
+    {
+        RunIsolated(
+            [&]
+            {
+                TempDir home;
+                std::string folder = home.path();
+                std::optional<txt_test::ScopedURLOpener> opener;
+                std::optional<ScopedEnv> no_path;
+                if (have_opener)
+                {
+                    opener.emplace();
+                    folder = home.Path("gone");
+                }
+                else
+                {
+                    no_path.emplace("PATH", home.path().c_str());
+                }
+                Open("gorv", ConfigLine("music_pack_path", "\"" + folder + "\""));
 
-            PressKey(SDL_SCANCODE_M);
-            ExpectGolden(ActiveWindowDump());
-        });
+                PressKey(SDL_SCANCODE_M);
+                ExpectGolden(ActiveWindowDump());
+                if (opener)
+                {
+                    EXPECT_EQ(opener->Opened(), std::vector<std::string>{});
+                }
+            });
+    }
 }
 
 TEST_F(SoundWindowTest, TheMainMenuOpensIt)

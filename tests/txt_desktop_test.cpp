@@ -179,7 +179,7 @@ TEST_F(DesktopTest, ClickingTheHelpIndicatorOpensTheHelpPage)
     txt_test::ClickCell(70, 0);
     txt_test::ClickCell(75, 0, SDL_BUTTON_RIGHT);
     txt_test::ClickCell(75, 0);
-    EXPECT_EQ(opener.Opened(), std::vector<std::string>{TXT_HELP_URL("setup")});
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{TXT_HELP_URL("setup")});
 }
 
 TEST_F(DesktopTest, InputWithoutWindowsIsDropped)

@@ -195,6 +195,29 @@ TEST_F(DropdownTest, EscapeAndClicksOutsideCloseThePopupWithoutAChange)
     EXPECT_EQ(log, Log{});
 }
 
+TEST_F(DropdownTest, TheWheelOverThePopupMovesItsSelection)
+{
+    variable = 1;
+    OpenList(12);
+    txt_window_t *popup = OpenPopup();
+    TXT_DrawDesktop();
+
+    // away from the user is up; past the ends nothing moves
+    txt_test::MoveMouseToCell(5, 12);
+    for (int wheel : {-1, -1, -1, 1})
+    {
+        txt_test::PushWheel(0, wheel);
+        txt_test::DispatchAll();
+    }
+    EXPECT_EQ(TXT_GetActiveWindow(), popup);
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{0, 8, 16, 9}, true));
+
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(variable, 2);
+    EXPECT_EQ(log, Log{"changed"});
+}
+
 TEST_F(DropdownTest, ALeftClickOpensThePopupAndChoosesAnEntry)
 {
     variable = 0;

@@ -100,7 +100,7 @@ TEST_F(ScreenTest, FramesWithTitleBarsAndShadows)
     TXT_DrawWindowFrame("Title", 0, 0, 10, 5);
     TXT_DrawWindowFrame(nullptr, 14, 0, 6, 3);
     TXT_DrawWindowFrame("T", 24, 0, 5, 3);
-    // a title wider than its frame is cut by nothing but the screen
+    // a title wider than its frame is cut to the frame's inside
     TXT_DrawWindowFrame("Too long", 32, 1, 4, 4);
     txt_test::ExpectGolden(ScreenDump(Area{0, 0, 40, 7}, true));
     // the caller's colours stay

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "txt_main.h"
 #include "txt_test_harness.h"
 #include "txt_test_widgets.h"
+#include "txt_utf8.h"
 
 namespace
 {
@@ -174,6 +176,179 @@ TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
     EXPECT_EQ(Shown(box), "«gorv2.wad_\n");
     PressKey(SDL_SCANCODE_BACKSPACE);
     EXPECT_EQ(Shown(box), "«\\gorv2.wa_\n");
+}
+
+// A character beyond ASCII as the key code that typing it gives.
+constexpr int Typed(unsigned int code_point)
+{
+    return static_cast<int>(code_point) + TXT_UNICODE_OFFSET;
+}
+
+// The box's cells after a redraw, the character under a mid-text cursor (a
+// blinking grey block) in brackets.
+std::string ShownWithCursor(const txt_inputbox_t *box)
+{
+    TXT_DrawDesktop();
+    std::string shown = Row(2, 2, static_cast<int>(box->widget.w));
+    for (int x = 0; x < static_cast<int>(box->widget.w); ++x)
+    {
+        if (txt_test::Cell(2 + x, 2)[1] == 0xf0)
+        {
+            // the row is UTF-8: find the byte where cell x starts
+            const char *at = TXT_UTF8_SkipChars(shown.c_str(), static_cast<unsigned int>(x));
+            const char *next = TXT_UTF8_SkipChars(at, 1);
+            const size_t i = static_cast<size_t>(at - shown.c_str());
+            const size_t n = static_cast<size_t>(next - at);
+            shown = shown.substr(0, i) + "[" + shown.substr(i, n) + "]" + shown.substr(i + n);
+        }
+    }
+    return shown;
+}
+
+TEST_F(InputBoxTest, TheCursorMovesInsertsAndDeletesByWholeCharacters)
+{
+    // e9: é (two bytes); 2591: the light shade (three bytes)
+    const struct
+    {
+        const char *value;
+        int size;
+        std::vector<int> keys; // after Enter, the box redrawn after each
+        const char *buffer;
+        unsigned int cursor;
+        const char *shown;
+    } cases[] = {
+        {"abc", 8, {'x'}, "abcx", 4, "abcx_    \n"},
+        {"abc", 8, {KEY_HOME, 'x'}, "xabc", 1, "x[a]bc     \n"},
+        {"abc", 8, {KEY_HOME, KEY_RIGHTARROW, 'x'}, "axbc", 2, "ax[b]c     \n"},
+        {"abc", 8, {KEY_HOME, KEY_DEL}, "bc", 0, "[b]c       \n"},
+        {"abc", 8, {KEY_DEL}, "abc", 3, "abc_     \n"},
+        {"abc", 8, {KEY_LEFTARROW, KEY_BACKSPACE}, "ac", 1, "a[c]       \n"},
+        {"abc", 8, {KEY_HOME, KEY_BACKSPACE, KEY_LEFTARROW}, "abc", 0, "[a]bc      \n"},
+        {"abc", 8, {KEY_HOME, KEY_END, KEY_RIGHTARROW}, "abc", 3, "abc_     \n"},
+        {"a\xc3\xa9"
+         "b",
+         8,
+         {KEY_LEFTARROW, KEY_LEFTARROW, KEY_DEL},
+         "ab",
+         1,
+         "a[b]       \n"},
+        {"a\xc3\xa9"
+         "b",
+         8,
+         {KEY_LEFTARROW, KEY_BACKSPACE},
+         "ab",
+         1,
+         "a[b]       \n"},
+        {"ab",
+         8,
+         {KEY_LEFTARROW, Typed(0xe9)},
+         "a\xc3\xa9"
+         "b",
+         2,
+         "aé[b]      \n"},
+        {"a\xe2\x96\x91"
+         "b",
+         8,
+         {KEY_HOME, KEY_RIGHTARROW, KEY_RIGHTARROW, 'x', KEY_LEFTARROW, KEY_LEFTARROW, KEY_DEL},
+         "axb",
+         1,
+         "a[x]b      \n"},
+        // a full box takes nothing, wherever the cursor is
+        {"abc", 3, {KEY_HOME, 'x'}, "abc", 0, "[a]bc \n"},
+        // past the width: the view follows the cursor, marks where text hides
+        {"abcdefgh", 4, {}, "abcdefgh", 8, "«fgh_\n"},
+        {"abcdefgh", 4, {KEY_HOME}, "abcdefgh", 0, "[a]bcd»\n"},
+        {"abcdefgh", 4, {KEY_HOME, KEY_END}, "abcdefgh", 8, "«fgh_\n"},
+        {"abcdefgh", 4, {KEY_LEFTARROW, KEY_LEFTARROW, KEY_LEFTARROW}, "abcdefgh", 5, "«[f]gh \n"},
+        {"abcdefgh",
+         4,
+         {KEY_LEFTARROW, KEY_LEFTARROW, KEY_LEFTARROW, KEY_LEFTARROW},
+         "abcdefgh",
+         4,
+         "«[e]fg»\n"},
+        {"abcdefgh",
+         4,
+         {KEY_HOME, KEY_RIGHTARROW, KEY_RIGHTARROW, KEY_RIGHTARROW, KEY_RIGHTARROW},
+         "abcdefgh",
+         4,
+         "«cd[e]»\n"},
+        // deleting near the end fills the box again from the left
+        {"abcdefgh", 4, {KEY_LEFTARROW, KEY_DEL, KEY_BACKSPACE}, "abcdef", 6, "«def_\n"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 3, {KEY_HOME}, "ééééé", 0, "[é]éé»\n"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        text.Set(c.value);
+        txt_inputbox_t *box = OpenTextBox(c.size);
+        TXT_WidgetKeyPress(box, KEY_ENTER);
+        TXT_DrawDesktop();
+        for (int key : c.keys)
+        {
+            EXPECT_EQ(TXT_WidgetKeyPress(box, key), 1) << key;
+            TXT_DrawDesktop();
+        }
+        EXPECT_STREQ(box->buffer, c.buffer);
+        EXPECT_EQ(box->cursor, c.cursor);
+        EXPECT_EQ(ShownWithCursor(box), c.shown);
+        TXT_WidgetKeyPress(box, KEY_ENTER);
+        EXPECT_STREQ(text.value, c.buffer);
+        TXT_CloseWindow(TXT_GetActiveWindow());
+    }
+}
+
+// The editing keys arrive from the keyboard in text mode; the keypad's
+// digits type, as Num Lock has them do.
+TEST_F(InputBoxTest, EditingKeysFromTheKeyboard)
+{
+    text.Set("path/file");
+    txt_inputbox_t *box = OpenTextBox(16);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_HOME);
+    PressKey(SDL_SCANCODE_DELETE);
+    TypeText("P");
+    PressKey(SDL_SCANCODE_END);
+    PressKey(SDL_SCANCODE_LEFT);
+    PressKey(SDL_SCANCODE_LEFT);
+    txt_test::PushKey(SDL_SCANCODE_KP_4, SDLK_KP_4);
+    TypeText("4");
+    PressKey(SDL_SCANCODE_RIGHT);
+    TypeText("-");
+    EXPECT_EQ(ShownWithCursor(box), "Path/fi4l-[e]      \n");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_STREQ(text.value, "Path/fi4l-e");
+    EXPECT_EQ(log, Log{"changed"});
+}
+
+TEST_F(InputBoxTest, ANumberIsEditedInTheMiddleToo)
+{
+    number = 7;
+    txt_inputbox_t *box = TXT_NewIntInputBox(&number, 5);
+    OpenWindowWith({box});
+
+    PressKey(SDL_SCANCODE_RETURN);
+    TypeText("13");
+    PressKey(SDL_SCANCODE_LEFT);
+    TypeText("2");
+    EXPECT_EQ(ShownWithCursor(box), "12[3]   \n");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(number, 123);
+}
+
+TEST_F(InputBoxTest, ACursorInTheMiddleOfALongValue)
+{
+    text.Set("/home/ann/games/gorv/gorv2.wad");
+    OpenTextBox(12);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_HOME);
+    for (int i = 0; i < 16; ++i)
+    {
+        PressKey(SDL_SCANCODE_RIGHT);
+    }
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{0, 1, 18, 3}, true));
 }
 
 TEST_F(InputBoxTest, MovingTheSelectionAwayStoresTheEdit)

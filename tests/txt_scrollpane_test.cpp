@@ -188,6 +188,18 @@ TEST_F(ScrollPaneTest, PageDownMovesTheSelectionAViewportLessOneRow)
     EXPECT_EQ(pane->y, 5);
 }
 
+TEST_F(ScrollPaneTest, HomeAndEndBringTheirRowIntoView)
+{
+    OpenPane(20, 13, RowsTable(30, 28));
+
+    PressKey(SDL_SCANCODE_END);
+    EXPECT_EQ(Selected(), "Row 27");
+    EXPECT_EQ(pane->y, 15);
+    PressKey(SDL_SCANCODE_HOME);
+    EXPECT_EQ(Selected(), "Row 0");
+    EXPECT_EQ(pane->y, 0);
+}
+
 TEST_F(ScrollPaneTest, WithNothingToSelectThePagesScrollTheView)
 {
     OpenPane(20, 13, RowsTable(40, 0));

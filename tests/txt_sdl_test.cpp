@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,89 @@ TEST(TxtUpdateScreen, DrawsGlyphsUprightInEveryFont)
             }
         }
     }
+}
+
+// The window shows exactly the surface, taken through its palette.
+void ExpectWindowShowsTheSurface()
+{
+    SDL_Surface *surface = TXT_GetScreenSurface();
+    std::vector<Uint32> shown(static_cast<size_t>(surface->w) * surface->h);
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(TXT_SDLWindow), nullptr,
+                                   SDL_PIXELFORMAT_RGBA8888, shown.data(), surface->w * 4),
+              0)
+        << SDL_GetError();
+    for (int py = 0; py < surface->h; ++py)
+    {
+        for (int px = 0; px < surface->w; ++px)
+        {
+            const SDL_Color c = txt_test::PaletteColor(SurfacePixel(px, py));
+            const Uint32 expected = static_cast<Uint32>(c.r) << 24 | c.g << 16 | c.b << 8 | 0xff;
+            ASSERT_EQ(shown[static_cast<size_t>(py) * surface->w + px], expected)
+                << "pixel " << px << "," << py;
+        }
+    }
+}
+
+TEST(TxtUpdateScreen, TheWindowFollowsChangedRowsAndPaletteChanges)
+{
+    for (const char *name : {"small", "normal", "large"})
+    {
+        SCOPED_TRACE(name);
+        ScopedScreen screen(name);
+        ASSERT_TRUE(screen.ok());
+        // only the top rows are drawn at first: the rest stays as it started
+        for (int x = 0; x < TXT_SCREEN_W; ++x)
+        {
+            SetCell(x, 0, static_cast<unsigned char>('A' + x % 26), static_cast<unsigned char>(x));
+            SetCell(x, 1, 0xb1, 0x17);
+        }
+        TXT_UpdateScreenArea(0, 0, TXT_SCREEN_W, 2);
+        ExpectWindowShowsTheSurface();
+
+        SetCell(40, 12, 0xdb, 0x4e);
+        SetCell(79, 24, 'z', 0x2f);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
+
+        // one row changes, the others are shown as before
+        SetCell(3, 12, 'q', 0x71);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
+
+        TXT_SetColor(TXT_COLOR_BLACK, 10, 20, 30);
+        TXT_SetColor(TXT_COLOR_YELLOW, 200, 100, 0);
+        TXT_UpdateScreen();
+        ExpectWindowShowsTheSurface();
+    }
+}
+
+TEST_F(ScreenTest, AnUnchangedScreenIsPresentedAgainOnlyAfterTheWindowLostIt)
+{
+    SDL_Renderer *renderer = SDL_GetRenderer(TXT_SDLWindow);
+    SetCell(0, 0, ' ', 0x10);
+    TXT_UpdateScreen();
+    EXPECT_EQ(ColorText(PresentedColor(2, 2)), "0000A8");
+
+    // paint over the window behind the screen's back
+    SDL_SetRenderDrawColor(renderer, 0x12, 0x34, 0x56, 0xff);
+    SDL_RenderClear(renderer);
+    TXT_UpdateScreen();
+    EXPECT_EQ(ColorText(PresentedColor(2, 2)), "123456");
+
+    for (SDL_WindowEventID lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_RESTORED,
+                                   SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_SHOWN})
+    {
+        SCOPED_TRACE(static_cast<int>(lost));
+        SDL_RenderClear(renderer);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(lost);
+        event.window.windowID = SDL_GetWindowID(TXT_SDLWindow);
+        SDL_PushEvent(&event);
+        TXT_UpdateScreen();
+        EXPECT_EQ(ColorText(PresentedColor(2, 2)), "0000A8");
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(ScreenTest, StartsBlankAndStopsCleanly)

@@ -297,28 +297,122 @@ txt_table_t *ProbeGrid(const std::vector<std::vector<const char *>> &rows, Log *
     return t;
 }
 
+// A key pressed on the table, what it returns and the selection after it.
+struct KeyStep
+{
+    int key;
+    int result;
+    std::string selected;
+};
+
+void ExpectSteps(txt_table_t *table, std::initializer_list<KeyStep> steps)
+{
+    for (const auto &step : steps)
+    {
+        EXPECT_EQ(TXT_WidgetKeyPress(table, step.key), step.result) << step.selected;
+        EXPECT_EQ(Selected(table), step.selected);
+    }
+}
+
 TEST_F(TableTest, UpAndDownGoToTheNearestColumnTiesToTheRight)
 {
     table = ProbeGrid({{"-", "-", "a"}, {"b", "-", "-"}, {"c", "d", "e"}, {"f", "-", "g"}}, &log);
     TXT_SelectWidget(table, table->widgets[5]);
     ASSERT_EQ(Selected(table), "2,1");
 
+    ExpectSteps(table, {
+                           {KEY_DOWNARROW, 1, "0,2"}, // the only selectable column
+                           {KEY_DOWNARROW, 1, "0,3"}, // column 0 again, nearest to 0
+                           {KEY_RIGHTARROW, 1, "1,3"},
+                           {KEY_DOWNARROW, 1, "2,4"}, // 0 and 2 tie: right
+                           {KEY_DOWNARROW, 0, "2,4"},
+                           {KEY_UPARROW, 1, "2,3"},
+                           {KEY_UPARROW, 1, "0,2"},
+                           {KEY_UPARROW, 1, "2,1"},
+                           {KEY_UPARROW, 0, "2,1"},
+                           {KEY_LEFTARROW, 0, "2,1"},
+                       });
+}
+
+TEST_F(TableTest, HomeAndEndGoToTheFirstAndLastSelectableRows)
+{
+    table = ProbeGrid(
+        {{"-", "-", "-"}, {"a", "-", "b"}, {"c", "d", "e"}, {"f", "-", "-"}, {"-", "-", "-"}},
+        &log);
+    TXT_SelectWidget(table, table->widgets[10]);
+    ASSERT_EQ(Selected(table), "1,3");
+
+    ExpectSteps(table, {
+                           // the nearest column of the row, to the right on a tie; a second
+                           // press leaves the key to the enclosing table
+                           {KEY_HOME, 1, "2,2"},
+                           {KEY_HOME, 0, "2,2"},
+                           {KEY_END, 1, "0,4"},
+                           {KEY_END, 0, "0,4"},
+                           {KEY_HOME, 1, "0,2"},
+                       });
+}
+
+TEST_F(TableTest, HomeAndEndReachIntoANestedTable)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_table_t *inner = TXT_NewTable(1);
+    probe_t *first = NewProbe("first", &log);
+    probe_t *last = NewProbe("last", &log);
+
+    TXT_AddWidgets(inner, NewProbe("x", &log), NewProbe("y", &log), last, nullptr);
+    TXT_AddWidgets(window, first, inner, nullptr);
+    TXT_SelectWidget(window, first);
+
+    EXPECT_EQ(TXT_WindowKeyPress(window, KEY_END), 1);
+    EXPECT_EQ(TXT_GetSelectedWidget(window), &last->widget);
+    // Home in the inner table goes to its top, and then out of it
+    EXPECT_EQ(TXT_WindowKeyPress(window, KEY_HOME), 1);
+    EXPECT_EQ(Selected(inner), "0,1");
+    EXPECT_EQ(TXT_WindowKeyPress(window, KEY_HOME), 1);
+    EXPECT_EQ(TXT_GetSelectedWidget(window), &first->widget);
+}
+
+TEST_F(TableTest, PageKeysThatNoWidgetUsesMoveTheInnermostTableByAScreen)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_table_t *inner = TXT_NewTable(1);
+    probe_t *top = NewProbe("top", &log);
+    probe_t *bottom = NewProbe("bottom", &log);
+
+    for (int i = 0; i < 30; ++i)
+    {
+        TXT_AddWidget(inner, NewProbe("p", &log));
+    }
+    TXT_AddWidgets(window, top, inner, bottom, nullptr);
+    TXT_SelectWidget(window, inner->widgets[1]);
+
+    // 24 rows on, then the rest; at the end the outer table moves on, where
+    // the inner table's 30 rows are one page
     const struct
     {
         int key;
         int result;
-        std::string selected;
+        std::string inner_selected;
+        const probe_t *selected; // null: in the inner table
     } steps[] = {
-        {KEY_DOWNARROW, 1, "0,2"},                             // the only selectable column
-        {KEY_DOWNARROW, 1, "0,3"},                             // column 0 again, nearest to 0
-        {KEY_RIGHTARROW, 1, "1,3"}, {KEY_DOWNARROW, 1, "2,4"}, // 0 and 2 tie: right
-        {KEY_DOWNARROW, 0, "2,4"},  {KEY_UPARROW, 1, "2,3"},   {KEY_UPARROW, 1, "0,2"},
-        {KEY_UPARROW, 1, "2,1"},    {KEY_UPARROW, 0, "2,1"},   {KEY_LEFTARROW, 0, "2,1"},
+        {KEY_PGDN, 1, "0,25", nullptr},      {KEY_PGDN, 1, "0,30", nullptr},
+        {KEY_PGDN, 1, "0,30", bottom},       {KEY_PGDN, 0, "0,30", bottom},
+        {KEY_PGUP, 1, "0,30", top},          {KEY_PGUP, 0, "0,30", top},
+        {KEY_DOWNARROW, 1, "0,30", nullptr}, {KEY_PGUP, 1, "0,6", nullptr},
     };
     for (const auto &step : steps)
     {
-        EXPECT_EQ(TXT_WidgetKeyPress(table, step.key), step.result) << step.selected;
-        EXPECT_EQ(Selected(table), step.selected);
+        EXPECT_EQ(TXT_WindowKeyPress(window, step.key), step.result) << step.inner_selected;
+        EXPECT_EQ(Selected(inner), step.inner_selected);
+        if (step.selected != nullptr)
+        {
+            EXPECT_EQ(TXT_GetSelectedWidget(window), &step.selected->widget);
+        }
+        else
+        {
+            EXPECT_EQ(TXT_GetSelectedWidget(window)->parent, &inner->widget);
+        }
     }
 }
 

@@ -334,13 +334,23 @@ ScopedURLOpener::ScopedURLOpener() : dir_(), path_("PATH", dir_.Path("bin").c_st
     chmod(handler.c_str(), 0755);
 }
 
-std::vector<std::string> ScopedURLOpener::Opened() const
+std::vector<std::string> ScopedURLOpener::Opened(size_t expected) const
 {
     std::vector<std::string> opened;
-    std::istringstream lines(ReadFileContents(dir_.Path("opened")));
-    for (std::string line; std::getline(lines, line);)
+    // the opener runs on its own: give it time to write
+    for (int tries = 0; tries < 1000; ++tries)
     {
-        opened.push_back(line);
+        opened.clear();
+        std::istringstream lines(ReadFileContents(dir_.Path("opened")));
+        for (std::string line; std::getline(lines, line);)
+        {
+            opened.push_back(line);
+        }
+        if (opened.size() >= expected)
+        {
+            break;
+        }
+        SDL_Delay(10);
     }
     return opened;
 }

@@ -95,8 +95,9 @@ class ScopedURLOpener
     ScopedURLOpener(const ScopedURLOpener &) = delete;
     ScopedURLOpener &operator=(const ScopedURLOpener &) = delete;
 
-    // The addresses opened so far, in order.
-    std::vector<std::string> Opened() const;
+    // The addresses opened so far, in order, once there are at least
+    // expected of them (or after ten seconds): the opener is not waited for.
+    std::vector<std::string> Opened(size_t expected = 0) const;
 
   private:
     TempDir dir_;

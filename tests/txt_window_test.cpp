@@ -303,17 +303,60 @@ TEST_F(WindowTest, PuttingAnActionBackInItsPlaceKeepsIt)
 
 TEST_F(WindowTest, AMessageBoxKeepsThe255FirstBytes)
 {
-    const std::string message(400, 'm');
+    std::string message;
+    while (message.size() < 400)
+    {
+        message += "words ";
+    }
     txt_window_t *window = TXT_MessageBox("Note", "%s", message.c_str());
 
-    // the cells: strut, the window's own separator, the label
+    // the cells: strut, the window's own separator, the label; the label's
+    // lines are the message, wrapped at its spaces
     ASSERT_EQ(window->table.num_widgets, 3);
     const auto *label = reinterpret_cast<txt_label_t *>(window->table.widgets[2]);
-    EXPECT_EQ(std::string(label->label), message.substr(0, 255));
+    std::string shown;
+    for (unsigned int i = 0; i < label->h; ++i)
+    {
+        shown += std::string(i > 0 ? " " : "") + label->lines[i];
+    }
+    EXPECT_EQ(shown, message.substr(0, 255));
     EXPECT_EQ(window->actions[TXT_HORIZ_LEFT], nullptr);
     EXPECT_EQ(window->actions[TXT_HORIZ_RIGHT], nullptr);
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
+}
+
+TEST_F(WindowTest, AMessageBoxWrapsALongPathToFitTheScreen)
+{
+    TXT_MessageBox(nullptr, "The game cannot be started:\n%s\nis missing or not executable.",
+                   "/home/ann/.local/share/games/pelmy/installations/2026-12-20/very-long-folder-"
+                   "name-for-testing/bin/pelmy-gorv");
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{0, 7, 80, 11}));
+}
+
+TEST_F(WindowTest, ATitleWiderThanTheFrameKeepsItsEnds)
+{
+    txt_window_t *window = TXT_NewWindow("Configuration of the main data file search");
+    TXT_AddWidget(window, TXT_NewLabel("A short label"));
+    TXT_DrawDesktop();
+    EXPECT_EQ(
+        txt_test::Row(window->window_y + 1, window->window_x, static_cast<int>(window->window_w)),
+        "│Configurati...file search│\n");
+}
+
+TEST_F(WindowTest, EnterClosesAMessageBoxUnlessItsOwnListenerTakesIt)
+{
+    TXT_MessageBox(nullptr, "Done.");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
+
+    // a prompt built on a message box keeps Enter for itself
+    txt_window_t *prompt = TXT_MessageBox(nullptr, "Press the new key...");
+    TXT_SetKeyListener(prompt, SwallowKeys, &log);
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(TXT_GetActiveWindow(), prompt);
+    EXPECT_EQ(log, Log{"listener 13"});
 }
 
 TEST_F(WindowTest, AMessageBoxShowsItsCloseActionInTheCentre)
@@ -332,11 +375,23 @@ TEST_F(WindowTest, F1OpensTheHelpPage)
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{});
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-mouse"));
     PressKey(SDL_SCANCODE_F1);
-    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://www.pelmy.org/help/setup-mouse"});
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{"https://www.pelmy.org/help/setup-mouse"});
     // a window that uses F1 itself keeps it
     TXT_SetKeyListener(window, SwallowKeys, &log);
     PressKey(SDL_SCANCODE_F1);
     EXPECT_EQ(opener.Opened().size(), 1u);
+}
+
+TEST_F(WindowTest, WithoutAHelpOpenerTheAddressIsShown)
+{
+    TempDir empty;
+    ScopedEnv path("PATH", empty.path().c_str());
+    txt_window_t *window = ExampleWindow(nullptr);
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-mouse"));
+
+    PressKey(SDL_SCANCODE_F1);
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump(Area{13, 7, 54, 11}));
 }
 
 int ListenForX(txt_window_t *, int key, void *user_data)
@@ -389,7 +444,7 @@ TEST_F(WindowTest, KeysTravelListenerWidgetTableActionsDesktop)
         PressKey(step.key);
         EXPECT_EQ(log, step.reacted) << SDL_GetScancodeName(step.key);
     }
-    EXPECT_EQ(opener.Opened(), std::vector<std::string>{TXT_HELP_URL("routing")});
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{TXT_HELP_URL("routing")});
 }
 
 } // namespace

@@ -83,15 +83,21 @@ int SelectorWindowListener(txt_window_t *window, int key, void *)
 }
 
 // A press outside the entries closes the popup; the column right of them
-// and the row below them still count as inside.
-int SelectorMouseListener(txt_window_t *window, int x, int y, int, void *)
+// and the row below them still count as inside, where the wheel moves the
+// selection as Up and Down do.
+int SelectorMouseListener(txt_window_t *window, int x, int y, int b, void *)
 {
     const txt_widget_t *content = &window->table.widget;
 
     if (x >= content->x && x <= content->x + static_cast<int>(content->w) && y >= content->y &&
         y <= content->y + static_cast<int>(content->h))
     {
-        return 0;
+        if (b != TXT_MOUSE_SCROLLUP && b != TXT_MOUSE_SCROLLDOWN)
+        {
+            return 0;
+        }
+        TXT_WidgetKeyPress(window, b == TXT_MOUSE_SCROLLUP ? KEY_UPARROW : KEY_DOWNARROW);
+        return 1;
     }
     TXT_CloseWindow(window);
     return 1;

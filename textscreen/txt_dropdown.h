@@ -5,7 +5,8 @@
 // index. Enter or a left click opens a popup window with a button per
 // entry, placed so that the chosen entry lies over the list; pressing one
 // stores its index and emits "changed" (also when it was already chosen);
-// Escape or a click outside the popup closes it and changes nothing.
+// Escape or a click outside the popup closes it and changes nothing; the
+// wheel over the popup moves its selection.
 
 #include "txt_widget.h"
 #include "txt_window.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
+#include "txt_fit.h"
 #include "txt_io.h"
 #include "txt_utf8.h"
 
@@ -172,8 +174,11 @@ void DrawTitleBar(const char *title, coord_t x, coord_t y, coord_t w)
     TXT_BGColor(TXT_COLOR_GREY, 0);
     ForEachVisibleCell(x + 1, y + 1, w - 2, 1,
                        [](int cx, int cy) { TXT_PutSymbolAt(cx, cy, ' '); });
-    TXT_GotoXY(ToInt(x + FloorHalf(w - TXT_UTF8_Strlen(title))), ToInt(y + 1));
-    TXT_DrawString(title);
+    // a title wider than the frame keeps its ends
+    const std::string shown =
+        TXT_ShortenText(title, static_cast<unsigned int>(std::max<coord_t>(w - 2, 0)));
+    TXT_GotoXY(ToInt(x + FloorHalf(w - TXT_UTF8_Strlen(shown.c_str()))), ToInt(y + 1));
+    TXT_DrawString(shown.c_str());
 }
 
 // How far the thumb moves from the start of the track for cursor of range.
@@ -314,4 +319,12 @@ void TXT_PopClipArea(void)
         cliparea = top->next;
         delete top;
     }
+}
+
+int TXT_ClipAreaHasRows(int y, int h)
+{
+    const txt_cliparea_t &clip = ClipArea();
+    const coord_t end = static_cast<coord_t>(y) + h;
+
+    return h > 0 && y < clip.y2 && end > clip.y1;
 }

@@ -32,7 +32,8 @@ void TXT_DrawPaddedString(const char *s, int width);
 
 // Draws a frame of w x h cells at (x, y) in bright cyan on the current
 // background, clearing its inside; with a title (UTF-8, may be null) a title
-// bar under the top line; and the shadow below and to the right of it.
+// bar under the top line, the middle of a title wider than the frame cut
+// out; and the shadow below and to the right of it.
 void TXT_DrawWindowFrame(const char *title, int x, int y, int w, int h);
 
 // Turns the cells of the rectangle dark grey on black, keeping their
@@ -58,5 +59,9 @@ void TXT_PushClipArea(int x1, int x2, int y1, int y2);
 
 // Removes the top clip area, unless it is the bottom one.
 void TXT_PopClipArea(void);
+
+// 1 when any of the h rows from y lies inside the clip area, so that
+// drawing there can show.
+int TXT_ClipAreaHasRows(int y, int h);
 
 #endif

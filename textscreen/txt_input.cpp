@@ -233,6 +233,23 @@ int TranslateKeysym(const SDL_Keysym &sym)
     return translated;
 }
 
+// The keys that move the cursor of a field being edited or delete under it.
+// Only the main block's keys: the keypad's type digits there.
+bool IsEditingKey(SDL_Scancode scancode)
+{
+    switch (scancode)
+    {
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int TranslateKeyPress(const SDL_Keysym &sym)
 {
     switch (input_mode)
@@ -241,7 +258,8 @@ int TranslateKeyPress(const SDL_Keysym &sym)
         return TXT_TranslateScancode(sym.scancode);
     case TXT_INPUT_TEXT:
         // other keys type their characters as text events
-        if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN)
+        if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
+            IsEditingKey(sym.scancode))
         {
             return TranslateKeysym(sym);
         }
@@ -496,15 +514,14 @@ void TXT_Sleep(int timeout)
     if (timeout == 0)
     {
         SDL_WaitEvent(nullptr);
-        return;
     }
-    const Uint32 start = SDL_GetTicks();
-    while (static_cast<Sint64>(SDL_GetTicks() - start) < timeout)
+    // a negative time-out is no wait, where SDL would wait for ever
+    else if (timeout > 0)
     {
-        if (SDL_PollEvent(nullptr))
-        {
-            return;
-        }
-        SDL_Delay(1);
+        // blocks in the video driver where it can (X11, Wayland), not in polls
+        SDL_WaitEventTimeout(nullptr, timeout);
     }
+    // The wait leaves the marker of a poll cycle at the head of the queue;
+    // the next poll would stop at it before the events that ended the wait.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "txt_gui.h"
 #include "txt_io.h"
@@ -12,7 +13,9 @@
 namespace
 {
 
-constexpr const char *kOverflowMark = "\xae"; // code page 437: the double angle
+// code page 437: the double angles, for text hidden on the left and right
+constexpr const char *kOverflowMark = "\xae";
+constexpr const char *kRightOverflowMark = "\xaf";
 
 txt_inputbox_t *AsInputBox(void *inputbox)
 {
@@ -44,6 +47,8 @@ txt_inputbox_t *NewInputBox(const txt_widget_class_t *widget_class, void *value,
     inputbox->buffer_len = 4 * static_cast<size_t>(inputbox->size) + 1;
     inputbox->buffer = new char[inputbox->buffer_len]();
     inputbox->editing = 0;
+    inputbox->cursor = 0;
+    inputbox->first = 0;
     return inputbox;
 }
 
@@ -116,6 +121,8 @@ void StartEditing(txt_inputbox_t *inputbox)
     }
     TXT_SetInputMode(TXT_INPUT_TEXT);
     inputbox->editing = 1;
+    inputbox->cursor = TXT_UTF8_Strlen(inputbox->buffer);
+    inputbox->first = 0;
 }
 
 void CloseEditor(txt_inputbox_t *inputbox)
@@ -139,14 +146,31 @@ void Commit(txt_inputbox_t *inputbox)
     TXT_EmitSignal(inputbox, "changed");
 }
 
-void DeleteLastChar(txt_inputbox_t *inputbox)
+// Removes code point i of the buffer, when there is one.
+void DeleteCharAt(txt_inputbox_t *inputbox, unsigned int i)
 {
-    const unsigned int n = TXT_UTF8_Strlen(inputbox->buffer);
+    char *at = TXT_UTF8_SkipChars(inputbox->buffer, i);
+    const char *next = TXT_UTF8_SkipChars(at, 1);
 
-    if (n > 0)
+    memmove(at, next, strlen(next) + 1);
+}
+
+void DeleteBeforeCursor(txt_inputbox_t *inputbox)
+{
+    if (inputbox->cursor > 0)
     {
-        *TXT_UTF8_SkipChars(inputbox->buffer, n - 1) = '\0';
+        --inputbox->cursor;
+        DeleteCharAt(inputbox, inputbox->cursor);
     }
+}
+
+// Moves the cursor on by delta code points, within the text.
+void MoveCursor(txt_inputbox_t *inputbox, int delta)
+{
+    const int n = static_cast<int>(TXT_UTF8_Strlen(inputbox->buffer));
+    const int cursor = std::clamp(static_cast<int>(inputbox->cursor) + delta, 0, n);
+
+    inputbox->cursor = static_cast<unsigned int>(cursor);
 }
 
 // The character that a key code types, or 0 for none.
@@ -165,7 +189,7 @@ bool IsPrintable(unsigned int c)
     return (c >= 32 && c <= 126) || (c > 127 && TXT_UnicodeCharacter(c) >= 0);
 }
 
-void AppendChar(txt_inputbox_t *inputbox, unsigned int c)
+void InsertChar(txt_inputbox_t *inputbox, unsigned int c)
 {
     if (!IsPrintable(c) || TXT_UTF8_Strlen(inputbox->buffer) >= inputbox->size)
     {
@@ -177,8 +201,10 @@ void AppendChar(txt_inputbox_t *inputbox, unsigned int c)
 
     if (len + n < inputbox->buffer_len)
     {
-        memcpy(inputbox->buffer + len, encoded, n);
-        inputbox->buffer[len + n] = '\0';
+        char *at = TXT_UTF8_SkipChars(inputbox->buffer, inputbox->cursor);
+        memmove(at + n, at, strlen(at) + 1);
+        memcpy(at, encoded, n);
+        ++inputbox->cursor;
     }
 }
 
@@ -190,12 +216,85 @@ void TXT_InputBoxSizeCalc(void *uncast_inputbox)
     inputbox->widget.h = 1;
 }
 
+// What a box w columns wide shows of n code points from code point first
+// on: the mark for text hidden before, the characters, and the mark for text
+// hidden after. The last column stays for the cursor when the end shows.
+struct View
+{
+    bool left_mark;
+    unsigned int shown;
+    bool right_mark;
+};
+
+View Layout(unsigned int n, int w, unsigned int first)
+{
+    if (static_cast<int>(n) + 1 <= w)
+    {
+        return {false, n, false};
+    }
+    const bool left_mark = first > 0;
+    const int room = std::max(w - static_cast<int>(left_mark), 0);
+    const int rest = static_cast<int>(n - std::min(first, n));
+
+    if (rest + 1 <= room)
+    {
+        return {left_mark, static_cast<unsigned int>(rest), false};
+    }
+    // a mark takes no column that a lone character needs
+    const bool right_mark = room >= 2;
+    return {left_mark, static_cast<unsigned int>(room - right_mark), right_mark};
+}
+
+bool CursorShown(const View &view, unsigned int first, unsigned int cursor, int w)
+{
+    if (cursor < first)
+    {
+        return false;
+    }
+    const unsigned int column = cursor - first;
+    return column < view.shown || (column == view.shown && !view.right_mark &&
+                                   static_cast<int>(view.left_mark + view.shown) < w);
+}
+
+// The first code point shown: at rest the end of the text, while editing
+// the one that moves least from the last draw and keeps the cursor in view
+// without leaving columns empty at the end.
+unsigned int FirstShown(txt_inputbox_t *inputbox, unsigned int n, int w)
+{
+    if (static_cast<int>(n) + 1 <= w)
+    {
+        return 0;
+    }
+    // at rest: the mark, then the last w - 2 characters and the cursor column
+    const unsigned int last_first = w >= 2 ? n + 2 - static_cast<unsigned int>(w) : n;
+    if (!inputbox->editing)
+    {
+        return last_first;
+    }
+    unsigned int first = std::min({inputbox->first, last_first, inputbox->cursor});
+    while (first < inputbox->cursor &&
+           !CursorShown(Layout(n, w, first), first, inputbox->cursor, w))
+    {
+        ++first;
+    }
+    inputbox->first = first;
+    return first;
+}
+
+// Draws count code points of UTF-8 text from s; returns the position after.
+const char *DrawChars(const char *s, unsigned int count)
+{
+    const char *end = TXT_UTF8_SkipChars(s, count);
+
+    TXT_DrawString(std::string(s, end).c_str());
+    return end;
+}
+
 void TXT_InputBoxDrawer(void *uncast_inputbox)
 {
     txt_inputbox_t *inputbox = AsInputBox(uncast_inputbox);
     const bool cursor = inputbox->editing && inputbox->widget.focused;
     const int w = static_cast<int>(inputbox->widget.w);
-    int count = 0;
 
     if (cursor)
     {
@@ -209,24 +308,46 @@ void TXT_InputBoxDrawer(void *uncast_inputbox)
     {
         FillBuffer(inputbox);
     }
-    const int n = static_cast<int>(TXT_UTF8_Strlen(inputbox->buffer));
-    if (n <= w - 1)
+    if (w <= 0)
     {
-        TXT_DrawString(inputbox->buffer);
-        count = n;
+        return;
     }
-    else if (w > 0)
+    const unsigned int n = TXT_UTF8_Strlen(inputbox->buffer);
+    const unsigned int first = FirstShown(inputbox, n, w);
+    const View view = Layout(n, w, first);
+    const char *text = TXT_UTF8_SkipChars(inputbox->buffer, first);
+    int count = static_cast<int>(view.left_mark + view.shown);
+
+    if (view.left_mark)
     {
-        // the end of the text behind the mark, a column left for the cursor
-        const int tail = std::max(w - 2, 0);
         TXT_DrawCodePageString(kOverflowMark);
-        TXT_DrawString(TXT_UTF8_SkipChars(inputbox->buffer, static_cast<unsigned int>(n - tail)));
-        count = 1 + tail;
     }
-    if (count < w && cursor)
+    if (cursor && inputbox->cursor >= first && inputbox->cursor < first + view.shown)
     {
-        TXT_BGColor(TXT_COLOR_BLACK, 1);
-        TXT_DrawString("_");
+        // the character under the cursor as a blinking block
+        const unsigned int before = inputbox->cursor - first;
+        txt_saved_colors_t colors;
+        text = DrawChars(text, before);
+        TXT_SaveColors(&colors);
+        TXT_BGColor(TXT_COLOR_GREY, 1);
+        TXT_FGColor(TXT_COLOR_BLACK);
+        text = DrawChars(text, 1);
+        TXT_RestoreColors(&colors);
+        DrawChars(text, view.shown - before - 1);
+    }
+    else
+    {
+        DrawChars(text, view.shown);
+        if (cursor && count < w && inputbox->cursor == n)
+        {
+            TXT_BGColor(TXT_COLOR_BLACK, 1);
+            TXT_DrawString("_");
+            ++count;
+        }
+    }
+    if (view.right_mark)
+    {
+        TXT_DrawCodePageString(kRightOverflowMark);
         ++count;
     }
     TXT_DrawPaddedString("", w - count);
@@ -265,10 +386,25 @@ int TXT_InputBoxKeyPress(void *uncast_inputbox, int key)
         CloseEditor(inputbox);
         break;
     case KEY_BACKSPACE:
-        DeleteLastChar(inputbox);
+        DeleteBeforeCursor(inputbox);
+        break;
+    case KEY_DEL:
+        DeleteCharAt(inputbox, inputbox->cursor);
+        break;
+    case KEY_LEFTARROW:
+        MoveCursor(inputbox, -1);
+        break;
+    case KEY_RIGHTARROW:
+        MoveCursor(inputbox, 1);
+        break;
+    case KEY_HOME:
+        inputbox->cursor = 0;
+        break;
+    case KEY_END:
+        inputbox->cursor = TXT_UTF8_Strlen(inputbox->buffer);
         break;
     default:
-        AppendChar(inputbox, TypedChar(key));
+        InsertChar(inputbox, TypedChar(key));
         break;
     }
     return 1;

@@ -50,7 +50,9 @@ typedef enum
 {
     TXT_INPUT_NORMAL, // keys by the symbols of the keyboard layout
     TXT_INPUT_RAW,    // keys by their physical position
-    TXT_INPUT_TEXT    // typed characters, for entry fields
+    TXT_INPUT_TEXT    // typed characters, for entry fields: of the keys only
+                      // Enter, Escape, Backspace and the main block's Left,
+                      // Right, Home, End and Delete
 } txt_input_mode_t;
 
 // Sees every SDL event before the toolkit; a non-zero result consumes it.

@@ -185,6 +185,8 @@ bool IsNavigationKey(int key)
     case KEY_DOWNARROW:
     case KEY_PGUP:
     case KEY_PGDN:
+    case KEY_HOME:
+    case KEY_END:
         return true;
     default:
         return false;

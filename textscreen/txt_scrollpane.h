@@ -3,7 +3,8 @@
 
 // A viewport of fixed size onto one child widget (as a rule a table), with
 // a scroll bar below when the child is wider and one to the right when it
-// is taller. It keeps the child's selected widget in view, pages the
+// is taller. It keeps the child's selected widget in view (after Home and
+// End too), pages the
 // selection with Page Up and Page Down, scrolls by the arrow keys the child
 // does not use, and follows clicks on its bars and the mouse wheel.
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "i_platform.h"
@@ -40,6 +42,9 @@ template <auto free_func> struct SDLDeleter
 
 std::unique_ptr<SDL_Renderer, SDLDeleter<SDL_DestroyRenderer>> renderer;
 std::unique_ptr<SDL_Surface, SDLDeleter<SDL_FreeSurface>> screenbuffer;
+// The surface in the renderer's format, made once per screen size; only
+// the cell rows that changed are converted into it.
+std::unique_ptr<SDL_Texture, SDLDeleter<SDL_DestroyTexture>> screentexture;
 std::vector<unsigned char> screendata;
 const txt_font_t *font = nullptr;
 int screen_image_w = 0;
@@ -50,10 +55,62 @@ std::string window_title;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
-// changed (a blink flip changes the look; a palette change needs no
-// re-render at all, the palette is applied when the surface is uploaded).
+// changed (a blink flip changes the look).
 constexpr uint16_t kNotRendered = 0xffff;
 std::array<uint16_t, kCells> rendered_cells;
+
+// Eight glyph pixels from a byte of glyph bits, as surface and as texture
+// pixel masks (all ones where the bit is set), so that a cell is drawn by
+// masking instead of bit by bit.
+template <typename T> constexpr std::array<std::array<T, 8>, 256> MakePixelMasks()
+{
+    std::array<std::array<T, 8>, 256> masks{};
+    for (unsigned int bits = 0; bits < 256; ++bits)
+    {
+        for (unsigned int px = 0; px < 8; ++px)
+        {
+            masks[bits][px] = (bits >> px) & 1 ? static_cast<T>(~T{0}) : T{0};
+        }
+    }
+    return masks;
+}
+constexpr auto byte_masks = MakePixelMasks<uint8_t>();
+constexpr auto texel_masks = MakePixelMasks<Uint32>();
+
+// The texture's pixel value of each palette index.
+std::array<Uint32, 16> texture_colors;
+SDL_PixelFormatEnum texture_format = SDL_PIXELFORMAT_ARGB8888;
+
+// Cell rows rendered into the surface but not yet converted into the
+// texture; a palette change marks them all.
+std::array<bool, TXT_SCREEN_H> dirty_rows;
+
+// Set when the window may have lost what it showed (exposed, resized,
+// restored), so that the next update presents even an unchanged screen.
+// Set from SDL's event watch, which may run on another thread.
+std::atomic<bool> present_needed{false};
+
+int WatchWindowEvents(void *, SDL_Event *event)
+{
+    if (event->type != SDL_WINDOWEVENT)
+    {
+        return 0;
+    }
+    switch (event->window.event)
+    {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        present_needed = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
 
 const txt_font_t *FontByName(const char *name)
 {
@@ -108,53 +165,242 @@ uint16_t CellLook(unsigned char c, unsigned char attr, uint32_t ticks)
     return static_cast<uint16_t>(c | fg << 8 | bg << 12);
 }
 
-void RenderCell(int x, int y, uint16_t look)
+// The bits of row gy of glyph c, pixel 0 in bit 0. The glyph widths are
+// constants here, so that the compiler can unroll the pixel loops.
+template <unsigned int W>
+unsigned int GlyphRow(const uint8_t *data, unsigned int h, unsigned int c, unsigned int gy)
 {
-    const unsigned int w = font->w, h = font->h;
-    const uint8_t fg = (look >> 8) & 0x0f, bg = look >> 12;
-    const size_t glyph_bits = static_cast<size_t>(w) * h;
-    const size_t first_bit = (look & 0xff) * glyph_bits;
-    SDL_Surface *s = screenbuffer.get();
-    auto *row = static_cast<uint8_t *>(s->pixels) + static_cast<size_t>(y) * h * s->pitch +
-                static_cast<size_t>(x) * w;
+    const size_t bit = (static_cast<size_t>(c) * h + gy) * W;
+    const uint8_t *p = data + bit / 8;
 
-    for (unsigned int gy = 0; gy < h; ++gy, row += s->pitch)
+    if constexpr (W == 16)
     {
-        for (unsigned int gx = 0; gx < w; ++gx)
+        return p[0] | static_cast<unsigned int>(p[1]) << 8;
+    }
+    else
+    {
+        return (p[0] >> (bit % 8)) & ((1u << W) - 1);
+    }
+}
+
+// v in every lane of a machine word.
+template <typename Word, typename T> Word Replicate(T v)
+{
+    Word word = 0;
+    for (size_t lane = 0; lane < sizeof(Word) / sizeof(T); ++lane)
+    {
+        word = static_cast<Word>(word << (8 * sizeof(T)) | v);
+    }
+    return word;
+}
+
+// Writes the W pixels of a glyph row: bg, with flip xored in where the
+// glyph is set; a machine word at a time.
+template <unsigned int W, typename T>
+void ExpandRow(const std::array<std::array<T, 8>, 256> &masks, unsigned int bits, T bg, T flip,
+               T *out)
+{
+    constexpr unsigned int chunk_pixels = std::min(W, 8u);
+    using Word = std::conditional_t<(chunk_pixels * sizeof(T) >= 8), uint64_t, uint32_t>;
+    constexpr unsigned int word_pixels = sizeof(Word) / sizeof(T);
+    const Word bg_word = Replicate<Word>(bg), flip_word = Replicate<Word>(flip);
+
+    for (unsigned int chunk = 0; chunk < (W + 7) / 8; ++chunk, bits >>= 8, out += 8)
+    {
+        const T *m = masks[bits & 0xff].data();
+        for (unsigned int px = 0; px < chunk_pixels; px += word_pixels)
         {
-            size_t bit = first_bit + gy * w + gx;
-            row[gx] = (font->data[bit / 8] >> (bit % 8)) & 1 ? fg : bg;
+            Word mask;
+            memcpy(&mask, m + px, sizeof(mask));
+            const Word pixels = bg_word ^ (mask & flip_word);
+            memcpy(out + px, &pixels, sizeof(pixels));
         }
     }
 }
 
-void PresentSurface(void)
+template <unsigned int W> void RenderCellOfWidth(int x, int y, uint16_t look)
+{
+    const unsigned int h = font->h;
+    const uint8_t fg = (look >> 8) & 0x0f, bg = look >> 12;
+    SDL_Surface *s = screenbuffer.get();
+    auto *row = static_cast<uint8_t *>(s->pixels) + static_cast<size_t>(y) * h * s->pitch +
+                static_cast<size_t>(x) * W;
+
+    for (unsigned int gy = 0; gy < h; ++gy, row += s->pitch)
+    {
+        ExpandRow<W, uint8_t>(byte_masks, GlyphRow<W>(font->data, h, look & 0xff, gy), bg,
+                              static_cast<uint8_t>(fg ^ bg), row);
+    }
+}
+
+void RenderCell(int x, int y, uint16_t look)
+{
+    switch (font->w)
+    {
+    case 4:
+        RenderCellOfWidth<4>(x, y, look);
+        break;
+    case 8:
+        RenderCellOfWidth<8>(x, y, look);
+        break;
+    default:
+        RenderCellOfWidth<16>(x, y, look);
+        break;
+    }
+    dirty_rows[y] = true;
+}
+
+void MapPaletteToTexture(void)
+{
+    std::unique_ptr<SDL_PixelFormat, SDLDeleter<SDL_FreeFormat>> format(
+        SDL_AllocFormat(texture_format));
+    const SDL_Palette *palette = screenbuffer->format->palette;
+
+    for (size_t i = 0; i < texture_colors.size(); ++i)
+    {
+        const SDL_Color &c = palette->colors[i];
+        texture_colors[i] = format != nullptr ? SDL_MapRGBA(format.get(), c.r, c.g, c.b, c.a) : 0;
+    }
+}
+
+// Writes the texture pixels of cell rows first to last - 1 from the looks
+// the surface was rendered with: the same pixels as the surface's, taken
+// through the palette.
+template <unsigned int W> void ConvertRowsOfWidth(int first, int last, uint8_t *pixels, int pitch)
+{
+    const unsigned int h = font->h;
+    const uint8_t *data = font->data;
+    const std::array<Uint32, 16> colors = texture_colors;
+
+    for (int cy = first; cy < last; ++cy)
+    {
+        for (unsigned int gy = 0; gy < h; ++gy, pixels += pitch)
+        {
+            auto *out = reinterpret_cast<Uint32 *>(pixels);
+            for (int cx = 0; cx < TXT_SCREEN_W; ++cx, out += W)
+            {
+                uint16_t look = rendered_cells[cy * TXT_SCREEN_W + cx];
+                // never rendered: the surface's initial zeros
+                look = look == kNotRendered ? 0 : look;
+                const Uint32 bg = colors[look >> 12];
+                ExpandRow<W, Uint32>(texel_masks, GlyphRow<W>(data, h, look & 0xff, gy), bg,
+                                     colors[(look >> 8) & 0x0f] ^ bg, out);
+            }
+        }
+    }
+}
+
+void ConvertRows(int first, int last)
+{
+    const int h = static_cast<int>(font->h);
+    const SDL_Rect band = {0, first * h, screenbuffer->w, (last - first) * h};
+    void *pixels;
+    int pitch;
+
+    if (SDL_LockTexture(screentexture.get(), &band, &pixels, &pitch) != 0)
+    {
+        return;
+    }
+    auto *out = static_cast<uint8_t *>(pixels);
+    switch (font->w)
+    {
+    case 4:
+        ConvertRowsOfWidth<4>(first, last, out, pitch);
+        break;
+    case 8:
+        ConvertRowsOfWidth<8>(first, last, out, pitch);
+        break;
+    default:
+        ConvertRowsOfWidth<16>(first, last, out, pitch);
+        break;
+    }
+    SDL_UnlockTexture(screentexture.get());
+}
+
+// Converts every run of dirty rows; false when none was dirty.
+bool ConvertDirtyRows(void)
+{
+    bool any = false;
+
+    for (int y = 0; y < TXT_SCREEN_H;)
+    {
+        if (!dirty_rows[y])
+        {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < TXT_SCREEN_H && dirty_rows[end])
+        {
+            dirty_rows[end++] = false;
+        }
+        ConvertRows(y, end);
+        any = true;
+        y = end;
+    }
+    return any;
+}
+
+void PresentTexture(void)
 {
     int out_w, out_h;
 
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    std::unique_ptr<SDL_Texture, SDLDeleter<SDL_DestroyTexture>> texture(
-        SDL_CreateTextureFromSurface(renderer.get(), screenbuffer.get()));
-    if (texture == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
+    if (SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
     {
         return;
     }
     SDL_Rect dest = TXT_ScreenDestRect(out_w, out_h, screenbuffer->w, screenbuffer->h);
     SDL_RenderClear(renderer.get());
-    SDL_RenderCopy(renderer.get(), texture.get(), nullptr, &dest);
+    SDL_RenderCopy(renderer.get(), screentexture.get(), nullptr, &dest);
     SDL_RenderPresent(renderer.get());
+}
+
+// The format a texture made from the 8-bit surface would get: the
+// renderer's first 32-bit format without alpha.
+SDL_PixelFormatEnum ChooseTextureFormat(void)
+{
+    SDL_RendererInfo info;
+
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0)
+    {
+        for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        {
+            const Uint32 f = info.texture_formats[i];
+            if (!SDL_ISPIXELFORMAT_FOURCC(f) && !SDL_ISPIXELFORMAT_ALPHA(f) &&
+                SDL_BYTESPERPIXEL(f) == 4)
+            {
+                return static_cast<SDL_PixelFormatEnum>(f);
+            }
+        }
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
 }
 
 bool CreateSurface(void)
 {
     std::unique_ptr<SDL_Palette, SDLDeleter<SDL_FreePalette>> palette(SDL_AllocPalette(16));
+    const int w = static_cast<int>(font->w) * TXT_SCREEN_W;
+    const int h = static_cast<int>(font->h) * TXT_SCREEN_H;
 
-    screenbuffer.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(font->w) * TXT_SCREEN_W,
-                                                      static_cast<int>(font->h) * TXT_SCREEN_H, 8,
-                                                      SDL_PIXELFORMAT_INDEX8));
-    return screenbuffer != nullptr && palette != nullptr &&
-           SDL_SetPaletteColors(palette.get(), ega_colors, 0, 16) == 0 &&
-           SDL_SetSurfacePalette(screenbuffer.get(), palette.get()) == 0;
+    screenbuffer.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8));
+    if (screenbuffer == nullptr || palette == nullptr ||
+        SDL_SetPaletteColors(palette.get(), ega_colors, 0, 16) != 0 ||
+        SDL_SetSurfacePalette(screenbuffer.get(), palette.get()) != 0)
+    {
+        return false;
+    }
+    // the scale quality is taken when a texture is made
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    texture_format = ChooseTextureFormat();
+    screentexture.reset(
+        SDL_CreateTexture(renderer.get(), texture_format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (screentexture == nullptr)
+    {
+        return false;
+    }
+    SDL_SetTextureBlendMode(screentexture.get(), SDL_BLENDMODE_NONE);
+    MapPaletteToTexture();
+    return true;
 }
 
 // The window, renderer and surface for the chosen font; false when any of
@@ -237,13 +483,17 @@ int TXT_Init(void)
     }
     screendata.assign(kCells * 2, 0);
     rendered_cells.fill(kNotRendered);
+    dirty_rows.fill(true);
+    SDL_AddEventWatch(WatchWindowEvents, nullptr);
     return 1;
 }
 
 void TXT_Shutdown(void)
 {
+    SDL_DelEventWatch(WatchWindowEvents, nullptr);
     screendata.clear();
     screendata.shrink_to_fit();
+    screentexture.reset();
     screenbuffer.reset();
     renderer.reset();
     if (TXT_SDLWindow != nullptr)
@@ -291,7 +541,13 @@ void TXT_UpdateScreenArea(int x, int y, int w, int h)
         }
     }
     SDL_UnlockSurface(screenbuffer.get());
-    PresentSurface();
+    // an unchanged screen is on the window already, unless the window lost it
+    const bool changed = ConvertDirtyRows();
+    const bool lost = present_needed.exchange(false);
+    if (changed || lost)
+    {
+        PresentTexture();
+    }
 }
 
 void TXT_UpdateScreen(void)
@@ -309,6 +565,8 @@ void TXT_SetColor(txt_color_t color, int r, int g, int b)
     }
     const SDL_Color c = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 0xff};
     SDL_SetPaletteColors(screenbuffer->format->palette, &c, index, 1);
+    MapPaletteToTexture();
+    dirty_rows.fill(true);
 }
 
 void TXT_SetWindowTitle(const char *title)

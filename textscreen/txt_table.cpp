@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
+#include "txt_gui.h"
 #include "txt_main.h"
 #include "txt_separator.h"
 #include "txt_strut.h"
@@ -180,7 +182,7 @@ template <typename F> void ForEachWidget(const txt_table_t *table, F f)
 // Widgets that fit their cell size the columns and rows first; the widgets
 // that span cells then widen their first column and heighten their first
 // row by what they still lack.
-Sizes CalcRowColSizes(const txt_table_t *table)
+Sizes MeasureRowColSizes(const txt_table_t *table)
 {
     Sizes sizes{std::vector<unsigned int>(table->columns, 0),
                 std::vector<unsigned int>(NumRows(table), 0)};
@@ -211,6 +213,28 @@ Sizes CalcRowColSizes(const txt_table_t *table)
                           sizes.rows[y] += widget->h - h;
                       }
                   });
+    return sizes;
+}
+
+// During a layout pass nothing changes the widgets, so each table's figures
+// are measured once for the pass: a window's size calculation and the
+// layouts of the tables nested in it would measure every cell again.
+int layout_pass_depth = 0;
+std::unordered_map<const txt_table_t *, Sizes> layout_pass_sizes;
+
+Sizes CalcRowColSizes(const txt_table_t *table)
+{
+    if (layout_pass_depth == 0)
+    {
+        return MeasureRowColSizes(table);
+    }
+    const auto found = layout_pass_sizes.find(table);
+    if (found != layout_pass_sizes.end())
+    {
+        return found->second;
+    }
+    Sizes sizes = MeasureRowColSizes(table);
+    layout_pass_sizes[table] = sizes;
     return sizes;
 }
 
@@ -340,6 +364,20 @@ bool SelectInRow(txt_table_t *table, int step)
     return false;
 }
 
+// Home and End: the nearest selectable column of the first (step 1) or last
+// (step -1) row that has one, and a table selected there goes to the same
+// end; false when the selection stayed, so that the key can go on.
+bool SelectEnd(txt_table_t *table, int key, int step)
+{
+    const int x = table->selected_x, y = table->selected_y;
+
+    SelectInRows(table, step > 0 ? 0 : NumRows(table) - 1, step);
+    txt_widget_t *selected = SelectedCell(table);
+    const bool inner_moved =
+        IsActualWidget(selected) && IsTable(selected) && TXT_WidgetKeyPress(selected, key);
+    return inner_moved || x != table->selected_x || y != table->selected_y;
+}
+
 void DestroyWidgetsFrom(txt_table_t *table, int first)
 {
     for (int i = first; i < table->num_widgets; ++i)
@@ -384,7 +422,18 @@ void TXT_TableDrawer(void *uncast_table)
     txt_table_t *table = AsTable(uncast_table);
 
     CheckValidSelection(table);
-    ForEachWidget(table, [](txt_widget_t *widget, int, int) { TXT_DrawWidget(widget); });
+    // A widget without a layout of its own draws in its own rows only: when
+    // they are all clipped away (scrolled out of a pane) it is not drawn.
+    // Containers are always drawn, for what their drawers keep up to date.
+    ForEachWidget(table,
+                  [](txt_widget_t *widget, int, int)
+                  {
+                      if (widget->widget_class->layout != nullptr ||
+                          TXT_ClipAreaHasRows(widget->y, static_cast<int>(widget->h)))
+                      {
+                          TXT_DrawWidget(widget);
+                      }
+                  });
 }
 
 int TXT_TableKeyPress(void *uncast_table, int key)
@@ -413,6 +462,10 @@ int TXT_TableKeyPress(void *uncast_table, int key)
         return SelectInRow(table, -1);
     case KEY_RIGHTARROW:
         return SelectInRow(table, 1);
+    case KEY_HOME:
+        return SelectEnd(table, key, 1);
+    case KEY_END:
+        return SelectEnd(table, key, -1);
     default:
         return 0;
     }
@@ -724,4 +777,20 @@ int TXT_PageTable(void *uncast_table, int, int pagey)
         }
     }
     return moved;
+}
+
+void TXT_BeginLayoutPass(void)
+{
+    if (layout_pass_depth++ == 0)
+    {
+        layout_pass_sizes.clear();
+    }
+}
+
+void TXT_EndLayoutPass(void)
+{
+    if (layout_pass_depth > 0 && --layout_pass_depth == 0)
+    {
+        layout_pass_sizes.clear();
+    }
 }

@@ -7,7 +7,8 @@
 // zero-sized strut per column, which gives the column its minimum width; the
 // widgets that callers add start in row 1. One cell is selected and holds
 // the keyboard focus while the table has it; Tab and the arrow keys move
-// the selection, and mouse presses go to the widget under the pointer.
+// the selection, Home and End take it to the first and last row that has a
+// selectable widget, and mouse presses go to the widget under the pointer.
 
 #include "txt_widget.h"
 
@@ -76,5 +77,12 @@ txt_widget_t *TXT_GetSelectedWidget(void *table);
 // Moves the selection about pagey rows (their heights counted) down, or up
 // for a negative pagey; pagex is not used. 1 when the selection moved.
 int TXT_PageTable(void *table, int pagex, int pagey);
+
+// Brackets a layout pass (size calculation and layout of a window), in
+// which no widget changes: meanwhile each table measures its cells once
+// and reuses the figures. Passes may nest; outside one, tables measure
+// every time.
+void TXT_BeginLayoutPass(void);
+void TXT_EndLayoutPass(void);
 
 #endif

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <vector>
 
 #include "i_platform.h"
 #include "txt_desktop.h"
+#include "txt_fit.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_label.h"
@@ -15,6 +17,10 @@ namespace
 
 // The message of a message box holds at most this many bytes.
 constexpr size_t kMessageSize = 256;
+
+// The widest line of a message box whose frame still fits on the screen:
+// the frame and the margins take two columns on each side.
+constexpr unsigned int kMessageWidth = TXT_SCREEN_W - 4;
 
 // The first cell of an extent of size cells that starts at the anchor,
 // is centred on it, or ends at it.
@@ -198,7 +204,14 @@ void TXT_SetWindowHelpURL(txt_window_t *window, const char *help_url)
 
 void TXT_OpenURL(const char *url)
 {
-    I_OpenWithDesktop(url);
+    if (!I_OpenWithDesktop(url))
+    {
+        // the user can still open it by hand
+        TXT_MessageBox("Help",
+                       "No program could be started to open the help page.\n"
+                       "Its address is:\n\n%s",
+                       url);
+    }
 }
 
 void TXT_OpenWindowHelpURL(txt_window_t *window)
@@ -215,6 +228,7 @@ void TXT_LayoutWindow(txt_window_t *window)
     const int title_rows = window->title != nullptr ? 2 : 0;
     unsigned int actions_w, actions_h;
 
+    TXT_BeginLayoutPass();
     TXT_CalcWidgetSize(content);
     CalcActionArea(window, &actions_w, &actions_h);
 
@@ -230,6 +244,7 @@ void TXT_LayoutWindow(txt_window_t *window)
     PlaceActions(window, window->window_y + static_cast<int>(window->window_h) - 1 -
                              static_cast<int>(actions_h));
     TXT_LayoutWidget(content);
+    TXT_EndLayoutPass();
 }
 
 void TXT_DrawWindow(txt_window_t *window)
@@ -259,12 +274,69 @@ void TXT_DrawWindow(txt_window_t *window)
     }
 }
 
+namespace
+{
+
+// The tables from the window down to its selected widget, outermost first.
+// A scroll pane ends the chain: it pages its own table.
+std::vector<txt_table_t *> SelectedTables(txt_window_t *window)
+{
+    std::vector<txt_table_t *> tables{&window->table};
+
+    for (;;)
+    {
+        const txt_table_t *table = tables.back();
+        const int i = table->selected_y * table->columns + table->selected_x;
+        if (i < 0 || i >= table->num_widgets || table->widgets[i] == nullptr ||
+            table->widgets[i]->widget_class != &txt_table_class)
+        {
+            return tables;
+        }
+        tables.push_back(reinterpret_cast<txt_table_t *>(table->widgets[i]));
+    }
+}
+
+// Page Up and Page Down that nothing else used move the selection by a
+// screen's height, in the innermost table of the selection that can move.
+int PageSelection(txt_window_t *window, int key)
+{
+    if (key != KEY_PGUP && key != KEY_PGDN)
+    {
+        return 0;
+    }
+    const int distance = key == KEY_PGUP ? -(TXT_SCREEN_H - 1) : TXT_SCREEN_H - 1;
+    const std::vector<txt_table_t *> tables = SelectedTables(window);
+
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+    {
+        if (TXT_PageTable(*table, 0, distance))
+        {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Enter closes a message box as its Escape action does.
+int CloseOnEnter(txt_window_t *window, int key, void *)
+{
+    if (key != KEY_ENTER)
+    {
+        return 0;
+    }
+    TXT_CloseWindow(window);
+    return 1;
+}
+
+} // namespace
+
 int TXT_WindowKeyPress(txt_window_t *window, int key)
 {
     // A key travels: the window's key listener, then the selected widget,
-    // then the table's own navigation (Tab, arrows), then the actions (left,
-    // centre, right); a key nobody used goes to the desktop. Mouse buttons
-    // skip the key listener and go by the pointer.
+    // then the table's own navigation (Tab, arrows, Home, End), then the
+    // actions (left, centre, right), then paging by Page Up and Page Down;
+    // a key nobody used goes to the desktop. Mouse buttons skip the key
+    // listener and go by the pointer.
     if (TXT_KEY_TO_MOUSE_BUTTON(key) >= 0)
     {
         return MousePress(window, key);
@@ -285,7 +357,7 @@ int TXT_WindowKeyPress(txt_window_t *window, int key)
             return 1;
         }
     }
-    return 0;
+    return PageSelection(window, key);
 }
 
 txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
@@ -298,9 +370,10 @@ txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
     va_end(args);
 
     txt_window_t *window = TXT_NewWindow(title);
-    TXT_AddWidget(window, TXT_NewLabel(message));
+    TXT_AddWidget(window, TXT_NewLabel(TXT_WrapText(message, kMessageWidth).c_str()));
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowEscapeAction(window));
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    TXT_SetKeyListener(window, CloseOnEnter, nullptr);
     return window;
 }

@@ -78,11 +78,14 @@ void TXT_LayoutWindow(txt_window_t *window);
 void TXT_DrawWindow(txt_window_t *window);
 
 // Routes a key code (mouse buttons included) through the window; 1 when
-// something used it.
+// something used it. Page Up and Page Down that nothing else used move the
+// selection by a screen's height.
 int TXT_WindowKeyPress(txt_window_t *window, int key);
 
 // A new window with the title and one label holding the formatted message
-// (at most 255 bytes), closed by Escape.
+// (at most 255 bytes), its lines wrapped so that the window fits on the
+// screen; closed by Escape, and by Enter through the window's key listener
+// (which a caller may replace with a listener of its own).
 txt_window_t *TXT_MessageBox(const char *title, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 

@@ -17,7 +17,7 @@
 #include "txt_joybinput.h"
 
 int usejoystick = 0;
-char *joystick_guid = nullptr;
+char *joystick_guid = M_StringDuplicate("");
 int joystick_index = -1;
 
 int joystick_x_axis = 0;
@@ -305,12 +305,12 @@ bool ConfiguredDeviceAtIndex(SDL_JoystickGUID guid)
 
 bool HasStoredGUID(void)
 {
-    return joystick_guid != nullptr && joystick_guid[0] != '\0';
+    return joystick_guid[0] != '\0';
 }
 
 SDL_JoystickGUID ConfiguredGUID(void)
 {
-    return SDL_JoystickGetGUIDFromString(joystick_guid != nullptr ? joystick_guid : "");
+    return SDL_JoystickGetGUIDFromString(joystick_guid);
 }
 
 bool NameMatches(const char *pattern, const char *name)

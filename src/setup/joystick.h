@@ -19,8 +19,8 @@ constexpr int NUM_VIRTUAL_BUTTONS = 11;
 // A controller is in use.
 extern int usejoystick;
 
-// The controller's SDL GUID as 32 hexadecimal digits; empty or null when
-// none is configured. A heap text owned by the configuration store.
+// The controller's SDL GUID as 32 hexadecimal digits; empty when none is
+// configured. A heap text owned by the configuration store.
 extern char *joystick_guid;
 
 // The controller's SDL device index, -1 for none.

@@ -81,6 +81,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 0,
         .vanilla_limits = false,
         .pelmy_settings = PELMY_SETTINGS_ALL,
+        .engine_controls = true,
+        .alt_movement_keys = true,
+        .can_fly = false,
+        .inventory = INVENTORY_NONE,
+        .chat_players = 4,
     },
     {
         .label = "Malvane",
@@ -111,6 +116,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 1,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_SHARED,
+        .engine_controls = false,
+        .alt_movement_keys = true,
+        .can_fly = true,
+        .inventory = INVENTORY_MALVANE_ARTIFACTS,
+        .chat_players = 4,
     },
     {
         .label = "Tolbe",
@@ -141,6 +151,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 1,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
+        .engine_controls = false,
+        .alt_movement_keys = false,
+        .can_fly = true,
+        .inventory = INVENTORY_TOLBE_ARTIFACTS,
+        .chat_players = 8,
     },
     {
         .label = "Pindle",
@@ -171,6 +186,11 @@ constexpr mission_config_t mission_configs[] = {
         .pitch_shift = 0,
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
+        .engine_controls = false,
+        .alt_movement_keys = false,
+        .can_fly = false,
+        .inventory = INVENTORY_PINDLE_ITEMS,
+        .chat_players = 8,
     },
 };
 
@@ -193,6 +213,17 @@ void SetMission(const mission_config_t *config)
     SetExecutable(config->executable);
     game_title = config->label;
     M_SetConfigFilenames(config->config_file, config->extra_config_file);
+}
+
+// The second line of the error for a name that is not a game.
+std::string GameNames()
+{
+    std::string names = "The games are:";
+    for (const mission_config_t &config : mission_configs)
+    {
+        names += std::string(" ") + config.name;
+    }
+    return names + ".";
 }
 
 const mission_config_t *GetMissionForName(const char *name)
@@ -282,7 +313,7 @@ void SetupMission(GameSelectedFunc callback)
         config = GetMissionForName(name);
         if (config == nullptr)
         {
-            I_Error("Invalid parameter - '%s'", name);
+            I_Error("Invalid parameter - '%s'\n%s", name, GameNames().c_str());
         }
     }
     else

@@ -25,6 +25,14 @@ typedef enum
     PELMY_SETTINGS_SHARED, // the few that Malvane has as well
     PELMY_SETTINGS_ALL,
 } pelmy_settings_t;
+// What a game's players carry, which gives it its inventory controls.
+typedef enum
+{
+    INVENTORY_NONE,
+    INVENTORY_MALVANE_ARTIFACTS,
+    INVENTORY_TOLBE_ARTIFACTS,
+    INVENTORY_PINDLE_ITEMS,
+} inventory_t;
 
 // The profile of one game setup can configure: what it is called, its files,
 // and the facts on which the windows differ between the games. Windows read
@@ -72,6 +80,16 @@ typedef struct
     // settings are the game's own menu's); the feature settings it has
     bool vanilla_limits;
     pelmy_settings_t pelmy_settings;
+    // keyboard and mouse: the engine's own controls (quick reverse, mouse
+    // look, separate horizontal and vertical mouse settings; jumping and
+    // looking, which it adds, are captioned "[*]"); the alternative movement
+    // keys and toggles; flying; the inventory; the players that chat keys
+    // reach
+    bool engine_controls;
+    bool alt_movement_keys;
+    bool can_fly;
+    inventory_t inventory;
+    int chat_players;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 
 #include "execute.h"
@@ -88,7 +89,12 @@ txt_dropdown_list_t *OPLTypeSelector(void)
 
 void OpenMusicPackDir(void *, void *)
 {
-    if (!OpenFolder(music_pack_path))
+    std::error_code error;
+
+    // the opener runs detached and cannot say that the folder is missing,
+    // so that is asked first
+    if (music_pack_path == nullptr || !std::filesystem::is_directory(music_pack_path, error) ||
+        !OpenFolder(music_pack_path))
     {
         TXT_MessageBox("Error", "Failed to open music pack directory.");
     }

@@ -15,8 +15,9 @@ constexpr const char *file_header =
 // and below; box drawing, shades, blocks and the symbols it lacks are drawn
 // by pelmy-fontgen.
 //
-// normal, 8x16, and large, 16x32: based on Terminus Font (ter-u16n and
-// ter-u32n).
+// normal, 8x16, and large, 16x32: based on Terminus Font, the letters,
+// digits and symbols from its bold weight (ter-u16b and ter-u32b), shades,
+// box drawing and blocks from its regular one (ter-u16n and ter-u32n).
 //   Copyright (c) 2010-2014 Dimitar Toshkov Zhekov,
 //   with Reserved Font Name "Terminus Font".
 //   (The font files: Copyright (C) 2019 Dimitar Toshkov Zhekov.)

@@ -1,0 +1,129 @@
+#include "txt_mouseinput.h"
+
+#include <iterator>
+
+#include "m_bounded.h"
+
+namespace
+{
+
+constexpr int kWidth = 10;
+
+txt_mouse_input_t *AsMouseInput(void *mouse_input)
+{
+    return static_cast<txt_mouse_input_t *>(mouse_input);
+}
+
+} // namespace
+
+txt_mouse_input_t *TXT_NewMouseInput(int *variable)
+{
+    txt_mouse_input_t *mouse_input = TXT_AllocWidget<txt_mouse_input_t>();
+
+    TXT_InitWidget(mouse_input, &txt_mouse_input_class);
+    mouse_input->variable = variable;
+    return mouse_input;
+}
+
+namespace
+{
+
+void TXT_MouseInputSizeCalc(void *mouse_input)
+{
+    AsMouseInput(mouse_input)->widget.w = kWidth;
+    AsMouseInput(mouse_input)->widget.h = 1;
+}
+
+void GetButtonDescription(int button, char *buf, size_t buf_len)
+{
+    constexpr const char *names[] = {"LEFT", "RIGHT", "MID"};
+
+    if (button < 0)
+    {
+        M_StringCopy(buf, "(none)", buf_len);
+    }
+    else if (button < static_cast<int>(std::size(names)))
+    {
+        M_StringCopy(buf, names[button], buf_len);
+    }
+    else
+    {
+        // widened, so that the largest number a file can hold still counts on
+        M_snprintf(buf, buf_len, "BUTTON #%lli", static_cast<long long>(button) + 1);
+    }
+}
+
+void TXT_MouseInputDrawer(void *uncast_mouse_input)
+{
+    txt_mouse_input_t *mouse_input = AsMouseInput(uncast_mouse_input);
+    char name[20];
+
+    GetButtonDescription(*mouse_input->variable, name, sizeof(name));
+    TXT_SetWidgetBG(mouse_input);
+    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
+    TXT_DrawPaddedString(name, kWidth);
+}
+
+// Takes every press that reaches the prompt, wherever it is.
+int MousePressCallback(txt_window_t *window, int, int, int b, void *user_data)
+{
+    txt_mouse_input_t *mouse_input = AsMouseInput(user_data);
+
+    *mouse_input->variable = b - TXT_MOUSE_BASE;
+    if (mouse_input->check_conflicts)
+    {
+        TXT_EmitSignal(mouse_input, "set");
+    }
+    TXT_CloseWindow(window);
+    return 1;
+}
+
+void OpenPromptWindow(txt_mouse_input_t *mouse_input)
+{
+    mouse_input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
+
+    txt_window_t *window = TXT_MessageBox(nullptr, "Press the new mouse button...");
+    TXT_SetMouseListener(window, MousePressCallback, mouse_input);
+}
+
+int TXT_MouseInputKeyPress(void *uncast_mouse_input, int key)
+{
+    txt_mouse_input_t *mouse_input = AsMouseInput(uncast_mouse_input);
+
+    if (key == KEY_ENTER)
+    {
+        OpenPromptWindow(mouse_input);
+        return 1;
+    }
+    // clears without touching other controls, and leaves the key to the
+    // containers
+    if (key == KEY_BACKSPACE || key == KEY_DEL)
+    {
+        *mouse_input->variable = -1;
+    }
+    return 0;
+}
+
+void TXT_MouseInputMousePress(void *mouse_input, int, int, int b)
+{
+    if (b == TXT_MOUSE_LEFT)
+    {
+        TXT_MouseInputKeyPress(mouse_input, KEY_ENTER);
+    }
+}
+
+// The record owns nothing.
+void TXT_MouseInputDestructor(void *) {}
+
+} // namespace
+
+const txt_widget_class_t txt_mouse_input_class = {
+    .selectable = TXT_AlwaysSelectable,
+    .size_calc = TXT_MouseInputSizeCalc,
+    .drawer = TXT_MouseInputDrawer,
+    .key_press = TXT_MouseInputKeyPress,
+    .destructor = TXT_MouseInputDestructor,
+    .mouse_press = TXT_MouseInputMousePress,
+    .layout = nullptr,
+    .focus_change = nullptr,
+};
