@@ -472,8 +472,10 @@ TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
         ASSERT_TRUE(setup->WaitForScreenText("Press the new key...")) << c.name;
         ASSERT_EQ(x_.RunClient({"xdotool", "keyup", "shift"}).status, 0) << c.name;
         setup->Key({c.key});
+        ASSERT_TRUE(setup->WaitForScreenTextGone("Press the new key...")) << c.name;
         // the window, then the quit dialog
-        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration")) << c.name;
+        ASSERT_TRUE(OpenQuitDialog(*setup)) << c.name;
         ASSERT_TRUE(setup->ClickCaption("Yes")) << c.name;
 
         ProcessResult r = setup->WaitForExit();
@@ -498,7 +500,8 @@ TEST_F(SetupE2eTest, AMouseButtonBoundInThePromptTakesItFromTheOthers)
     ASSERT_TRUE(setup->WaitForScreenText("Press the new mouse button..."));
     setup->ClickCell(2, 22, 3);
     ASSERT_TRUE(setup->WaitForScreenText("RIGHT"));
-    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "Mouse configuration"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("Yes"));
 
     ProcessResult r = setup->WaitForExit();
@@ -519,6 +522,7 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
     ASSERT_TRUE(setup->ClickCaption("CTRL"));
     ASSERT_TRUE(setup->WaitForScreenText("Press the new key..."));
     setup->Key({"f"});
+    ASSERT_TRUE(setup->WaitForScreenTextGone("Press the new key..."));
     ASSERT_TRUE(setup->ClickCaption("Test"));
 
     // back in the window once the game has ended and the files are gone
@@ -541,7 +545,8 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
     EXPECT_EQ(ValueIn(Record("extraconfig"), "key_map_follow"), "33");
 
     // quitting without saving leaves no file
-    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("No"));
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
