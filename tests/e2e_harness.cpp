@@ -1,5 +1,6 @@
 #include "e2e_harness.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -7,13 +8,10 @@
 #include <random>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-
-#include "screen_reader.h"
 
 namespace
 {
@@ -21,7 +19,7 @@ namespace
 constexpr int start_timeout_ms = 10000;
 constexpr int poll_ms = 20;
 constexpr int closing_ms = 2000;
-constexpr int settle_ms = 150;
+constexpr int client_timeout_ms = 5000;
 
 // The full path of a program on PATH, or "" when there is none.
 std::string FindProgram(const std::string &name)
@@ -70,6 +68,55 @@ std::string NewScreenshotPath()
         path = base + "-" + std::to_string(n) + ".png";
     }
     return path;
+}
+
+// True when every pixel has the colour of the first: a window that nothing
+// has drawn into yet.
+bool OfOneColour(const RgbImage &image)
+{
+    const std::vector<unsigned char> &p = image.pixels;
+    for (size_t i = 3; i + 2 < p.size(); i += 3)
+    {
+        if (p[i] != p[0] || p[i + 1] != p[1] || p[i + 2] != p[2])
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A letter or digit at byte i of the line (none before its start or after
+// its end).
+bool WordByteAt(const std::string &line, size_t i)
+{
+    return i < line.size() && isalnum(static_cast<unsigned char>(line[i]));
+}
+
+// Finds the text on the screen, its first cell in column and row; with
+// whole_words only where no letter or digit comes right before or after it.
+bool Locate(const std::string &screen, const std::string &text, bool whole_words, int &column,
+            int &row)
+{
+    std::istringstream lines(screen);
+    row = 0;
+    for (std::string line; std::getline(lines, line); ++row)
+    {
+        for (size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1))
+        {
+            if (whole_words && (WordByteAt(line, at - 1) || WordByteAt(line, at + text.size())))
+            {
+                continue;
+            }
+            // cells, not bytes: count the characters before it
+            column = 0;
+            for (size_t i = 0; i < at; ++i)
+            {
+                column += (static_cast<unsigned char>(line[i]) & 0xc0) != 0x80;
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -142,7 +189,23 @@ ProcessResult XServer::RunClient(std::vector<std::string> argv) const
         return {-1, "", argv[0] + " is not installed (Debian package " + PackageOf(argv[0]) + ")"};
     }
     argv[0] = program;
-    return RunProcess(argv, {"DISPLAY=" + display_, "XAUTHORITY"});
+    // a client may wait for ever on a window that goes away under it
+    // (import, windowfocus --sync), so it has a time limit
+    const std::string out = dir_.Path("client.out"), err = dir_.Path("client.err");
+    pid_t pid = StartProcess(argv, {"DISPLAY=" + display_, "XAUTHORITY"}, out, err);
+    if (pid < 0)
+    {
+        return {-1, "", "cannot start " + program};
+    }
+    std::optional<int> status = WaitForProcess(pid, client_timeout_ms);
+    if (!status)
+    {
+        kill(pid, SIGKILL);
+        WaitForProcess(pid, -1);
+        return {-1, ReadFileContents(out),
+                program + " did not end within " + std::to_string(client_timeout_ms) + " ms"};
+    }
+    return {*status, ReadFileContents(out), ReadFileContents(err)};
 }
 
 bool XServer::Screenshot(const std::string &path) const
@@ -203,32 +266,35 @@ E2eProgram::~E2eProgram()
 bool E2eProgram::WaitForWindow(const std::string &title, int timeout_ms)
 {
     std::string error;
-    auto search = [&]
-    {
-        ProcessResult r = x_.RunClient({"xdotool", "search", "--onlyvisible", "--name", title});
-        error = r.status == 0 || r.err.empty() ? "" : ": " + r.err;
-        return r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
-    };
     // SDL may replace a new window by another one at once (to render into
-    // it), so a window counts once it is still there a moment later
+    // it): the window counts once the program has drawn into it, and until
+    // then the search goes on
     return WaitFor(
         [&]
         {
-            std::string found = search();
+            ProcessResult r = x_.RunClient({"xdotool", "search", "--onlyvisible", "--name", title});
+            error = r.status == 0 || r.err.empty() ? "" : ": " + r.err;
+            const std::string found = r.status == 0 ? r.out.substr(0, r.out.find('\n')) : "";
             if (found.empty())
             {
                 return false;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
-            if (search() != found)
-            {
-                return false;
-            }
             // the focus follows no pointer: keys go to this window
-            window_ = found;
-            return x_.RunClient({"xdotool", "windowfocus", "--sync", window_}).status == 0;
+            if (found != window_)
+            {
+                if (x_.RunClient({"xdotool", "windowfocus", "--sync", found}).status != 0)
+                {
+                    return false;
+                }
+                window_ = found;
+            }
+            RgbImage image;
+            std::string unread;
+            const bool drawn = ReadPicture(image, unread) && !OfOneColour(image);
+            error = drawn || unread.empty() ? "" : "; " + unread;
+            return drawn;
         },
-        "a window titled \"" + title + "\"", timeout_ms, error);
+        "a window titled \"" + title + "\" with a picture", timeout_ms, error);
 }
 
 bool E2eProgram::WaitForOutput(const std::string &text, int timeout_ms)
@@ -307,15 +373,24 @@ void E2eProgram::ClickCell(int col, int row, int button, int cols, int rows)
              std::to_string((2 * row + 1) * h / (2 * rows)), "click", std::to_string(button)});
 }
 
-std::string E2eProgram::ReadScreen(std::string &error) const
+bool E2eProgram::ReadPicture(RgbImage &image, std::string &error) const
 {
     const std::string path = dir_.Path("screen.ppm");
     ProcessResult r = x_.RunClient({"import", "-window", window_, "-depth", "8", "ppm:" + path});
-    RgbImage image;
 
     if (r.status != 0 || !ReadPpm(ReadFileContents(path), image))
     {
         error = "no screenshot of window " + window_ + ": " + r.err;
+        return false;
+    }
+    return true;
+}
+
+std::string E2eProgram::ReadScreen(std::string &error) const
+{
+    RgbImage image;
+    if (!ReadPicture(image, error))
+    {
         return "";
     }
     std::string text = ReadTextScreen(image);
@@ -342,13 +417,19 @@ std::string E2eProgram::ScreenText()
 bool E2eProgram::WaitForScreenText(const std::string &text, int timeout_ms)
 {
     int column, row;
-    return FindOnScreen(text, timeout_ms, column, row);
+    return FindOnScreen(text, false, false, timeout_ms, column, row);
+}
+
+bool E2eProgram::WaitForScreenTextGone(const std::string &text, int timeout_ms)
+{
+    int column, row;
+    return FindOnScreen(text, false, true, timeout_ms, column, row);
 }
 
 bool E2eProgram::ClickCaption(const std::string &caption, int button, int timeout_ms)
 {
     int column, row;
-    if (!FindOnScreen(caption, timeout_ms, column, row))
+    if (!FindOnScreen(caption, true, false, timeout_ms, column, row))
     {
         return false;
     }
@@ -356,40 +437,26 @@ bool E2eProgram::ClickCaption(const std::string &caption, int button, int timeou
     return true;
 }
 
-bool E2eProgram::FindOnScreen(const std::string &text, int timeout_ms, int &column, int &row)
+bool E2eProgram::FindOnScreen(const std::string &text, bool whole_words, bool gone, int timeout_ms,
+                              int &column, int &row)
 {
     if (window_.empty())
     {
         Fail("no window to read (WaitForWindow first)");
         return false;
     }
-    // what the last look saw, for the message when the text never shows
+    // what the last look saw, for the message when the wait gives up
     std::string detail;
-    auto shown = [&]
+    auto done = [&]
     {
         std::string error;
         const std::string screen = ReadScreen(error);
         detail = screen.empty() ? "; " + error : "; the screen:\n" + screen;
-        std::istringstream lines(screen);
-        row = 0;
-        for (std::string line; std::getline(lines, line); ++row)
-        {
-            const size_t at = line.find(text);
-            if (at != std::string::npos)
-            {
-                // cells, not bytes: count the characters before it
-                column = 0;
-                for (size_t i = 0; i < at; ++i)
-                {
-                    column += (static_cast<unsigned char>(line[i]) & 0xc0) != 0x80;
-                }
-                return true;
-            }
-        }
-        return false;
+        return !screen.empty() && Locate(screen, text, whole_words, column, row) != gone;
     };
     // detail is read when the wait gives up, so it is the last look's
-    return WaitFor(shown, "text \"" + text + "\" on the screen", timeout_ms, detail);
+    const std::string what = "text \"" + text + "\" on the screen";
+    return WaitFor(done, gone ? "end of the " + what : what, timeout_ms, detail);
 }
 
 ProcessResult E2eProgram::WaitForExit(int timeout_ms)

@@ -14,6 +14,7 @@
 
 #include <sys/types.h>
 
+#include "screen_reader.h"
 #include "test_support.h"
 
 // An Xvfb server for the life of the object. When it cannot start, the
@@ -65,9 +66,11 @@ class E2eProgram
     E2eProgram &operator=(const E2eProgram &) = delete;
 
     // Waits for a visible window whose title matches the regular
-    // expression and gives it the keyboard focus; true when it appeared,
-    // false (and a failure) when the program ended first or the time ran
-    // out.
+    // expression, gives it the keyboard focus and waits until the program
+    // has drawn into it (it shows more than one colour); true then, false
+    // (and a failure) when the program ended first or the time ran out.
+    // Input sent after it reaches the program's running main loop, not a
+    // window that is about to be replaced.
     bool WaitForWindow(const std::string &title, int timeout_ms = 10000);
 
     // Waits until the program's standard output holds the text; false (and
@@ -99,9 +102,18 @@ class E2eProgram
     // failure showing the last screen) when it did not appear in time.
     bool WaitForScreenText(const std::string &text, int timeout_ms = 10000);
 
-    // Waits until the caption is on the screen and clicks its first cell
-    // with the button; false (and a failure showing the last screen) when
-    // the caption did not appear in time.
+    // Waits until the text is no longer on the screen: after input that
+    // closes a window, so that the next input meets the window below it.
+    // False (and a failure showing the last screen) when it stayed.
+    bool WaitForScreenTextGone(const std::string &text, int timeout_ms = 10000);
+
+    // Waits until the caption is on the screen as words of their own (not
+    // part of a longer word: "No" is not found in "Not") and clicks its
+    // first cell with the button; false (and a failure showing the last
+    // screen) when the caption did not appear in time. A caption that is
+    // already on the screen is clicked at once: after input that changes
+    // the screen, wait first for what it leads to (WaitForScreenText,
+    // WaitForScreenTextGone) when the caption may be there before.
     bool ClickCaption(const std::string &caption, int button = 1, int timeout_ms = 10000);
 
     // Waits for the program to end. On time-out it is killed, the test fails
@@ -117,9 +129,13 @@ class E2eProgram
     bool WaitFor(const std::function<bool()> &done, const std::string &what, int timeout_ms,
                  const std::string &detail);
     void Xdotool(std::vector<std::string> args);
-    // Waits until the text is on the screen; its first cell in column and
-    // row.
-    bool FindOnScreen(const std::string &text, int timeout_ms, int &column, int &row);
+    // Waits until the text is on the screen (as words of their own when
+    // whole_words), or with gone until it is not; the first cell of the
+    // text in column and row.
+    bool FindOnScreen(const std::string &text, bool whole_words, bool gone, int timeout_ms,
+                      int &column, int &row);
+    // A picture of the window, false with the reason in error.
+    bool ReadPicture(RgbImage &image, std::string &error) const;
     // The text screen of the window, or "" with the reason in error.
     std::string ReadScreen(std::string &error) const;
     // True when the program has ended, waiting at most timeout_ms; its

@@ -32,6 +32,20 @@ TEST(E2eHarness, DrivesAProgramThroughItsWindow)
                      "click 10 5\nclick 79 24\nkey Escape\n");
 }
 
+// The window first shown under the title is gone before the program draws:
+// the input goes to the one it draws into.
+TEST(E2eHarness, InputReachesTheWindowThatReplacedTheFirstOne)
+{
+    XServer x;
+    E2eProgram probe(x, {PELMY_E2E_PROBE_BINARY, "replaced"});
+    ASSERT_TRUE(probe.WaitForWindow("^pelmy e2e probe$"));
+    probe.Key({"a", "Escape"});
+
+    ProcessResult r = probe.WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ready\nkey A\ntext a\nkey Escape\n");
+}
+
 TEST(E2eHarness, AProgramThatEndsEarlyFailsTheWaitAtOnce)
 {
     XServer x;
@@ -100,6 +114,24 @@ TEST_F(SetupScreenTest, ACaptionThatNeverShowsFailsTheClick)
         clicked = setup_.ClickCaption("Nowhere", 1, 500),
         "no text \"Nowhere\" on the screen within 500 ms; the screen:\n Pelmy Gorv Setup");
     EXPECT_FALSE(clicked);
+    // a caption is words of their own, not the start of a longer one
+    EXPECT_NONFATAL_FAILURE(clicked = setup_.ClickCaption("Configure Disp", 1, 500),
+                            "no text \"Configure Disp\" on the screen within 500 ms");
+    EXPECT_FALSE(clicked);
+    std::filesystem::remove(CurrentTestName() + ".png");
+}
+
+TEST_F(SetupScreenTest, TextThatGoesIsWaitedFor)
+{
+    ASSERT_TRUE(setup_.WaitForWindow("^Pelmy Gorv Setup"));
+    setup_.Key({"Escape"});
+    ASSERT_TRUE(setup_.WaitForScreenText("Save settings?"));
+    setup_.Key({"Escape"});
+    EXPECT_TRUE(setup_.WaitForScreenTextGone("Save settings?"));
+    bool gone = true;
+    EXPECT_NONFATAL_FAILURE(gone = setup_.WaitForScreenTextGone("Main Menu", 500),
+                            "no end of the text \"Main Menu\" on the screen within 500 ms");
+    EXPECT_FALSE(gone);
     std::filesystem::remove(CurrentTestName() + ".png");
 }
 

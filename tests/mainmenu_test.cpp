@@ -69,6 +69,19 @@ class MainMenuTest : public txt_test::DesktopTest
 
     bool TempIsEmpty() const { return fs::is_empty(temp_.path()); }
 
+    // Loads the defaults with both configuration files in a directory that
+    // is not there, so that a save fails; the main file's path.
+    std::string LoadDefaultsInMissingDirectory() const
+    {
+        std::string main = temp_.Path("missing/main.cfg");
+        ScopedArgs args(
+            {"pelmy-setup", "-config", main, "-extraconfig", temp_.Path("missing/extra.cfg")});
+        testing::internal::CaptureStdout();
+        M_LoadDefaults();
+        testing::internal::GetCapturedStdout();
+        return main;
+    }
+
     static void PressLaunch() { ASSERT_TRUE(ActivateCaption("Save parameters and launch GORV")); }
 
     TempDir record_;
@@ -102,6 +115,24 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+// Keys that come faster than the screen is drawn: Enter reaches "  Yes  " of
+// the dialog that Escape opened in the same pass, before that dialog was
+// ever drawn. The save fails on purpose, so that the dialog's answer shows.
+TEST_F(MainMenuTest, EnterInThePassThatOpenedTheQuitDialogAnswersYes)
+{
+    RunIsolated(
+        [&]
+        {
+            const std::string main = LoadDefaultsInMissingDirectory();
+            txt_test::PushKey(SDL_SCANCODE_ESCAPE);
+            txt_test::PushKey(SDL_SCANCODE_RETURN);
+            testing::internal::CaptureStderr();
+            txt_test::DispatchAll();
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(ScreenShows("Could not save " + main + ":"));
+        });
+}
+
 // "  Yes  " in the quit dialog, and the launch button: with configuration
 // files in a directory that is not there, each says why and stays.
 TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
@@ -121,14 +152,7 @@ TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
             [&]
             {
                 SetExecutable("pelmy-fake-game");
-                std::string main = temp_.Path("missing/main.cfg");
-                {
-                    ScopedArgs args({"pelmy-setup", "-config", main, "-extraconfig",
-                                     temp_.Path("missing/extra.cfg")});
-                    testing::internal::CaptureStdout();
-                    M_LoadDefaults();
-                    testing::internal::GetCapturedStdout();
-                }
+                const std::string main = LoadDefaultsInMissingDirectory();
 
                 if (c.quit_first)
                 {

@@ -24,6 +24,21 @@ using setup_e2e::kGames;
 using setup_e2e::SetupE2eTest;
 using setup_e2e::WindowTitle;
 
+// Escape in the main menu, and the quit dialog that it opens.
+bool OpenQuitDialog(E2eProgram &setup)
+{
+    setup.Key({"Escape"});
+    return setup.WaitForScreenText("Save settings?");
+}
+
+// Escape, and the window that showed the text gone: the next input meets
+// the window below it.
+bool CloseWindow(E2eProgram &setup, const std::string &text)
+{
+    setup.Key({"Escape"});
+    return setup.WaitForScreenTextGone(text);
+}
+
 TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 {
     for (const std::string game : kGames)
@@ -31,7 +46,8 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
         std::string main = root_.Path(game + ".cfg"), extra = root_.Path(game + "-extra.cfg");
         auto setup = Start({"-game", game, "-config", main, "-extraconfig", extra});
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game)));
-        setup->Key({"Escape", "Return"});
+        ASSERT_TRUE(OpenQuitDialog(*setup)) << game;
+        setup->Key({"Return"});
 
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << game << r.err;
@@ -44,7 +60,7 @@ TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
     auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
-    setup->Key({"Escape"});
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
@@ -58,7 +74,11 @@ TEST_F(SetupE2eTest, EscapeInTheQuitDialogGoesBackToTheMenu)
     std::string main = root_.Path("main.cfg");
     auto setup = Start({"-game", "gorv", "-config", main});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-    setup->Key({"Escape", "Escape", "Escape", "Return"});
+    ASSERT_TRUE(OpenQuitDialog(*setup));
+    ASSERT_TRUE(CloseWindow(*setup, "Save settings?"));
+    ASSERT_TRUE(setup->WaitForScreenText("Main Menu"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
+    setup->Key({"Return"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -126,7 +146,8 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     // the message box, then quit without saving
     ASSERT_TRUE(setup->ClickCaption("Save parameters and launch GORV"));
     ASSERT_TRUE(setup->WaitForScreenText("The game cannot be started"));
-    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "The game cannot be started"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("No"));
 
     ProcessResult r = setup->WaitForExit();
@@ -144,11 +165,11 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
     const struct
     {
         const char *what;
-        const char *open_key; // before the caption, when not null
+        bool quit_first; // the quit dialog before the caption
         const char *caption;
     } cases[] = {
-        {"quit", "Escape", "Yes"},
-        {"launch", nullptr, "Save parameters and launch GORV"},
+        {"quit", true, "Yes"},
+        {"launch", false, "Save parameters and launch GORV"},
     };
     for (const auto &c : cases)
     {
@@ -156,9 +177,9 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
         std::string main = dir + "/main.cfg";
         auto setup = Start({"-game", "gorv", "-config", main});
         ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
-        if (c.open_key != nullptr)
+        if (c.quit_first)
         {
-            setup->Key({c.open_key});
+            ASSERT_TRUE(OpenQuitDialog(*setup)) << c.what;
         }
         ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
         ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":")) << c.what;
@@ -167,7 +188,7 @@ TEST_F(SetupE2eTest, AFailedSaveKeepsSetupOpenUntilItCanSave)
 
         fs::create_directory(dir);
         // the message box goes; the dialog or the menu is still there
-        setup->Key({"Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "Could not save")) << c.what;
         ASSERT_TRUE(setup->ClickCaption(c.caption)) << c.what;
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << c.what << r.err;
@@ -187,13 +208,13 @@ TEST_F(SetupE2eTest, AReadOnlyConfigurationFileIsNotReplaced)
     auto setup = Start({"-game", "gorv", "-config", main});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
 
-    setup->Key({"Escape"});
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("Yes"));
     ASSERT_TRUE(setup->WaitForScreenText("Could not save " + main + ":"));
     EXPECT_TRUE(setup->WaitForScreenText("Permission denied"));
     EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
 
-    setup->Key({"Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "Could not save"));
     ASSERT_TRUE(setup->ClickCaption("No"));
     EXPECT_EQ(setup->WaitForExit().status, 0);
     EXPECT_EQ(ReadFileContents(main), "screenblocks 7\n");
@@ -236,6 +257,7 @@ TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
         if (c.open_key != nullptr)
         {
             setup->Key({c.open_key});
+            ASSERT_TRUE(setup->WaitForScreenText("Level Warp")) << c.what;
         }
         launch();
         ASSERT_TRUE(setup->WaitForScreenText("in the temporary directory " + temp + ":")) << c.what;
@@ -244,7 +266,7 @@ TEST_F(SetupE2eTest, ALaunchWithoutATemporaryDirectoryKeepsSetupOpen)
         EXPECT_FALSE(fs::exists(root_.Path("record"))) << c.what;
 
         fs::create_directory(temp);
-        setup->Key({"Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "in the temporary directory")) << c.what;
         launch();
         ProcessResult r = setup->WaitForExit();
         EXPECT_EQ(r.status, 0) << c.what << r.err;
@@ -265,7 +287,8 @@ TEST_F(SetupE2eTest, TheSelectGameDialogOffersTheInstalledGames)
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
     ASSERT_TRUE(setup->ClickCaption("Malvane"));
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("malvane")));
-    setup->Key({"Escape", "Return"});
+    ASSERT_TRUE(OpenQuitDialog(*setup));
+    setup->Key({"Return"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -284,6 +307,7 @@ TEST_F(SetupE2eTest, TheLevelWarpStartsTheGameAtTheChosenLevel)
     setup->Key({"F2"});
     ASSERT_TRUE(setup->ClickCaption("E1M1"));
     ASSERT_TRUE(setup->ClickCaption("E2M3"));
+    ASSERT_TRUE(setup->WaitForScreenTextGone("Select level"));
     setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
@@ -301,6 +325,8 @@ TEST_F(SetupE2eTest, AServerStartWritesItsOptions)
     ASSERT_TRUE(setup->ClickCaption("Start a Network Game"));
     ASSERT_TRUE(setup->ClickCaption("Co-operative"));
     ASSERT_TRUE(setup->ClickCaption("Deathmatch"));
+    // the list has closed over the choice
+    ASSERT_TRUE(setup->WaitForScreenTextGone("Co-operative"));
     ASSERT_TRUE(setup->ClickCaption("Register with master server"));
     setup->Key({"F10"});
 
@@ -353,8 +379,10 @@ TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
         ASSERT_TRUE(setup->WaitForScreenText("Press the new key...")) << c.name;
         ASSERT_EQ(x_.RunClient({"xdotool", "keyup", "shift"}).status, 0) << c.name;
         setup->Key({c.key});
+        ASSERT_TRUE(setup->WaitForScreenTextGone("Press the new key...")) << c.name;
         // the window, then the quit dialog
-        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration")) << c.name;
+        ASSERT_TRUE(OpenQuitDialog(*setup)) << c.name;
         ASSERT_TRUE(setup->ClickCaption("Yes")) << c.name;
 
         ProcessResult r = setup->WaitForExit();
@@ -379,7 +407,8 @@ TEST_F(SetupE2eTest, AMouseButtonBoundInThePromptTakesItFromTheOthers)
     ASSERT_TRUE(setup->WaitForScreenText("Press the new mouse button..."));
     setup->ClickCell(2, 22, 3);
     ASSERT_TRUE(setup->WaitForScreenText("RIGHT"));
-    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "Mouse configuration"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("Yes"));
 
     ProcessResult r = setup->WaitForExit();
@@ -400,6 +429,7 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
     ASSERT_TRUE(setup->ClickCaption("CTRL"));
     ASSERT_TRUE(setup->WaitForScreenText("Press the new key..."));
     setup->Key({"f"});
+    ASSERT_TRUE(setup->WaitForScreenTextGone("Press the new key..."));
     ASSERT_TRUE(setup->ClickCaption("Test"));
 
     // back in the window once the game has ended and the files are gone
@@ -422,7 +452,8 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
     EXPECT_EQ(ValueIn(Record("extraconfig"), "key_map_follow"), "33");
 
     // quitting without saving leaves no file
-    setup->Key({"Escape", "Escape"});
+    ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration"));
+    ASSERT_TRUE(OpenQuitDialog(*setup));
     ASSERT_TRUE(setup->ClickCaption("No"));
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
@@ -440,20 +471,29 @@ TEST_F(SetupE2eTest, TheSettingsWindowsSaveWhatIsChosen)
     {
         const char *game;
         std::vector<std::string> clicks;
-        int windows; // left open by the clicks
+        std::vector<std::string> windows; // a text of each left open by the clicks, top first
         const char *line;
     } cases[] = {
-        {"gorv", {"Configure Display", "Full screen"}, 1, "fullscreen                    0\n"},
+        {"gorv",
+         {"Configure Display", "Full screen"},
+         {"Display Configuration"},
+         "fullscreen                    0\n"},
         {"malvane",
          {"Configure Display", "Full screen", "640x480"},
-         1,
+         {"Display Configuration"},
          "window_height                 480\n"},
         {"pindle",
          {"Configure Display", "Advanced", "Save screenshots in PNG format"},
-         2,
+         {"Advanced display options", "Display Configuration"},
          "png_screenshots               0\n"},
-        {"malvane", {"Configure Sound", "GUS (emulated)"}, 1, "snd_musicdevice               5\n"},
-        {"tolbe", {"Compatibility", "Vanilla demo limit"}, 1, "vanilla_demo_limit            1\n"},
+        {"malvane",
+         {"Configure Sound", "GUS (emulated)"},
+         {"Sound configuration"},
+         "snd_musicdevice               5\n"},
+        {"tolbe",
+         {"Compatibility", "Vanilla demo limit"},
+         {"Vanilla demo limit"},
+         "vanilla_demo_limit            1\n"},
     };
     for (const auto &c : cases)
     {
@@ -467,7 +507,11 @@ TEST_F(SetupE2eTest, TheSettingsWindowsSaveWhatIsChosen)
         {
             ASSERT_TRUE(setup->ClickCaption(caption)) << what;
         }
-        setup->Key(std::vector<std::string>(c.windows + 1, "Escape"));
+        for (const std::string &text : c.windows)
+        {
+            ASSERT_TRUE(CloseWindow(*setup, text)) << what;
+        }
+        ASSERT_TRUE(OpenQuitDialog(*setup)) << what;
         ASSERT_TRUE(setup->ClickCaption("Yes")) << what;
 
         ProcessResult r = setup->WaitForExit();
@@ -488,14 +532,16 @@ TEST_F(SetupE2eTest, LookingThroughTheSettingsWindowsChangesNoLine)
         ASSERT_TRUE(setup->ClickCaption("Configure Display"));
         ASSERT_TRUE(setup->ClickCaption("Advanced"));
         ASSERT_TRUE(setup->WaitForScreenText("Advanced display options"));
-        setup->Key({"Escape", "Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "Advanced display options"));
+        ASSERT_TRUE(CloseWindow(*setup, "Display Configuration"));
         ASSERT_TRUE(setup->ClickCaption("Configure Sound"));
         ASSERT_TRUE(setup->WaitForScreenText("Sound configuration"));
-        setup->Key({"Escape"});
+        ASSERT_TRUE(CloseWindow(*setup, "Sound configuration"));
         ASSERT_TRUE(setup->ClickCaption(game == "gorv" ? "Pelmness" : "Compatibility"));
-        ASSERT_TRUE(
-            setup->WaitForScreenText(game == "gorv" ? "Please refer" : "Vanilla demo limit"));
-        setup->Key({"Escape", "Escape"});
+        const std::string compatibility = game == "gorv" ? "Please refer" : "Vanilla demo limit";
+        ASSERT_TRUE(setup->WaitForScreenText(compatibility));
+        ASSERT_TRUE(CloseWindow(*setup, compatibility));
+        ASSERT_TRUE(OpenQuitDialog(*setup));
         ASSERT_TRUE(setup->ClickCaption("Yes"));
 
         ProcessResult r = setup->WaitForExit();
@@ -512,7 +558,7 @@ TEST_F(SetupE2eTest, TheEnvironmentsVideoDriverBeatsTheFile)
 
     auto chosen = Start({"-game", "gorv", "-extraconfig", extra});
     ASSERT_TRUE(chosen->WaitForWindow(WindowTitle("gorv")));
-    chosen->Key({"Escape"});
+    ASSERT_TRUE(OpenQuitDialog(*chosen));
     ASSERT_TRUE(chosen->ClickCaption("No"));
     EXPECT_EQ(chosen->WaitForExit().status, 0);
 
