@@ -935,6 +935,11 @@ void M_SetConfigDir(const char *dir)
     M_MakeDirectory(configdir.c_str());
 }
 
+const char *M_GetConfigDir(void)
+{
+    return configdir.c_str();
+}
+
 void M_LoadDefaults(void)
 {
     M_BindStringVariable("autoload_path", &autoload_path);

@@ -56,6 +56,10 @@ void M_SetConfigFilenames(const char *main_config, const char *extra_config);
 // reports it when it is not empty and creates it.
 void M_SetConfigDir(const char *dir);
 
+// The configuration directory (empty, or ending in a separator), owned by
+// the store.
+const char *M_GetConfigDir(void);
+
 // Reads both configuration files into the bound variables. Call it after
 // every variable is bound. Only regular files are read; -config and
 // -extraconfig naming the same file is fatal.

@@ -550,6 +550,41 @@ net_addr_t *NET_StartAddressQuery(const char *addr)
     return net_addr;
 }
 
+net_addr_t *NET_Query_AddServer(const char *addr)
+{
+    if (query_context == nullptr || !IsQueryableAddress(addr))
+    {
+        return nullptr;
+    }
+    net_addr_t *net_addr = NET_ResolveAddress(query_context, addr);
+    if (net_addr == nullptr)
+    {
+        return nullptr;
+    }
+    const query_target_t *target = GetTargetForAddr(net_addr, true);
+    NET_ReleaseAddress(net_addr);
+    return target != nullptr ? net_addr : nullptr;
+}
+
+boolean NET_Query_IsQueryableAddress(const char *text)
+{
+    return IsQueryableAddress(text);
+}
+
+void NET_Query_CountServers(int *servers, int *answered)
+{
+    *servers = 0;
+    *answered = 0;
+    for (const query_target_t &target : targets)
+    {
+        if (target.type == QUERY_TARGET_SERVER)
+        {
+            ++*servers;
+            *answered += target.state == QUERY_TARGET_RESPONDED;
+        }
+    }
+}
+
 const char *NET_Query_MasterServerText(void)
 {
     static std::string text;

@@ -66,6 +66,20 @@ boolean NET_StartMasterQuery(void);
 // null when the text does not resolve.
 net_addr_t *NET_StartAddressQuery(const char *addr);
 
+// Adds a server to the search started last, without starting a new one: its
+// target holding the address, or null when the text is not a numeric IPv4
+// address with an optional port (NET_Query_IsQueryableAddress) or the
+// search holds NET_QUERY_MAX_TARGETS already.
+net_addr_t *NET_Query_AddServer(const char *addr);
+
+// True for "a.b.c.d" or "a.b.c.d:port" naming one host that can be queried:
+// the rule for the entries of a master's list.
+boolean NET_Query_IsQueryableAddress(const char *text);
+
+// Of the current search's server targets: how many there are and how many
+// have answered.
+void NET_Query_CountServers(int *servers, int *answered);
+
 // The master server's address text: PELMY_MASTER_SERVER (host, or
 // host:port) when set, else MASTER_SERVER_HOST; the port defaults to 2342.
 // Points to a buffer the next call replaces.

@@ -150,8 +150,13 @@ TEST(InitConfig, AnUnchangedSaveKeepsEveryBoundLine)
         complete.home().WriteFile(std::string("data/pelmy-gorv/") + g.extra_file, complete_extra);
         SavedFiles saved = complete.RunAndSave(g.main_file, g.extra_file);
 
-        EXPECT_EQ(saved.main, LinesNamed(complete_main, Names(fresh.main))) << g.game;
-        EXPECT_EQ(saved.extra, LinesNamed(complete_extra, Names(fresh.extra))) << g.game;
+        // the saved files are read with the player name masked, as for the
+        // golden files
+        EXPECT_EQ(saved.main, ConfigFileForGolden(LinesNamed(complete_main, Names(fresh.main)), ""))
+            << g.game;
+        EXPECT_EQ(saved.extra,
+                  ConfigFileForGolden(LinesNamed(complete_extra, Names(fresh.extra)), ""))
+            << g.game;
     }
 }
 

@@ -231,15 +231,24 @@ TEST_F(MainMenuTest, ALineWithAnOpenQuoteIsRefusedNamingIt)
     EXPECT_TRUE(TempIsEmpty());
 }
 
-TEST_F(MainMenuTest, WindowsThatAreNotThereYetSaySo)
+TEST_F(MainMenuTest, TheMultiplayerButtonsOpenTheirWindows)
 {
-    const char *const captions[] = {"Multiplayer Configuration"};
+    const struct
+    {
+        const char *caption;
+        const char *title;
+    } cases[] = {
+        {"Join a Network Game", "Join multiplayer game"},
+        {"Multiplayer Configuration", "Multiplayer Configuration"},
+    };
     txt_window_t *menu = TXT_GetActiveWindow();
 
-    for (const std::string caption : captions)
+    for (const auto &c : cases)
     {
-        ASSERT_TRUE(ActivateCaption(caption)) << caption;
-        EXPECT_TRUE(ScreenShows(caption + " is not available yet.")) << caption;
+        ASSERT_TRUE(ActivateCaption(c.caption));
+        txt_window_t *window = TXT_GetActiveWindow();
+        ASSERT_NE(window, menu) << c.caption;
+        EXPECT_STREQ(window->title, c.title);
         PressKey(SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(TXT_GetActiveWindow(), menu);
     }

@@ -1,13 +1,19 @@
 #include "multiplayer.h"
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "m_config.h"
+#include "m_controls.h"
+#include "mainmenu.h"
 #include "mode.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
+#include "window_test_support.h"
 
 namespace
 {
@@ -108,25 +114,12 @@ std::string ValueBeside(const std::string &caption)
 // one is offered) unless a test installs some, started with the stand-in
 // game; each test runs the start in a child process, since a start ends
 // setup.
-class StartGameTest : public txt_test::DesktopTest
+class StartGameTest : public window_test::LaunchTest
 {
   protected:
-    // Main data files of these names in the data file directory. The
-    // directories are listed once per process, at the first search, so this
-    // holds only where no test searched before (CTest runs each test alone).
-    void Install(const std::vector<std::string> &names) const
-    {
-        for (const std::string &name : names)
-        {
-            wads_.WriteFile(name, "IWAD");
-        }
-    }
-
     void Open(const char *game, bool server)
     {
-        ScopedArgs args({"pelmy-setup", "-game", game});
-        SetupMission(NoConfiguration);
-        SetExecutable("pelmy-fake-game");
+        SelectGame(game);
         if (server)
         {
             StartMultiGame(nullptr, nullptr);
@@ -139,31 +132,7 @@ class StartGameTest : public txt_test::DesktopTest
     }
 
     // Presses F10 in a child process; the response file the game got.
-    std::string Start()
-    {
-        EXPECT_EXIT(
-            {
-                ScopedArgs args({"pelmy-setup"});
-                PressKey(SDL_SCANCODE_F10);
-            },
-            testing::ExitedWithCode(0), "");
-        return ReadFileContents(record_.Path("record/response"));
-    }
-
-    void TearDown() override
-    {
-        SetExecutable("pelmy-gorv");
-        DesktopTest::TearDown();
-    }
-
-    TempDir record_;
-    ScopedEnv record_env_{"PELMY_FAKE_GAME_RECORD", record_.Path("record").c_str()};
-    TempDir temp_;
-    ScopedEnv temp_env_{"TEMP", temp_.path().c_str()};
-    ScopedEnv home_{"XDG_DATA_HOME", temp_.path().c_str()};
-    TempDir wads_;
-    ScopedEnv wad_dir_{"GORVWADDIR", wads_.path().c_str()};
-    ScopedEnv wad_path_{"GORVWADPATH", nullptr};
+    std::string Start() { return Launch(); }
 };
 
 constexpr SDL_Scancode SPACE = SDL_SCANCODE_SPACE, ENTER = SDL_SCANCODE_RETURN;
@@ -385,6 +354,118 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
             EXPECT_EQ(Start(),
                       "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
+        });
+}
+
+} // namespace
+
+namespace
+{
+
+// Binds every variable of the game as start-up does, with the defaults of
+// the chat macros and the player name.
+void BindGame(const char *game)
+{
+    ScopedArgs args({"pelmy-setup", "-game", game});
+    SetupMission(NoConfiguration);
+    InitBindings();
+    SetChatMacroDefaults();
+    SetPlayerNameDefault();
+}
+
+// The names of the lines of a saved file that start with prefix, in order.
+std::vector<std::string> NamesStartingWith(const std::string &text, const std::string &prefix)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+    {
+        if (text.compare(at, prefix.size(), prefix) == 0)
+        {
+            names.push_back(text.substr(at, text.find(' ', at) - at));
+        }
+    }
+    return names;
+}
+
+TEST(MultiplayerBinding, EachGameBindsItsNameMacrosAndChatKeys)
+{
+    const struct
+    {
+        const char *game;
+        std::vector<int> chat_keys; // players 1 onwards
+    } cases[] = {
+        {"gorv", {'g', 'i', 'b', 'r'}},
+        {"malvane", {'g', 'y', 'r', 'b'}},
+        {"tolbe", {'b', 'r', 'y', 'g', 'j', 'w', 'h', 'p'}},
+        {"pindle", {}},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                BindGame(c.game);
+                const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+
+                EXPECT_EQ(NamesStartingWith(main, "chatmacro").size(), 10u) << c.game;
+                for (int i = 0; i < kNumChatMacros; ++i)
+                {
+                    ASSERT_NE(chat_macros[i], nullptr);
+                    EXPECT_NE(main.find(std::string("\"") + chat_macros[i] + "\"\n"),
+                              std::string::npos);
+                }
+                EXPECT_EQ(NamesStartingWith(main, "player_name").size(), 0u);
+                EXPECT_EQ(NamesStartingWith(extra, "player_name").size(), 1u);
+                EXPECT_TRUE(std::regex_search(
+                    extra, std::regex("(^|\n)player_name {19}\"[A-Za-z-]+ [A-Za-z-]+\"\n")))
+                    << extra;
+
+                std::vector<std::string> chat_names;
+                for (size_t i = 0; i < c.chat_keys.size(); ++i)
+                {
+                    chat_names.push_back("key_multi_msgplayer" + std::to_string(i + 1));
+                    EXPECT_EQ(key_multi_msgplayer[i], c.chat_keys[i]) << c.game << " " << i;
+                }
+                EXPECT_EQ(NamesStartingWith(extra, "key_multi_msgplayer"), chat_names) << c.game;
+                const auto chat = NamesStartingWith(extra, "key_multi_msg");
+                EXPECT_EQ(std::count(chat.begin(), chat.end(), "key_multi_msg"),
+                          c.chat_keys.empty() ? 0 : 1)
+                    << c.game;
+            });
+    }
+}
+
+TEST(MultiplayerBinding, TheDefaultsGiveWayToStoredValues)
+{
+    RunIsolated(
+        [&]
+        {
+            BindGame("gorv");
+            const std::string default_name = net_player_name;
+            EXPECT_EQ(std::string(chat_macros[0]), "Good game, everyone!");
+
+            // values of every kind survive a load and an unchanged save
+            const std::string main =
+                "chatmacro0                    \"say \"hi\" \xc3\xa9t\xc3\xa9\"\n"
+                "chatmacro9                    \"\"\n";
+            const std::string extra = "player_name                   \"Anne \"the\" Ace\"\n";
+            M_LoadDefaultsText(false, main.data(), main.size());
+            M_LoadDefaultsText(true, extra.data(), extra.size());
+            EXPECT_EQ(std::string(chat_macros[0]), "say \"hi\" \xc3\xa9t\xc3\xa9");
+            EXPECT_EQ(std::string(chat_macros[9]), "");
+            EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
+            EXPECT_NE(M_DefaultsText(false).find(main.substr(0, main.find('\n') + 1)),
+                      std::string::npos);
+            EXPECT_NE(M_DefaultsText(false).find(main.substr(main.find('\n') + 1)),
+                      std::string::npos);
+            EXPECT_NE(M_DefaultsText(true).find(extra), std::string::npos);
+
+            // values that are there already are kept
+            SetChatMacroDefaults();
+            SetPlayerNameDefault();
+            EXPECT_EQ(std::string(chat_macros[9]), "");
+            EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
+            EXPECT_NE(default_name, "");
         });
 }
 

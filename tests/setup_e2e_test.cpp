@@ -13,26 +13,16 @@
 #include <gtest/gtest.h>
 
 #include "e2e_harness.h"
+#include "setup_e2e_fixture.h"
 #include "txt_test_harness.h"
 
 namespace
 {
 
 namespace fs = std::filesystem;
-
-constexpr const char *kGames[] = {"gorv", "malvane", "tolbe", "pindle"};
-
-// "Gorv" for "gorv".
-std::string Title(const std::string &game)
-{
-    return static_cast<char>(game[0] - 'a' + 'A') + game.substr(1);
-}
-
-// The window title of setup for the game, as a regular expression.
-std::string WindowTitle(const std::string &game)
-{
-    return "^Pelmy " + Title(game) + " Setup ver 5\\.8\\.0$";
-}
+using setup_e2e::kGames;
+using setup_e2e::SetupE2eTest;
+using setup_e2e::WindowTitle;
 
 // Escape in the main menu, and the quit dialog that it opens.
 bool OpenQuitDialog(E2eProgram &setup)
@@ -48,89 +38,6 @@ bool CloseWindow(E2eProgram &setup, const std::string &text)
     setup.Key({"Escape"});
     return setup.WaitForScreenTextGone(text);
 }
-
-class SetupE2eTest : public testing::Test
-{
-  protected:
-    SetupE2eTest()
-    {
-        for (const char *dir : {"bin", "home", "data", "tmp"})
-        {
-            fs::create_directories(root_.Path(dir));
-        }
-        fs::copy_file(PELMY_SETUP_BINARY, setup_);
-    }
-
-    void InstallGames() const
-    {
-        for (const char *game : kGames)
-        {
-            fs::copy_file(PELMY_FAKE_GAME_BINARY, root_.Path("bin/pelmy-") + game);
-        }
-    }
-
-    // Setup started with the arguments, its files all under the root.
-    std::unique_ptr<E2eProgram> Start(std::vector<std::string> args,
-                                      std::vector<std::string> env = {}) const
-    {
-        return StartAs(setup_, std::move(args), std::move(env));
-    }
-
-    // The same with a copy of setup at program, which may name a game.
-    std::unique_ptr<E2eProgram> StartAs(const std::string &program, std::vector<std::string> args,
-                                        std::vector<std::string> env = {}) const
-    {
-        args.insert(args.begin(), program);
-        std::vector<std::string> all_env = {
-            "HOME=" + root_.Path("home"),
-            "XDG_DATA_HOME=" + root_.Path("data"),
-            "XDG_DATA_DIRS=" + root_.Path("shared"),
-            "XDG_CONFIG_HOME=" + root_.Path("config"),
-            "XDG_CACHE_HOME=" + root_.Path("cache"),
-            "TEMP=" + root_.Path("tmp"),
-            "TMPDIR",
-            "GORVWADDIR",
-            "GORVWADPATH",
-            "TEXTSCREEN_FONT=normal",
-            "PELMY_FAKE_GAME_RECORD=" + root_.Path("record"),
-        };
-        all_env.insert(all_env.end(), env.begin(), env.end());
-        return std::make_unique<E2eProgram>(x_, args, all_env);
-    }
-
-    // The contents of a file with the root written as $ROOT.
-    std::string Contents(const std::string &path) const
-    {
-        std::string text = ReadFileContents(path);
-        for (size_t at; (at = text.find(root_.path())) != std::string::npos;)
-        {
-            text.replace(at, root_.path().size(), "$ROOT");
-        }
-        return text;
-    }
-
-    std::string Record(const std::string &name) const
-    {
-        return Contents(root_.Path("record/" + name));
-    }
-
-    // The two files hold what a fresh start of the game writes (the golden
-    // files of init_config_test.cpp).
-    void ExpectFreshStartFiles(const std::string &game, const std::string &main,
-                               const std::string &extra) const
-    {
-        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(main), root_.path()),
-                               "config/startup/" + game + ".main");
-        txt_test::ExpectGolden(ConfigFileForGolden(ReadFileContents(extra), root_.path()),
-                               "config/startup/" + game + ".extra");
-    }
-
-    bool TempIsEmpty() const { return fs::is_empty(root_.Path("tmp")); }
-
-    TempDir root_;
-    const std::string setup_ = root_.Path("bin/pelmy-setup");
-    XServer x_;
-};
 
 TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 {

@@ -10,6 +10,7 @@
 #include "display.h"
 #include "execute.h"
 #include "i_system.h"
+#include "join.h"
 #include "joystick.h"
 #include "keyboard.h"
 #include "m_config.h"

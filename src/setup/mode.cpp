@@ -46,6 +46,11 @@ constexpr const char *const *pindle_skill_tables[] = {pindle_skills};
 
 constexpr const char *tolbe_classes[] = {"Warrior", "Priest", "Sorcerer"};
 
+// The default chat keys, player 1 first.
+constexpr int gorv_chat_keys[] = {'g', 'i', 'b', 'r'};
+constexpr int malvane_chat_keys[] = {'g', 'y', 'r', 'b'};
+constexpr int tolbe_chat_keys[] = {'b', 'r', 'y', 'g', 'j', 'w', 'h', 'p'};
+
 constexpr const char *deathmatch_types[] = {"Co-operative", "Deathmatch", "Deathmatch 2.0",
                                             "Deathmatch 3.0"};
 constexpr const char *pindle_game_types[] = {"Normal deathmatch", "Items respawn"};
@@ -86,6 +91,7 @@ constexpr mission_config_t mission_configs[] = {
         .can_fly = false,
         .inventory = INVENTORY_NONE,
         .chat_players = 4,
+        .chat_keys = gorv_chat_keys,
     },
     {
         .label = "Malvane",
@@ -121,6 +127,7 @@ constexpr mission_config_t mission_configs[] = {
         .can_fly = true,
         .inventory = INVENTORY_MALVANE_ARTIFACTS,
         .chat_players = 4,
+        .chat_keys = malvane_chat_keys,
     },
     {
         .label = "Tolbe",
@@ -156,6 +163,7 @@ constexpr mission_config_t mission_configs[] = {
         .can_fly = true,
         .inventory = INVENTORY_TOLBE_ARTIFACTS,
         .chat_players = 8,
+        .chat_keys = tolbe_chat_keys,
     },
     {
         .label = "Pindle",
@@ -191,6 +199,7 @@ constexpr mission_config_t mission_configs[] = {
         .can_fly = false,
         .inventory = INVENTORY_PINDLE_ITEMS,
         .chat_players = 8,
+        .chat_keys = {},
     },
 };
 

@@ -90,6 +90,9 @@ typedef struct
     bool can_fly;
     inventory_t inventory;
     int chat_players;
+    // the chat keys bound for the game (M_BindChatControls), with their
+    // defaults, player 1 first; empty when it binds none
+    std::span<const int> chat_keys;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.

@@ -1,15 +1,21 @@
 #include "multiplayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "d_mode.h"
 #include "form.h"
+#include "m_config.h"
+#include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "net_petname.h"
 #include "textscreen.h"
 
 namespace
@@ -464,18 +470,194 @@ boolean IsFribbQuest(const iwad_t *iwad)
     return strcmp(iwad->name, "fribb.wad") == 0;
 }
 
-void BindMultiplayerVariables(void) {}
+char *net_player_name = nullptr;
+char *chat_macros[kNumChatMacros];
 
-void SetChatMacroDefaults(void) {}
-
-void SetPlayerNameDefault(void) {}
-
-void JoinMultiGame(void *, void *)
+namespace
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Join a Network Game");
+
+// Chat phrases of our own; in the game, macro n goes with the digit key n.
+constexpr const char *kChatMacroDefaults[kNumChatMacros] = {
+    "Good game, everyone!",    "Ready when you are.",
+    "Cover me, I'm going in.", "Low on health, falling back.",
+    "Need ammo over here!",    "Watch your back!",
+    "Regroup at the start.",   "Follow me.",
+    "Got it, on my way.",      "Nice shot!",
+};
+
+// The configuration key of chat macro i, in a 15-byte buffer.
+void ChatMacroName(char (&name)[15], int i)
+{
+    M_snprintf(name, sizeof(name), "chatmacro%i", i);
 }
+
+} // namespace
+
+void BindMultiplayerVariables(void)
+{
+    M_BindStringVariable("player_name", &net_player_name);
+    for (int i = 0; i < kNumChatMacros; ++i)
+    {
+        char name[15];
+        ChatMacroName(name, i);
+        M_BindStringVariable(name, &chat_macros[i]);
+    }
+
+    const std::span<const int> chat_keys = GetMissionConfig()->chat_keys;
+    if (!chat_keys.empty())
+    {
+        M_BindChatControls(static_cast<unsigned int>(chat_keys.size()));
+        std::copy(chat_keys.begin(), chat_keys.end(), key_multi_msgplayer);
+    }
+}
+
+void SetChatMacroDefaults(void)
+{
+    for (int i = 0; i < kNumChatMacros; ++i)
+    {
+        // through the store, which then owns the copy
+        if (chat_macros[i] == nullptr)
+        {
+            char name[15];
+            ChatMacroName(name, i);
+            M_SetVariable(name, kChatMacroDefaults[i]);
+        }
+    }
+}
+
+void SetPlayerNameDefault(void)
+{
+    if (net_player_name == nullptr)
+    {
+        char *name = NET_GetRandomPetName();
+        M_SetVariable("player_name", name);
+        free(name);
+    }
+}
+
+boolean GameHasCharacterClasses(void)
+{
+    return !GetMissionConfig()->classes.empty();
+}
+
+txt_widget_t *CharacterClassSelector(void)
+{
+    const mission_config_t *config = GetMissionConfig();
+
+    if (config->classes.empty())
+    {
+        return nullptr;
+    }
+    return &TXT_NewDropdownList(&character_class, config->classes.data(),
+                                static_cast<int>(config->classes.size()))
+                ->widget;
+}
+
+int GetCharacterClass(void)
+{
+    return character_class;
+}
+
+boolean SelectIWADForGame(int mission, int mode)
+{
+    for (int i = 0; found_iwads != nullptr && found_iwads[i] != nullptr; ++i)
+    {
+        if (found_iwads[i]->mission == mission && found_iwads[i]->mode == mode)
+        {
+            found_iwad_selected = i;
+            IWADSelected(nullptr, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace
+{
+
+// The game reads at most 99 characters of a value, its two quotes
+// included.
+constexpr size_t kMaxConfigText = 97;
+
+// A text box of the configuration window and the last value it accepted.
+struct ConfigText
+{
+    char **value;
+    std::string accepted;
+};
+
+// The state of the configuration window, freed when it closes.
+struct ConfigWindow
+{
+    std::vector<std::unique_ptr<ConfigText>> texts;
+};
+
+// Puts the last accepted value back when the new one would not survive a
+// save and a load of the configuration file.
+void ConfigTextChanged(void *, void *user_data)
+{
+    ConfigText *text = static_cast<ConfigText *>(user_data);
+
+    if (strlen(*text->value) <= kMaxConfigText)
+    {
+        text->accepted = *text->value;
+        return;
+    }
+    free(*text->value);
+    *text->value = M_StringDuplicate(text->accepted.c_str());
+    TXT_MessageBox(nullptr,
+                   "That text is too long for the configuration\n"
+                   "file, which holds at most %i bytes of it\n"
+                   "(a letter beyond plain ASCII takes two or three).\n"
+                   "The previous text is kept.",
+                   static_cast<int>(kMaxConfigText));
+}
+
+txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
+{
+    auto text = std::make_unique<ConfigText>();
+    text->value = value;
+    text->accepted = *value != nullptr ? *value : "";
+
+    txt_inputbox_t *box = TXT_NewInputBox(value, size);
+    TXT_SignalConnect(box, "changed", ConfigTextChanged, text.get());
+    config->texts.push_back(std::move(text));
+    return box;
+}
+
+void ConfigWindowClosed(void *, void *user_data)
+{
+    delete static_cast<ConfigWindow *>(user_data);
+}
+
+} // namespace
 
 void MultiplayerConfig(void *, void *)
 {
-    TXT_MessageBox(nullptr, "%s is not available yet.", "Multiplayer Configuration");
+    txt_window_t *window = TXT_NewWindow("Multiplayer Configuration");
+    ConfigWindow *config = new ConfigWindow;
+
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-multi-config"));
+    TXT_SignalConnect(window, "closed", ConfigWindowClosed, config);
+
+    txt_table_t *form = &window->table;
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddFormSpan(form, &TXT_NewHorizBox(TXT_NewLabel("Player name:  "),
+                                       ConfigTextBox(config, &net_player_name, 25), nullptr)
+                           ->widget);
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddFormSection(form, "Chat macros");
+
+    // #1 to #9, then #10 for macro 0, as the digit keys lie
+    txt_table_t *macros = TXT_NewTable(2);
+    for (int n = 1; n <= kNumChatMacros; ++n)
+    {
+        char label[8];
+        M_snprintf(label, sizeof(label), "#%i ", n);
+        txt_label_t *number = TXT_NewLabel(label);
+        TXT_SetFGColor(number, TXT_COLOR_BRIGHT_CYAN);
+        TXT_AddWidgets(macros, number, ConfigTextBox(config, &chat_macros[n % kNumChatMacros], 40),
+                       nullptr);
+    }
+    TXT_AddWidget(window, macros);
 }

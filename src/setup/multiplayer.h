@@ -35,17 +35,35 @@ void AddIWADParameter(execute_context_t *context);
 boolean AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
-// Binds the player name and the chat macros.
+// The number of chat macros: one for each digit key.
+constexpr int kNumChatMacros = 10;
+
+// The player's name ("player_name") and the chat macro texts ("chatmacro0"
+// to "chatmacro9"): null or C-heap strings, replaced on every edit.
+extern char *net_player_name;
+extern char *chat_macros[kNumChatMacros];
+
+// Binds the player name, the chat macros and the game's chat keys, with
+// the chat keys' defaults.
 void BindMultiplayerVariables(void);
 
 // Give the chat macros and the player name a value where they have none.
 void SetChatMacroDefaults(void);
 void SetPlayerNameDefault(void);
 
-// Signal callbacks: the "Join multiplayer game" window and the
-// multiplayer settings window.
-void JoinMultiGame(void *widget, void *user_data);
+// Signal callback: the multiplayer settings window.
 void MultiplayerConfig(void *widget, void *user_data);
+
+// For the join window: whether the game has character classes, the
+// "Character class " drop-down on the player's class (null for a game
+// without classes), and the class chosen.
+boolean GameHasCharacterClasses(void);
+txt_widget_t *CharacterClassSelector(void);
+int GetCharacterClass(void);
+
+// Chooses the first offered data file (of the last IWADSelector) of the
+// mission and mode; false, with the choice unchanged, when none is offered.
+boolean SelectIWADForGame(int mission, int mode);
 
 // The chosen main data file.
 const iwad_t *GetCurrentIWAD(void);

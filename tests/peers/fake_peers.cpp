@@ -364,7 +364,7 @@ void FakePeers::SendDue()
 
 void FakePeers::Run()
 {
-    std::vector<pollfd> fds;
+    std::vector<pollfd> &fds = poll_fds_;
     uint8_t buffer[65536];
 
     for (;;)

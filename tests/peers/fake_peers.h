@@ -15,6 +15,8 @@
 // served by one thread, for the network client's tests and benchmarks.
 // Peers are added before Start(); their behaviour is fixed from then on.
 
+struct pollfd;
+
 using Bytes = std::vector<uint8_t>;
 
 // One datagram a peer received.
@@ -114,6 +116,9 @@ class FakePeers
 
     std::vector<std::unique_ptr<Peer>> peers_;
     std::vector<Pending> pending_;
+    // the serving thread's, kept here so that a test process forked while
+    // it runs still reaches it (LeakSanitizer sees no other thread there)
+    std::vector<struct pollfd> poll_fds_;
     int wake_fd_ = -1;
     int sync_fd_ = -1;
     uint32_t sync_sequence_ = 0;

@@ -1,0 +1,251 @@
+#include "join.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "d_iwad.h"
+#include "d_mode.h"
+#include "execute.h"
+#include "form.h"
+#include "m_misc.h"
+#include "multiplayer.h"
+#include "net_query.h"
+#include "server_browser.h"
+#include "textscreen.h"
+#include "txt_sdl.h"
+
+namespace
+{
+
+// The address typed or picked; a C-heap string, kept while setup runs.
+char *connect_address = nullptr;
+
+// When a server was last picked, on the toolkit's clock.
+uint32_t last_pick_ticks = 0;
+bool picked = false;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsAlnum(char c)
+{
+    return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
+
+// 1 to max digits for a value from min to max.
+bool IsNumberIn(std::string_view text, unsigned long min, unsigned long max)
+{
+    if (text.empty() || text.size() > 5)
+    {
+        return false;
+    }
+    unsigned long value = 0;
+    for (char c : text)
+    {
+        if (!IsDigit(c))
+        {
+            return false;
+        }
+        value = value * 10 + static_cast<unsigned long>(c - '0');
+    }
+    return value >= min && value <= max;
+}
+
+// Four numbers from 0 to 255 joined by dots.
+bool IsNumericAddress(std::string_view host)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        size_t dot = i < 3 ? host.find('.') : host.size();
+        if (dot == std::string_view::npos || !IsNumberIn(host.substr(0, dot), 0, 255))
+        {
+            return false;
+        }
+        host.remove_prefix(std::min(dot + 1, host.size()));
+    }
+    return true;
+}
+
+// Labels of letters, digits and inner hyphens, joined by dots. A name of
+// digits and dots alone would be read as a number, so it must be an
+// address.
+bool IsHostName(std::string_view host)
+{
+    if (host.empty() || host.size() > 253 ||
+        host.find_first_not_of("0123456789.") == std::string_view::npos)
+    {
+        return false;
+    }
+    while (true)
+    {
+        size_t dot = host.find('.');
+        std::string_view label = host.substr(0, dot);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+        {
+            return false;
+        }
+        for (char c : label)
+        {
+            if (!IsAlnum(c) && c != '-')
+            {
+                return false;
+            }
+        }
+        if (dot == std::string_view::npos)
+        {
+            return true;
+        }
+        host.remove_prefix(dot + 1);
+    }
+}
+
+boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
+{
+    if (data->server_state != 0)
+    {
+        TXT_MessageBox("Cannot connect to server",
+                       "Gameplay is already in progress\non this server.");
+        return false;
+    }
+
+    free(connect_address);
+    connect_address = M_StringDuplicate(address);
+    last_pick_ticks = TXT_GetTicks();
+    picked = true;
+
+    if (data->num_players > 0 && !SelectIWADForGame(data->gamemission, data->gamemode))
+    {
+        const auto mission = static_cast<GameMission_t>(data->gamemission);
+        const auto mode = static_cast<GameMode_t>(data->gamemode);
+        TXT_MessageBox(nullptr,
+                       "The game on this server seems to be:\n\n   %s\n\n"
+                       "but the IWAD file %s is not found!\n"
+                       "Without the required IWAD file, it may not be\n"
+                       "possible to join this game.",
+                       D_SuggestGameName(mission, mode), D_SuggestIWADName(mission, mode));
+    }
+    return true;
+}
+
+void FindInternetServer(void *, void *)
+{
+    NET_StartMasterQuery();
+    ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, SelectQueryAddress);
+}
+
+void FindLANServer(void *, void *)
+{
+    NET_StartLANQuery();
+    ServerQueryWindow("Find LAN server", SERVER_SEARCH_LAN, SelectQueryAddress);
+}
+
+void DoJoinGame(void *, void *)
+{
+    if (connect_address == nullptr || connect_address[0] == '\0')
+    {
+        TXT_MessageBox(nullptr, "Please enter a server address\nto connect to.");
+        return;
+    }
+    const char *problem = CheckServerAddress(connect_address);
+    if (problem != nullptr)
+    {
+        TXT_MessageBox(nullptr,
+                       "The server address %s.\n\n"
+                       "Enter a host name or a numeric address,\n"
+                       "with :port after it when it is not 2342.",
+                       problem);
+        return;
+    }
+
+    execute_context_t *context = NewExecuteContext();
+    AddCmdLineParameter(context, "-connect %s", connect_address);
+    if (GameHasCharacterClasses())
+    {
+        AddCmdLineParameter(context, "-class %i", GetCharacterClass());
+    }
+    AddExtraParameters(context);
+    AddIWADParameter(context);
+    FinishLaunch(context, AddWADs(context));
+}
+
+// The second click of a double click that picked a server lands here,
+// where the browser was: it must not press what lies beneath.
+int JoinMousePress(txt_window_t *, int, int, int, void *)
+{
+    return picked && TXT_GetTicks() - last_pick_ticks <= kDoubleClickMs;
+}
+
+// A button across both columns of the form.
+void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFunc func)
+{
+    AddFormSpan(table, &TXT_NewButton2(label, func, nullptr)->widget);
+}
+
+} // namespace
+
+const char *CheckServerAddress(const char *address)
+{
+    for (const char *p = address; *p != '\0'; ++p)
+    {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7f)
+        {
+            return "holds a control character";
+        }
+        if (c == ' ')
+        {
+            return "holds a space";
+        }
+        if (c == '"' || c == '\'')
+        {
+            return "holds a quote";
+        }
+    }
+
+    std::string_view text = address, host = text.substr(0, text.find(':'));
+    if (!IsNumericAddress(host) && !IsHostName(host))
+    {
+        return "is neither a host name nor a numeric address";
+    }
+    if (host.size() < text.size() && !IsNumberIn(text.substr(host.size() + 1), 1, 65535))
+    {
+        return "needs a port from 1 to 65535 after the colon";
+    }
+    return nullptr;
+}
+
+void JoinMultiGame(void *, void *)
+{
+    txt_window_t *window = TXT_NewWindow("Join multiplayer game");
+
+    TXT_SetTableColumns(window, 2);
+    TXT_SetColumnWidths(window, 12, 12);
+    TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-multi-join"));
+
+    txt_window_action_t *connect = TXT_NewWindowAction(KEY_F10, "Connect");
+    TXT_SignalConnect(connect, "pressed", DoJoinGame, nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, connect);
+
+    txt_table_t *form = &window->table;
+    AddFormRow(form, "Game", IWADSelector());
+    if (txt_widget_t *classes = CharacterClassSelector(); classes != nullptr)
+    {
+        AddFormRow(form, "Character class ", classes);
+    }
+    AddFormSection(form, "Server");
+    txt_inputbox_t *address = TXT_NewInputBox(&connect_address, 30);
+    AddFormRow(form, "Connect to address: ", &address->widget);
+    AddSpanningButton(form, "Find server on Internet...", FindInternetServer);
+    AddSpanningButton(form, "Find server on local network...", FindLANServer);
+    AddFormSpan(form, &TXT_NewStrut(0, 1)->widget);
+    AddSpanningButton(form, "Add extra parameters...", OpenExtraParamsWindow);
+
+    TXT_SetMouseListener(window, JoinMousePress, nullptr);
+    TXT_SelectWidget(window, address);
+}

@@ -1,0 +1,18 @@
+#ifndef JOIN_H
+#define JOIN_H
+
+// "Join multiplayer game": starts the game as a client of a server, given
+// by its address or picked in the server browser, with the data file, the
+// character class, the add-on files and the extra parameters of the start
+// windows.
+
+// Signal callback: opens the join window.
+void JoinMultiGame(void *widget, void *user_data);
+
+// Null when the text can be handed to the game as a server address: a host
+// name or a numeric IPv4 address, optionally ":port" with a port from 1 to
+// 65535, without white space, quotes or control characters. Otherwise the
+// problem, as the end of a sentence that begins with the address.
+const char *CheckServerAddress(const char *address);
+
+#endif

@@ -1,0 +1,405 @@
+#include "server_browser.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "favourites.h"
+#include "net_io.h"
+#include "net_query.h"
+#include "server_list.h"
+#include "textscreen.h"
+#include "txt_sdl.h"
+
+namespace
+{
+
+// How often the favourites that have not answered and the progress are
+// looked at while the search runs.
+constexpr uint32_t kCheckPeriodMs = 100;
+
+// The state of an open browser, owned by its window and freed when it
+// closes.
+struct QueryWindow
+{
+    ~QueryWindow() { ForgetPending(); }
+
+    void ForgetPending()
+    {
+        for (auto &[entry, addr] : pending)
+        {
+            NET_ReleaseAddress(addr);
+        }
+        pending.clear();
+    }
+
+    txt_window_t *window = nullptr;
+    txt_scrollpane_t *pane = nullptr;
+    txt_label_t *status = nullptr;
+    txt_label_t *settings = nullptr;
+    std::vector<txt_window_action_t *> tools;
+    std::unique_ptr<ServerList> list;
+    server_search_t search = SERVER_SEARCH_LAN;
+    ServerPickFunc pick = nullptr;
+    bool searching = true;
+    int servers_found = 0; // listed: they speak our protocol
+    int not_listed = 0;    // they do not
+    // favourites queried that have not answered, each address with a
+    // reference of ours
+    std::vector<std::pair<ServerEntry *, net_addr_t *>> pending;
+    std::string status_text;
+    uint32_t last_check = 0;
+    ServerEntry *last_click = nullptr;
+    uint32_t last_click_ticks = 0;
+};
+
+void StartSearch(server_search_t search)
+{
+    if (search == SERVER_SEARCH_INTERNET)
+    {
+        NET_StartMasterQuery();
+    }
+    else
+    {
+        NET_StartLANQuery();
+    }
+}
+
+void UpdateStatus(QueryWindow *browser)
+{
+    std::string text;
+
+    if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
+    {
+        int servers, answered;
+        NET_Query_CountServers(&servers, &answered);
+        text = "Searching: " + std::to_string(answered) + " of " + std::to_string(servers) +
+               " servers answered";
+    }
+    else if (browser->searching)
+    {
+        text = "Searching the local network...";
+    }
+    else if (browser->servers_found == 0)
+    {
+        text = "No compatible servers found.";
+    }
+    else
+    {
+        text = "Done: " + std::to_string(browser->servers_found) + " servers, " +
+               std::to_string(browser->not_listed) + " not listed (unknown protocol)";
+    }
+    if (int hidden = browser->list->hidden(); hidden > 0)
+    {
+        text += ", " + std::to_string(hidden) + " hidden";
+    }
+    if (text != browser->status_text)
+    {
+        browser->status_text = text;
+        TXT_SetLabel(browser->status, text.c_str());
+    }
+}
+
+void UpdateSettings(QueryWindow *browser)
+{
+    const std::string text =
+        std::string("Sorted by ") + ServerOrderName(browser->list->order()) +
+        (browser->list->hide_busy() ? "; running and full games hidden" : "; all servers shown");
+    TXT_SetLabel(browser->settings, text.c_str());
+}
+
+// Takes the favourite of addr off the pending list; its entry, or null.
+ServerEntry *AnsweredFavourite(QueryWindow *browser, net_addr_t *addr)
+{
+    for (auto it = browser->pending.begin(); it != browser->pending.end(); ++it)
+    {
+        if (it->second == addr)
+        {
+            ServerEntry *entry = it->first;
+            NET_ReleaseAddress(it->second);
+            browser->pending.erase(it);
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+// The favourites whose queries the engine gave up.
+void CheckFavourites(QueryWindow *browser)
+{
+    std::erase_if(browser->pending,
+                  [&](const auto &pending)
+                  {
+                      const query_target_t *target = GetTargetForAddr(pending.second, false);
+                      if (target != nullptr && target->state != QUERY_TARGET_NO_RESPONSE)
+                      {
+                          return false;
+                      }
+                      browser->list->GiveUp(pending.first);
+                      NET_ReleaseAddress(pending.second);
+                      return true;
+                  });
+}
+
+// Queries the favourites along with the search just started, and lists
+// them.
+void AddFavourites(QueryWindow *browser)
+{
+    if (browser->search != SERVER_SEARCH_INTERNET)
+    {
+        return;
+    }
+    for (const std::string &address : GetFavourites())
+    {
+        ServerEntry *entry = browser->list->AddFavourite(address);
+        net_addr_t *addr = NET_Query_AddServer(address.c_str());
+        if (addr == nullptr)
+        {
+            browser->list->GiveUp(entry);
+            continue;
+        }
+        NET_ReferenceAddress(addr);
+        browser->pending.emplace_back(entry, addr);
+    }
+}
+
+void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigned int ping_time,
+                           void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+    ServerEntry *favourite = AnsweredFavourite(browser, addr);
+
+    if (querydata->protocol == NET_PROTOCOL_UNKNOWN)
+    {
+        ++browser->not_listed;
+        if (favourite != nullptr)
+        {
+            browser->list->GiveUp(favourite);
+        }
+        return;
+    }
+    ++browser->servers_found;
+
+    const bool first_row = browser->list->answered() == 0;
+    ServerEntry *entry = browser->list->AddAnswer(
+        favourite != nullptr ? favourite->address : NET_AddrToString(addr), querydata, ping_time);
+    if (!entry->favourite && IsFavourite(entry->address))
+    {
+        browser->list->SetFavourite(entry, true);
+    }
+    // the list was empty: the tools below it had the selection
+    if (first_row && TXT_GetSelectedWidget(browser->window) != &browser->pane->widget)
+    {
+        TXT_SelectWidget(browser->window, browser->pane);
+    }
+}
+
+void QueryPeriodicCallback(void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+
+    if (NET_Query_Poll(QueryResponseCallback, browser))
+    {
+        const uint32_t now = TXT_GetTicks();
+        if (now - browser->last_check >= kCheckPeriodMs)
+        {
+            browser->last_check = now;
+            CheckFavourites(browser);
+            UpdateStatus(browser);
+        }
+        return;
+    }
+    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    browser->searching = false;
+    for (auto &[entry, addr] : browser->pending)
+    {
+        browser->list->GiveUp(entry);
+    }
+    browser->ForgetPending();
+    browser->list->SetEmptyMessage(browser->servers_found == 0);
+    UpdateStatus(browser);
+}
+
+void Pick(QueryWindow *browser, ServerEntry *entry)
+{
+    if (browser->pick(entry->address.c_str(), &entry->data))
+    {
+        TXT_CloseWindow(browser->window);
+    }
+}
+
+void SelectQueryAddress(void *, void *user_data)
+{
+    ServerEntry *entry = static_cast<ServerEntry *>(user_data);
+    Pick(static_cast<QueryWindow *>(entry->owner), entry);
+}
+
+void Refresh(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+
+    browser->ForgetPending();
+    browser->list->Clear();
+    browser->servers_found = 0;
+    browser->not_listed = 0;
+    browser->last_click = nullptr;
+    browser->searching = true;
+    StartSearch(browser->search);
+    AddFavourites(browser);
+    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+    UpdateStatus(browser);
+}
+
+void NextOrder(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+
+    browser->list->SetOrder(
+        static_cast<server_order_t>((browser->list->order() + 1) % NUM_SERVER_ORDERS));
+    UpdateSettings(browser);
+}
+
+void ToggleHideBusy(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+
+    browser->list->SetHideBusy(!browser->list->hide_busy());
+    UpdateSettings(browser);
+    UpdateStatus(browser);
+}
+
+void ToggleSelectedFavourite(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+    ServerEntry *entry = browser->list->Selected();
+
+    if (entry == nullptr || !ToggleFavourite(entry->address))
+    {
+        return;
+    }
+    if (entry->favourite && !entry->answered)
+    {
+        // it leaves the list: no answer will come for it any more
+        std::erase_if(browser->pending,
+                      [&](const auto &pending)
+                      {
+                          if (pending.first != entry)
+                          {
+                              return false;
+                          }
+                          NET_ReleaseAddress(pending.second);
+                          return true;
+                      });
+        if (browser->last_click == entry)
+        {
+            browser->last_click = nullptr;
+        }
+    }
+    browser->list->SetFavourite(entry, !entry->favourite);
+}
+
+txt_window_action_t *Tool(QueryWindow *browser, int key, const char *label,
+                          TxtWidgetSignalFunc func)
+{
+    txt_window_action_t *action = TXT_NewWindowAction(key, label);
+
+    TXT_SignalConnect(action, "pressed", func, browser);
+    browser->tools.push_back(action);
+    return action;
+}
+
+// The tools' keys work wherever the selection is; Enter on a selected tool
+// presses it.
+int BrowserKeyPress(txt_window_t *window, int key, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+    const txt_widget_t *selected = TXT_GetSelectedWidget(window);
+
+    for (txt_window_action_t *tool : browser->tools)
+    {
+        if (TXT_WidgetKeyPress(tool, key))
+        {
+            return 1;
+        }
+        if (key == KEY_ENTER && selected == &tool->widget)
+        {
+            TXT_EmitSignal(tool, "pressed");
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// A click on a row selects it, a second one soon after picks it. The
+// address button picks at the first click by itself.
+int BrowserMousePress(txt_window_t *window, int x, int y, int b, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+
+    if (b != TXT_MOUSE_LEFT || !TXT_PointInWidget(browser->pane, x, y))
+    {
+        return 0;
+    }
+    ServerEntry *entry = browser->list->AtRow(y);
+    if (entry == nullptr || TXT_PointInWidget(entry->button, x, y))
+    {
+        return 0;
+    }
+    const uint32_t now = TXT_GetTicks();
+    if (entry == browser->last_click && now - browser->last_click_ticks <= kDoubleClickMs)
+    {
+        browser->last_click = nullptr;
+        Pick(browser, entry);
+        return 1;
+    }
+    browser->last_click = entry;
+    browser->last_click_ticks = now;
+    TXT_SelectWidget(browser->pane->child, entry->button);
+    TXT_SelectWidget(window, browser->pane);
+    return 1;
+}
+
+// The search is abandoned with its targets, the answers they hold and
+// their addresses.
+void QueryWindowClosed(void *, void *user_data)
+{
+    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    delete static_cast<QueryWindow *>(user_data);
+    FreeTargets();
+}
+
+} // namespace
+
+void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc pick)
+{
+    QueryWindow *browser = new QueryWindow;
+    browser->search = search;
+    browser->pick = pick;
+    browser->window = TXT_NewWindow(title);
+
+    txt_table_t *results = TXT_NewTable(3);
+    TXT_SetColumnWidths(results, 7, 22, 40);
+    browser->list = std::make_unique<ServerList>(results, SelectQueryAddress, browser);
+    browser->pane = TXT_NewScrollPane(70, 10, results);
+    browser->status = TXT_NewLabel("");
+    browser->settings = TXT_NewLabel("");
+    TXT_AddWidgets(browser->window, browser->pane, browser->status, browser->settings,
+                   TXT_NewHorizBox(Tool(browser, 's', "Sort", NextOrder),
+                                   Tool(browser, 'h', "Hide busy", ToggleHideBusy),
+                                   Tool(browser, 'f', "Favourite", ToggleSelectedFavourite),
+                                   nullptr),
+                   nullptr);
+
+    txt_window_action_t *refresh = TXT_NewWindowAction(KEY_F5, "Refresh");
+    TXT_SignalConnect(refresh, "pressed", Refresh, browser);
+    TXT_SetWindowAction(browser->window, TXT_HORIZ_CENTER, refresh);
+    TXT_SetKeyListener(browser->window, BrowserKeyPress, browser);
+    TXT_SetMouseListener(browser->window, BrowserMousePress, browser);
+    TXT_SignalConnect(browser->window, "closed", QueryWindowClosed, browser);
+
+    AddFavourites(browser);
+    UpdateSettings(browser);
+    UpdateStatus(browser);
+    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+}

@@ -1,0 +1,309 @@
+#include "join.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "m_config.h"
+#include "mainmenu.h"
+#include "mode.h"
+#include "multiplayer.h"
+#include "textscreen.h"
+#include "txt_test_harness.h"
+#include "window_test_support.h"
+
+namespace
+{
+
+using txt_test::ActivateCaption;
+using txt_test::ExpectGolden;
+using txt_test::PressKey;
+using txt_test::SelectCaption;
+using window_test::EnterText;
+using window_test::ScreenShows;
+
+// The join window of a game with no data file installed (the fallback one
+// is offered), started with the stand-in game; a join ends setup, so each
+// runs in a child process.
+class JoinTest : public window_test::LaunchTest
+{
+  protected:
+    void Open(const char *game)
+    {
+        SelectGame(game);
+        JoinMultiGame(nullptr, nullptr);
+        TXT_DrawDesktop();
+    }
+};
+
+TEST_F(JoinTest, TheWindowOfEachKindOfGame)
+{
+    for (const char *game : {"gorv", "tolbe"})
+    {
+        RunIsolated(
+            [&]
+            {
+                Open(game);
+                ExpectGolden(txt_test::ScreenDump(), std::string("JoinWindow.") + game);
+            });
+    }
+}
+
+TEST_F(JoinTest, TheAddressBoxHasTheFocus)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("gorv");
+            // typed at once, without moving to the box first
+            EnterText("192.168.0.5");
+            EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
+        });
+}
+
+TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
+{
+    const struct
+    {
+        const char *game;
+        const char *address;
+        std::vector<std::string> extra; // lines of the extra parameters window
+        std::vector<std::string> wads;  // add-on files
+        std::vector<std::string> args;  // setup's own command line
+        const char *response;
+    } cases[] = {
+        {"gorv", "127.0.0.1:2343", {}, {}, {}, "-connect 127.0.0.1:2343\n-iwad gorv.wad\n"},
+        {"malvane",
+         "games.example.org",
+         {},
+         {},
+         {},
+         "-connect games.example.org\n-iwad malvane.wad\n"},
+        // the class of the third game comes second
+        {"tolbe",
+         "10.0.0.7:5000",
+         {},
+         {},
+         {},
+         "-connect 10.0.0.7:5000\n-class 0\n-iwad tolbe.wad\n"},
+        {"pindle",
+         "10.0.0.7",
+         {"-nomusic", "-record demo1"},
+         {"/wads/My Map.wad"},
+         {"-nosound"},
+         "-connect 10.0.0.7\n-nomusic\n-record demo1\n-iwad pindle1.wad\n-file\n"
+         "\"/wads/My Map.wad\"\n-nosound\n"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open(c.game);
+                EnterText(c.address);
+                if (!c.extra.empty())
+                {
+                    ASSERT_TRUE(ActivateCaption("Add extra parameters..."));
+                    for (const std::string &line : c.extra)
+                    {
+                        EnterText(line);
+                        PressKey(SDL_SCANCODE_DOWN);
+                    }
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                if (!c.wads.empty())
+                {
+                    PressKey(SDL_SCANCODE_W);
+                    EnterText(c.wads[0]);
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                EXPECT_EQ(Launch(c.args), c.response) << c.game;
+            });
+    }
+}
+
+TEST_F(JoinTest, TheClassIsTheChosenOne)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("tolbe");
+            ASSERT_TRUE(SelectCaption("Character class "));
+            PressKey(SDL_SCANCODE_RETURN);
+            PressKey(SDL_SCANCODE_DOWN);
+            PressKey(SDL_SCANCODE_DOWN);
+            PressKey(SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(SelectCaption("Connect to address: "));
+            EnterText("10.1.2.3");
+            EXPECT_EQ(Launch(), "-connect 10.1.2.3\n-class 2\n-iwad tolbe.wad\n");
+        });
+}
+
+TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
+{
+    const struct
+    {
+        const char *address;
+        const char *message;
+    } cases[] = {
+        {"", "Please enter a server address\nto connect to."},
+        {"10.0.0.1 -file x.wad", "The server address holds a space."},
+        {"host\"x", "The server address holds a quote."},
+        {"10.0.0.1:0", "The server address needs a port from 1 to 65535 after the colon."},
+        {"a..b", "The server address is neither a host name nor a numeric address."},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open("gorv");
+                if (c.address[0] != '\0')
+                {
+                    EnterText(c.address);
+                }
+                PressKey(SDL_SCANCODE_F10);
+                EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
+                EXPECT_FALSE(Launched());
+            });
+    }
+}
+
+TEST(CheckServerAddress, TakesHostsAndNumericAddressesWithAnOptionalPort)
+{
+    const struct
+    {
+        const char *address;
+        const char *problem; // null: accepted
+    } cases[] = {
+        {"192.168.0.5", nullptr},
+        {"192.168.0.5:2343", nullptr},
+        {"0.0.0.0:1", nullptr},
+        {"255.255.255.255:65535", nullptr},
+        {"localhost", nullptr},
+        {"games-1.example.org:2342", nullptr},
+        {"192.168.0.5:65536", "needs a port from 1 to 65535 after the colon"},
+        {"192.168.0.5:", "needs a port from 1 to 65535 after the colon"},
+        {"192.168.0.5:+80", "needs a port from 1 to 65535 after the colon"},
+        {"192.168.0.5:80:81", "needs a port from 1 to 65535 after the colon"},
+        {"host:-1", "needs a port from 1 to 65535 after the colon"},
+        {"256.1.1.1", "is neither a host name nor a numeric address"},
+        {"1.2.3", "is neither a host name nor a numeric address"},
+        {"1.2.3.4.5", "is neither a host name nor a numeric address"},
+        {":2342", "is neither a host name nor a numeric address"},
+        {"-host", "is neither a host name nor a numeric address"},
+        {"host-.org", "is neither a host name nor a numeric address"},
+        {"ho_st", "is neither a host name nor a numeric address"},
+        {"h\xc3\xa9te", "is neither a host name nor a numeric address"},
+        {"[::1]:2342", "is neither a host name nor a numeric address"},
+        {"host\tname", "holds a control character"},
+        {"host\nname", "holds a control character"},
+        {"a b", "holds a space"},
+        {"'host'", "holds a quote"},
+    };
+    for (const auto &c : cases)
+    {
+        const char *problem = CheckServerAddress(c.address);
+        EXPECT_EQ(problem == nullptr ? std::string("accepted") : std::string(problem),
+                  c.problem == nullptr ? std::string("accepted") : std::string(c.problem))
+            << c.address;
+    }
+}
+
+// The multiplayer configuration window over the bound variables of Gorv.
+class MultiplayerConfigTest : public window_test::LaunchTest
+{
+  protected:
+    void Open()
+    {
+        SelectGame("gorv");
+        InitBindings();
+        SetChatMacroDefaults();
+        M_SetVariable("player_name", "Grumpy Imp");
+        MultiplayerConfig(nullptr, nullptr);
+        TXT_DrawDesktop();
+    }
+};
+
+TEST_F(MultiplayerConfigTest, TheWindowShowsTheNameAndTheTenMacros)
+{
+    RunIsolated(
+        [&]
+        {
+            Open();
+            ExpectGolden(txt_test::ScreenDump());
+        });
+}
+
+TEST_F(MultiplayerConfigTest, TheTenthRowEditsMacroZero)
+{
+    RunIsolated(
+        [&]
+        {
+            Open();
+            ASSERT_TRUE(SelectCaption("#10 "));
+            PressKey(SDL_SCANCODE_BACKSPACE);
+            EnterText("Zero");
+            ASSERT_TRUE(SelectCaption("#1 "));
+            PressKey(SDL_SCANCODE_BACKSPACE);
+            EnterText("One");
+            EXPECT_STREQ(chat_macros[0], "Zero");
+            EXPECT_STREQ(chat_macros[1], "One");
+            EXPECT_NE(M_DefaultsText(false).find("\nchatmacro0                    \"Zero\"\n"),
+                      std::string::npos);
+        });
+}
+
+TEST_F(MultiplayerConfigTest, TextsAreSavedAsTypedOrRefusedWhenTooLong)
+{
+    const struct
+    {
+        const char *caption;
+        const char *typed;
+        const char *const *variable;
+        const char *kept; // what the variable holds afterwards
+        bool refused;
+    } cases[] = {
+        {"Player name:  ", "\"The\" Boss", &net_player_name, "\"The\" Boss", false},
+        {"#3 ", "Ça va? \u00bd \"ok\"", &chat_macros[3], "Ça va? \u00bd \"ok\"", false},
+        // 40 characters of three bytes each: too long for the file
+        {"#4 ", nullptr, &chat_macros[4], "Need ammo over here!", true},
+        // 32 of them fit
+        {"#5 ", nullptr, &chat_macros[5], nullptr, false},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open();
+                std::string typed;
+                if (c.typed != nullptr)
+                {
+                    typed = c.typed;
+                }
+                else
+                {
+                    for (int i = 0; i < (c.refused ? 40 : 32); ++i)
+                    {
+                        typed += "\u2591"; // light shade
+                    }
+                }
+                ASSERT_TRUE(SelectCaption(c.caption));
+                PressKey(SDL_SCANCODE_BACKSPACE);
+                EnterText(typed);
+                const std::string expected = c.kept != nullptr ? c.kept : typed;
+                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+                EXPECT_EQ(ScreenShows("too long for the configuration"), c.refused) << c.caption;
+
+                // what is saved reads back the same
+                const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+                M_LoadDefaultsText(false, main.data(), main.size());
+                M_LoadDefaultsText(true, extra.data(), extra.size());
+                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+            });
+    }
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "netns_support.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace netns
+{
+
+const char *IpCommand()
+{
+    for (const char *path : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"})
+    {
+        if (access(path, X_OK) == 0)
+        {
+            return path;
+        }
+    }
+    return nullptr;
+}
+
+std::string WhyNoNamespaces()
+{
+    if (geteuid() != 0)
+    {
+        return "LAN broadcast tests need root to create network namespaces";
+    }
+    if (IpCommand() == nullptr || RunProcess({IpCommand(), "netns", "list"}).status != 0)
+    {
+        return "LAN broadcast tests need `ip netns` (iproute2)";
+    }
+    return "";
+}
+
+Child::Child(const std::vector<std::string> &argv, const std::vector<std::string> &env)
+    : out_(dir_.Path("out")), pid_(StartProcess(argv, env, out_, dir_.Path("err")))
+{
+}
+
+Child::~Child()
+{
+    Stop();
+}
+
+bool Child::WaitFor(const std::string &line)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (("\n" + ReadFileContents(out_)).find("\n" + line + "\n") == std::string::npos)
+    {
+        if (pid_ < 0 || WaitForProcess(pid_, 0).has_value() ||
+            std::chrono::steady_clock::now() >= deadline)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+std::string Child::Stop()
+{
+    if (pid_ > 0)
+    {
+        kill(pid_, SIGTERM);
+        WaitForProcess(pid_, -1);
+        pid_ = -1;
+    }
+    return ReadFileContents(out_);
+}
+
+NamespacePair::NamespacePair()
+{
+    static int counter = 0;
+    const std::string base = "pelmy-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    client_ = base + "-c";
+    server_ = base + "-s";
+}
+
+NamespacePair::~NamespacePair()
+{
+    if (made_client_)
+    {
+        Ip({"netns", "del", client_});
+    }
+    if (made_server_)
+    {
+        Ip({"netns", "del", server_});
+    }
+}
+
+bool NamespacePair::Make()
+{
+    if (!Ip({"netns", "add", client_}))
+    {
+        return false;
+    }
+    made_client_ = true;
+    if (!Ip({"netns", "add", server_}))
+    {
+        return false;
+    }
+    made_server_ = true;
+    if (!Ip({"-n", client_, "link", "add", "veth0", "type", "veth", "peer", "name", "veth1",
+             "netns", server_}) ||
+        !Ip({"-n", client_, "addr", "add", "10.213.7.1/24", "dev", "veth0"}) ||
+        !Ip({"-n", server_, "addr", "add", "10.213.7.2/24", "dev", "veth1"}))
+    {
+        return false;
+    }
+    for (const std::string &ns : {client_, server_})
+    {
+        if (!Ip({"-n", ns, "link", "set", "lo", "up"}) ||
+            !Ip({"-n", ns, "link", "set", ns == client_ ? "veth0" : "veth1", "up"}))
+        {
+            return false;
+        }
+    }
+    // the limited broadcast needs a route to leave by
+    return Ip({"-n", client_, "route", "add", "default", "dev", "veth0"});
+}
+
+bool NamespacePair::Ip(std::vector<std::string> args)
+{
+    args.insert(args.begin(), IpCommand());
+    ProcessResult r = RunProcess(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.status == 0;
+}
+
+namespace
+{
+
+std::vector<std::string> InNamespace(const std::string &ns, const std::vector<std::string> &argv)
+{
+    std::vector<std::string> all = {IpCommand(), "netns", "exec", ns};
+    all.insert(all.end(), argv.begin(), argv.end());
+    return all;
+}
+
+} // namespace
+
+std::vector<std::string> NamespacePair::InClient(const std::vector<std::string> &argv) const
+{
+    return InNamespace(client_, argv);
+}
+
+std::vector<std::string> NamespacePair::InServer(const std::vector<std::string> &argv) const
+{
+    return InNamespace(server_, argv);
+}
+
+} // namespace netns
