@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "d_mode.h"
@@ -57,11 +58,31 @@ int privateserver = 0;
 char *wads[kNumWads];
 char *extra_params[kNumExtraParams];
 
-txt_dropdown_list_t *skillbutton = nullptr;
-txt_button_t *warpbutton = nullptr;
-txt_window_t *level_window = nullptr;
+struct start_window_t;
 
-void UpdateWarpButton(void)
+// One level button of the "Select level" dialog: episode x 10 + map.
+struct level_choice_t
+{
+    start_window_t *start;
+    int value;
+};
+
+// A start window's widgets that its callbacks change; freed with the window.
+struct start_window_t
+{
+    txt_dropdown_list_t *skillbutton;
+    txt_button_t *warpbutton;
+    txt_window_t *level_window = nullptr;
+    // a deque, so that the dialog's buttons can point into it as it grows
+    std::deque<level_choice_t> level_choices;
+};
+
+void FreeStartWindow(void *, void *user_data)
+{
+    delete static_cast<start_window_t *>(user_data);
+}
+
+void UpdateWarpButton(const start_window_t *start)
 {
     char buf[10];
 
@@ -73,25 +94,26 @@ void UpdateWarpButton(void)
     {
         M_snprintf(buf, sizeof(buf), "MAP%02i", warpmap);
     }
-    TXT_SetButtonLabel(warpbutton, buf);
+    TXT_SetButtonLabel(start->warpbutton, buf);
 }
 
-void UpdateSkillButton(void)
+void UpdateSkillButton(const start_window_t *start)
 {
     const mission_config_t *config = GetMissionConfig();
 
     if (IsFribbQuest(GetCurrentIWAD()))
     {
-        skillbutton->values = fribb_skills;
+        start->skillbutton->values = fribb_skills;
     }
     else
     {
-        skillbutton->values = config->skills[config->classes.empty() ? 0 : character_class];
+        start->skillbutton->values = config->skills[config->classes.empty() ? 0 : character_class];
     }
 }
 
-void UpdateWarpType(void *, void *)
+void UpdateWarpType(void *, void *user_data)
 {
+    auto *start = static_cast<start_window_t *>(user_data);
     warptype_t new_type = D_IsEpisodeMap(GetCurrentIWAD()->mission) ? WARP_ExMy : WARP_MAPxy;
 
     // another numbering: the old target means nothing there
@@ -101,8 +123,8 @@ void UpdateWarpType(void *, void *)
         warpmap = 1;
     }
     warptype = new_type;
-    UpdateWarpButton();
-    UpdateSkillButton();
+    UpdateWarpButton(start);
+    UpdateSkillButton(start);
 }
 
 void IWADSelected(void *, void *)
@@ -110,10 +132,10 @@ void IWADSelected(void *, void *)
     iwadfile = GetCurrentIWAD()->name;
 }
 
-// A level button's value: episode x 10 + map.
 void SetLevel(void *, void *user_data)
 {
-    int value = static_cast<int>(reinterpret_cast<intptr_t>(user_data));
+    const auto *choice = static_cast<const level_choice_t *>(user_data);
+    const int value = choice->value;
 
     if (warptype == WARP_ExMy)
     {
@@ -124,12 +146,13 @@ void SetLevel(void *, void *user_data)
     {
         warpmap = value;
     }
-    UpdateWarpButton();
-    TXT_CloseWindow(level_window);
+    UpdateWarpButton(choice->start);
+    TXT_CloseWindow(choice->start->level_window);
 }
 
 // Adds the button of one level, selected when it is the current target.
-void AddLevelButton(const char *format, int episode, int map, int value, bool current)
+void AddLevelButton(start_window_t *start, const char *format, int episode, int map, int value,
+                    bool current)
 {
     char label[16];
 
@@ -141,22 +164,25 @@ void AddLevelButton(const char *format, int episode, int map, int value, bool cu
     {
         M_snprintf(label, sizeof(label), format, map);
     }
-    txt_button_t *button =
-        TXT_NewButton2(label, SetLevel, reinterpret_cast<void *>(static_cast<intptr_t>(value)));
-    TXT_AddWidget(level_window, button);
+    start->level_choices.push_back({start, value});
+    txt_button_t *button = TXT_NewButton2(label, SetLevel, &start->level_choices.back());
+    TXT_AddWidget(start->level_window, button);
     if (current)
     {
-        TXT_SelectWidget(level_window, button);
+        TXT_SelectWidget(start->level_window, button);
     }
 }
 
-void LevelSelectDialog(void *, void *)
+void LevelSelectDialog(void *, void *user_data)
 {
+    auto *start = static_cast<start_window_t *>(user_data);
+    txt_window_t *&level_window = start->level_window;
     const iwad_t *iwad = GetCurrentIWAD();
     GameMission_t mission = iwad->mission;
     GameMode_t mode = iwad->mode;
 
     level_window = TXT_NewWindow("Select level");
+    start->level_choices.clear();
     if (warptype == WARP_ExMy)
     {
         int episodes = D_GetNumEpisodes(mission, mode);
@@ -172,7 +198,7 @@ void LevelSelectDialog(void *, void *)
                 }
                 if (D_ValidEpisodeMap(mission, mode, episode, map))
                 {
-                    AddLevelButton(" E%iM%i ", episode, map, episode * 10 + map,
+                    AddLevelButton(start, " E%iM%i ", episode, map, episode * 10 + map,
                                    episode == warpepisode && map == warpmap);
                 }
                 else
@@ -191,7 +217,7 @@ void LevelSelectDialog(void *, void *)
         int map = (i % 6) * 10 + i / 6 + 1;
         if (D_ValidEpisodeMap(mission, mode, 1, map))
         {
-            AddLevelButton(" MAP%02i ", 1, map, map, map == warpmap);
+            AddLevelButton(start, " MAP%02i ", 1, map, map, map == warpmap);
         }
         else
         {
@@ -287,30 +313,32 @@ void StartGameMenu(const char *window_title, bool multiplayer)
     txt_table_t *table = &window->table;
     const mission_config_t *config = GetMissionConfig();
     txt_widget_t *iwad_selector;
+    auto *start = new start_window_t();
 
+    TXT_SignalConnect(window, "closed", FreeStartWindow, start);
     TXT_SetTableColumns(window, 2);
     TXT_SetColumnWidths(window, 12, 6);
     TXT_SetWindowHelpURL(window, multiplayer ? TXT_HELP_URL("setup-multi-start")
                                              : TXT_HELP_URL("setup-level-warp"));
 
-    txt_window_action_t *start = TXT_NewWindowAction(KEY_F10, "Start");
-    TXT_SignalConnect(start, "pressed", multiplayer ? StartServerGame : StartSinglePlayerGame,
-                      nullptr);
+    txt_window_action_t *start_action = TXT_NewWindowAction(KEY_F10, "Start");
+    TXT_SignalConnect(start_action, "pressed",
+                      multiplayer ? StartServerGame : StartSinglePlayerGame, nullptr);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, WadWindowAction());
-    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start);
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, start_action);
 
     AddFormRow(table, "Game", iwad_selector = IWADSelector());
     if (!config->classes.empty())
     {
         txt_dropdown_list_t *classes = TXT_NewDropdownList(
             &character_class, config->classes.data(), static_cast<int>(config->classes.size()));
-        TXT_SignalConnect(classes, "changed", UpdateWarpType, nullptr);
+        TXT_SignalConnect(classes, "changed", UpdateWarpType, start);
         AddFormRow(table, "Character class ", &classes->widget);
     }
-    skillbutton = TXT_NewDropdownList(&skill, config->skills[0], kNumSkills);
-    AddFormRow(table, "Skill", &skillbutton->widget);
-    warpbutton = TXT_NewButton2("?", LevelSelectDialog, nullptr);
-    AddFormRow(table, "Level warp", &warpbutton->widget);
+    start->skillbutton = TXT_NewDropdownList(&skill, config->skills[0], kNumSkills);
+    AddFormRow(table, "Skill", &start->skillbutton->widget);
+    start->warpbutton = TXT_NewButton2("?", LevelSelectDialog, start);
+    AddFormRow(table, "Level warp", &start->warpbutton->widget);
 
     if (multiplayer)
     {
@@ -336,9 +364,8 @@ void StartGameMenu(const char *window_title, bool multiplayer)
     AddFormSpan(table,
                 &TXT_NewButton2("Add extra parameters...", OpenExtraParamsWindow, nullptr)->widget);
 
-    TXT_SignalConnect(iwad_selector, "changed", UpdateWarpType, nullptr);
-    UpdateWarpType(nullptr, nullptr);
-    UpdateWarpButton();
+    TXT_SignalConnect(iwad_selector, "changed", UpdateWarpType, start);
+    UpdateWarpType(nullptr, start);
 }
 
 } // namespace
