@@ -277,15 +277,32 @@ int NET_SDL_ParsePort(const char *text)
     return value <= 65535 ? value : 0;
 }
 
-const char *NET_SDL_AddressProblem(const char *address)
+net_addr_char_t NET_SDL_AddressCharacters(const char *address)
 {
     for (const char *p = address; *p != '\0'; ++p)
     {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if (c <= ' ' || c == 0x7f || c == '"' || c == '\'')
+        if (c < ' ' || c == 0x7f)
         {
-            return "An address cannot hold spaces, quotes or control characters";
+            return NET_ADDR_CONTROL;
         }
+        if (c == ' ')
+        {
+            return NET_ADDR_SPACE;
+        }
+        if (c == '"' || c == '\'')
+        {
+            return NET_ADDR_QUOTE;
+        }
+    }
+    return NET_ADDR_CHARS_OK;
+}
+
+const char *NET_SDL_AddressProblem(const char *address)
+{
+    if (NET_SDL_AddressCharacters(address) != NET_ADDR_CHARS_OK)
+    {
+        return "An address cannot hold spaces, quotes or control characters";
     }
     const char *colon = strchr(address, ':');
     if (address[0] == '[' || (colon != nullptr && strchr(colon + 1, ':') != nullptr))

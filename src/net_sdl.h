@@ -17,6 +17,17 @@ boolean NET_SDL_WaitForPacket(int timeout_ms);
 // A port as text: 1 to 65535, in decimal digits only; 0 for anything else.
 int NET_SDL_ParsePort(const char *text);
 
+// The first character of a typed address that no address may hold: a
+// control character (0x7f too), a space or a quote.
+enum net_addr_char_t
+{
+    NET_ADDR_CHARS_OK,
+    NET_ADDR_CONTROL,
+    NET_ADDR_SPACE,
+    NET_ADDR_QUOTE,
+};
+net_addr_char_t NET_SDL_AddressCharacters(const char *address);
+
 // What is wrong with an address as a user types it, or null when it is a
 // host name or numeric IPv4 address with an optional ":port" (1 to 65535),
 // free of white space, quotes and control characters. The text is constant.

@@ -199,6 +199,7 @@ TEST(CheckServerAddress, TakesHostsAndNumericAddressesWithAnOptionalPort)
         {"[::1]:2342", "is neither a host name nor a numeric address"},
         {"host\tname", "holds a control character"},
         {"host\nname", "holds a control character"},
+        {"host\x7f", "holds a control character"},
         {"a b", "holds a space"},
         {"'host'", "holds a quote"},
     };

@@ -13,6 +13,7 @@
 #include "m_misc.h"
 #include "multiplayer.h"
 #include "net_query.h"
+#include "net_sdl.h"
 #include "server_browser.h"
 #include "textscreen.h"
 #include "txt_sdl.h"
@@ -37,23 +38,23 @@ bool IsAlnum(char c)
     return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
 }
 
-// 1 to max digits for a value from min to max.
-bool IsNumberIn(std::string_view text, unsigned long min, unsigned long max)
+// 1 to 5 digits for a value up to 255.
+bool IsOctet(std::string_view text)
 {
     if (text.empty() || text.size() > 5)
     {
         return false;
     }
-    unsigned long value = 0;
+    unsigned value = 0;
     for (char c : text)
     {
         if (!IsDigit(c))
         {
             return false;
         }
-        value = value * 10 + static_cast<unsigned long>(c - '0');
+        value = value * 10 + static_cast<unsigned>(c - '0');
     }
-    return value >= min && value <= max;
+    return value <= 255;
 }
 
 // Four numbers from 0 to 255 joined by dots.
@@ -62,7 +63,7 @@ bool IsNumericAddress(std::string_view host)
     for (int i = 0; i < 4; ++i)
     {
         size_t dot = i < 3 ? host.find('.') : host.size();
-        if (dot == std::string_view::npos || !IsNumberIn(host.substr(0, dot), 0, 255))
+        if (dot == std::string_view::npos || !IsOctet(host.substr(0, dot)))
         {
             return false;
         }
@@ -190,21 +191,16 @@ void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFun
 
 const char *CheckServerAddress(const char *address)
 {
-    for (const char *p = address; *p != '\0'; ++p)
+    // In the order of net_addr_char_t.
+    static constexpr const char *kCharacterProblems[] = {
+        nullptr,
+        "holds a control character",
+        "holds a space",
+        "holds a quote",
+    };
+    if (const char *problem = kCharacterProblems[NET_SDL_AddressCharacters(address)])
     {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 0x20 || c == 0x7f)
-        {
-            return "holds a control character";
-        }
-        if (c == ' ')
-        {
-            return "holds a space";
-        }
-        if (c == '"' || c == '\'')
-        {
-            return "holds a quote";
-        }
+        return problem;
     }
 
     std::string_view text = address, host = text.substr(0, text.find(':'));
@@ -212,7 +208,7 @@ const char *CheckServerAddress(const char *address)
     {
         return "is neither a host name nor a numeric address";
     }
-    if (host.size() < text.size() && !IsNumberIn(text.substr(host.size() + 1), 1, 65535))
+    if (host.size() < text.size() && NET_SDL_ParsePort(address + host.size() + 1) == 0)
     {
         return "needs a port from 1 to 65535 after the colon";
     }
