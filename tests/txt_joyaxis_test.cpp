@@ -259,11 +259,6 @@ TEST_F(JoystickAxisTest, ACompletedDialogueRunsItsCallbackOnce)
     EXPECT_EQ(runs, 1);
 }
 
-} // namespace
-
-namespace
-{
-
 // The fixture's end closes the dialogue that is still open, and checks that
 // the joystick subsystem stopped with it.
 TEST_F(JoystickAxisTest, ADialogueClosedWithItsWindowsStopsTheSubsystem)

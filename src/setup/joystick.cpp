@@ -881,14 +881,8 @@ void CalibrateJoystick(void *, void *user_data)
         NoJoystick(state);
         return;
     }
-    state->calibration_window = TXT_NewWindow("Gamepad/Joystick calibration");
-    TXT_AddWidgets(state->calibration_window, TXT_NewStrut(0, 1),
-                   TXT_NewLabel("Center the D-pad or joystick,\nand press a button."),
-                   TXT_NewStrut(0, 1), nullptr);
-    TXT_SetWindowAction(state->calibration_window, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(state->calibration_window, TXT_HORIZ_CENTER,
-                        TXT_NewWindowAbortAction(state->calibration_window));
-    TXT_SetWindowAction(state->calibration_window, TXT_HORIZ_RIGHT, nullptr);
+    state->calibration_window =
+        NewCalibrationWindow(TXT_NewLabel("Center the D-pad or joystick,\nand press a button."));
 
     TXT_SDL_SetEventCallback(CalibrationEventCallback, state);
     TXT_SignalConnect(state->calibration_window, "closed", CalibrateWindowClosed, state);

@@ -249,14 +249,8 @@ void TXT_ConfigureJoystickAxis(txt_joystick_axis_t *joystick_axis, int using_but
         return;
     }
 
-    joystick_axis->config_window = TXT_NewWindow("Gamepad/Joystick calibration");
     joystick_axis->config_label = TXT_NewLabel("");
-    TXT_AddWidgets(joystick_axis->config_window, TXT_NewStrut(0, 1), joystick_axis->config_label,
-                   TXT_NewStrut(0, 1), nullptr);
-    TXT_SetWindowAction(joystick_axis->config_window, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(joystick_axis->config_window, TXT_HORIZ_CENTER,
-                        TXT_NewWindowAbortAction(joystick_axis->config_window));
-    TXT_SetWindowAction(joystick_axis->config_window, TXT_HORIZ_RIGHT, nullptr);
+    joystick_axis->config_window = NewCalibrationWindow(joystick_axis->config_label);
 
     if (using_button < 0)
     {
@@ -273,6 +267,17 @@ void TXT_ConfigureJoystickAxis(txt_joystick_axis_t *joystick_axis, int using_but
     TXT_SDL_SetEventCallback(EventCallback, joystick_axis);
     joystick_axis->callback = callback;
     joystick_axis->callback_data = callback_data;
+}
+
+txt_window_t *NewCalibrationWindow(txt_label_t *label)
+{
+    txt_window_t *window = TXT_NewWindow("Gamepad/Joystick calibration");
+
+    TXT_AddWidgets(window, TXT_NewStrut(0, 1), label, TXT_NewStrut(0, 1), nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    return window;
 }
 
 namespace

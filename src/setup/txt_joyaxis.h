@@ -79,4 +79,8 @@ txt_joystick_axis_t *TXT_NewJoystickAxis(int *axis, int *invert, txt_joystick_ax
 void TXT_ConfigureJoystickAxis(txt_joystick_axis_t *joystick_axis, int using_button,
                                txt_joystick_axis_callback_t callback, void *callback_data);
 
+// A "Gamepad/Joystick calibration" window showing the label, which only an
+// abort action closes; the controller's buttons answer it.
+txt_window_t *NewCalibrationWindow(txt_label_t *label);
+
 #endif
