@@ -118,12 +118,6 @@ txt_conditional_t *MusicPathIf(int device, const char *caption, char **path, con
                       TXT_NewFileSelector(path, 34, prompt, extensions), nullptr));
 }
 
-void SetEmptyText(char **location)
-{
-    free(*location);
-    *location = M_StringDuplicate("");
-}
-
 } // namespace
 
 void BindSoundVariables(void)
@@ -161,9 +155,9 @@ void BindSoundVariables(void)
 
     sfxVolume = game->sfx_volume;
     musicVolume = game->music_volume;
-    SetEmptyText(&gus_patch_path);
-    SetEmptyText(&music_pack_path);
-    SetEmptyText(&timidity_cfg_path);
+    M_SetVariable("gus_patch_path", "");
+    M_SetVariable("music_pack_path", "");
+    M_SetVariable("timidity_cfg_path", "");
 }
 
 void ConfigSound(void *, void *)
