@@ -1,6 +1,5 @@
 #include "sound.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -71,8 +70,7 @@ int snd_oplmode = OPLMODE_OPL2;
 // A choice of chip type replaces every option with its own.
 void UpdateSndDevices(void *, void *)
 {
-    free(snd_dmxoption);
-    snd_dmxoption = M_StringDuplicate(snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
+    M_SetVariable("snd_dmxoption", snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
 }
 
 txt_dropdown_list_t *OPLTypeSelector(void)
