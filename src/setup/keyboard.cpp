@@ -285,10 +285,10 @@ void AddSectionLabel(txt_table_t *table, const char *title, bool add_space)
 
     if (add_space)
     {
-        TXT_AddWidgets(table, TXT_NewStrut(0, 1), &txt_table_eol, nullptr);
+        AddFormSpan(table, &TXT_NewStrut(0, 1)->widget);
     }
     M_snprintf(buf, sizeof(buf), " - %s - ", title);
-    TXT_AddWidgets(table, TXT_NewLabel(buf), &txt_table_eol, nullptr);
+    AddFormSpan(table, &TXT_NewLabel(buf)->widget);
 }
 
 // A window of one scroll pane 13 rows high around a table of labels and
@@ -431,10 +431,10 @@ void ConfigKeyboard(void *, void *)
     AddFormSection(table, "Misc.");
     txt_checkbox_t *always_run = TXT_NewCheckBox("Always run", &state->always_run);
     TXT_SignalConnect(always_run, "changed", UpdateJoybSpeed, state);
-    TXT_AddWidgets(
-        window, always_run, &txt_table_eol,
-        TXT_NewInvertedCheckBox("Use native keyboard mapping", &vanilla_keyboard_mapping),
-        &txt_table_eol, nullptr);
+    AddFormSpan(table, &always_run->widget);
+    AddFormSpan(
+        table,
+        &TXT_NewInvertedCheckBox("Use native keyboard mapping", &vanilla_keyboard_mapping)->widget);
 
     AddTestAction(window);
 }

@@ -208,7 +208,6 @@ constexpr int kSelectableMask = 0x7f;
 
 // Gorv is the game until one is selected, so its executable is too.
 std::string executable = "pelmy-gorv";
-std::string game_title = "Gorv";
 const iwad_t **iwads = nullptr;
 const mission_config_t *selected_config = &mission_configs[0];
 GameSelectedFunc game_selected_callback = nullptr;
@@ -220,7 +219,6 @@ void SetMission(const mission_config_t *config)
     selected_config = config;
     gamemission = config->mission;
     SetExecutable(config->executable);
-    game_title = config->label;
     M_SetConfigFilenames(config->config_file, config->extra_config_file);
 }
 
@@ -355,7 +353,7 @@ const mission_config_t *GetMissionConfig(void)
 
 const char *GetGameTitle(void)
 {
-    return game_title.c_str();
+    return selected_config->label;
 }
 
 const iwad_t **GetIwads(void)

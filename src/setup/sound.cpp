@@ -1,6 +1,5 @@
 #include "sound.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -71,8 +70,7 @@ int snd_oplmode = OPLMODE_OPL2;
 // A choice of chip type replaces every option with its own.
 void UpdateSndDevices(void *, void *)
 {
-    free(snd_dmxoption);
-    snd_dmxoption = M_StringDuplicate(snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
+    M_SetVariable("snd_dmxoption", snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
 }
 
 txt_dropdown_list_t *OPLTypeSelector(void)
@@ -118,12 +116,6 @@ txt_conditional_t *MusicPathIf(int device, const char *caption, char **path, con
                       TXT_NewFileSelector(path, 34, prompt, extensions), nullptr));
 }
 
-void SetEmptyText(char **location)
-{
-    free(*location);
-    *location = M_StringDuplicate("");
-}
-
 } // namespace
 
 void BindSoundVariables(void)
@@ -161,9 +153,9 @@ void BindSoundVariables(void)
 
     sfxVolume = game->sfx_volume;
     musicVolume = game->music_volume;
-    SetEmptyText(&gus_patch_path);
-    SetEmptyText(&music_pack_path);
-    SetEmptyText(&timidity_cfg_path);
+    M_SetVariable("gus_patch_path", "");
+    M_SetVariable("music_pack_path", "");
+    M_SetVariable("timidity_cfg_path", "");
 }
 
 void ConfigSound(void *, void *)
