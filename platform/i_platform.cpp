@@ -16,25 +16,6 @@
 
 extern char **environ;
 
-namespace
-{
-
-int WaitForExit(pid_t pid)
-{
-    int status;
-
-    while (waitpid(pid, &status, 0) < 0)
-    {
-        if (errno != EINTR)
-        {
-            return -1;
-        }
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
-
 char *I_GetExecutableDirectory(void)
 {
     std::string path(PATH_MAX, '\0');
@@ -67,7 +48,16 @@ int I_StartProgram(const char *path, const char *const *argv, i_process_t *proce
 
 int I_WaitForProgram(i_process_t process)
 {
-    return WaitForExit(static_cast<pid_t>(process));
+    int status;
+
+    while (waitpid(static_cast<pid_t>(process), &status, 0) < 0)
+    {
+        if (errno != EINTR)
+        {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 boolean I_OpenWithDesktop(const char *target)
@@ -88,7 +78,7 @@ boolean I_OpenWithDesktop(const char *target)
     }
     // a browser may keep the opener running for as long as it runs: wait
     // for it aside, so that setup goes on and no zombie is left behind
-    std::thread(WaitForExit, pid).detach();
+    std::thread(I_WaitForProgram, pid).detach();
     return true;
 }
 

@@ -39,6 +39,22 @@ bool CloseWindow(E2eProgram &setup, const std::string &text)
     return setup.WaitForScreenTextGone(text);
 }
 
+// The quit dialog answered with the button of that caption, and setup gone
+// with status 0.
+testing::AssertionResult QuitAnswering(E2eProgram &setup, const std::string &answer)
+{
+    if (!OpenQuitDialog(setup) || !setup.ClickCaption(answer))
+    {
+        return testing::AssertionFailure() << "no quit dialog with " << answer;
+    }
+    ProcessResult r = setup.WaitForExit();
+    if (r.status != 0)
+    {
+        return testing::AssertionFailure() << "status " << r.status << ": " << r.err;
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
 {
     for (const std::string game : kGames)
@@ -60,11 +76,7 @@ TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");
     auto setup = Start({"-game", "tolbe", "-config", main, "-extraconfig", extra});
     ASSERT_TRUE(setup->WaitForWindow(WindowTitle("tolbe")));
-    ASSERT_TRUE(OpenQuitDialog(*setup));
-    ASSERT_TRUE(setup->ClickCaption("No"));
-
-    ProcessResult r = setup->WaitForExit();
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QuitAnswering(*setup, "No"));
     EXPECT_FALSE(fs::exists(main));
     EXPECT_FALSE(fs::exists(extra));
 }
@@ -147,11 +159,7 @@ TEST_F(SetupE2eTest, ALaunchWithoutTheGameKeepsSetupOpen)
     ASSERT_TRUE(setup->ClickCaption("Save parameters and launch GORV"));
     ASSERT_TRUE(setup->WaitForScreenText("The game cannot be started"));
     ASSERT_TRUE(CloseWindow(*setup, "The game cannot be started"));
-    ASSERT_TRUE(OpenQuitDialog(*setup));
-    ASSERT_TRUE(setup->ClickCaption("No"));
-
-    ProcessResult r = setup->WaitForExit();
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QuitAnswering(*setup, "No"));
     EXPECT_FALSE(fs::exists(main));
     EXPECT_FALSE(fs::exists(root_.Path("record")));
     EXPECT_TRUE(TempIsEmpty());
@@ -382,11 +390,7 @@ TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
         ASSERT_TRUE(setup->WaitForScreenTextGone("Press the new key...")) << c.name;
         // the window, then the quit dialog
         ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration")) << c.name;
-        ASSERT_TRUE(OpenQuitDialog(*setup)) << c.name;
-        ASSERT_TRUE(setup->ClickCaption("Yes")) << c.name;
-
-        ProcessResult r = setup->WaitForExit();
-        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_TRUE(QuitAnswering(*setup, "Yes")) << c.name;
         EXPECT_EQ(ValueIn(Contents(main), "key_fire"), c.fire) << c.name;
         EXPECT_EQ(ValueIn(Contents(extra), "key_weapon1"), c.weapon1) << c.name;
         // a map key keeps F
@@ -408,11 +412,7 @@ TEST_F(SetupE2eTest, AMouseButtonBoundInThePromptTakesItFromTheOthers)
     setup->ClickCell(2, 22, 3);
     ASSERT_TRUE(setup->WaitForScreenText("RIGHT"));
     ASSERT_TRUE(CloseWindow(*setup, "Mouse configuration"));
-    ASSERT_TRUE(OpenQuitDialog(*setup));
-    ASSERT_TRUE(setup->ClickCaption("Yes"));
-
-    ProcessResult r = setup->WaitForExit();
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QuitAnswering(*setup, "Yes"));
     EXPECT_EQ(ValueIn(Contents(main), "mouseb_fire"), "1");
     EXPECT_EQ(ValueIn(Contents(main), "mouseb_strafe"), "-1");
 }
@@ -453,10 +453,7 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
 
     // quitting without saving leaves no file
     ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration"));
-    ASSERT_TRUE(OpenQuitDialog(*setup));
-    ASSERT_TRUE(setup->ClickCaption("No"));
-    ProcessResult r = setup->WaitForExit();
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(QuitAnswering(*setup, "No"));
     EXPECT_FALSE(fs::exists(main));
     EXPECT_FALSE(fs::exists(extra));
 }
@@ -511,11 +508,7 @@ TEST_F(SetupE2eTest, TheSettingsWindowsSaveWhatIsChosen)
         {
             ASSERT_TRUE(CloseWindow(*setup, text)) << what;
         }
-        ASSERT_TRUE(OpenQuitDialog(*setup)) << what;
-        ASSERT_TRUE(setup->ClickCaption("Yes")) << what;
-
-        ProcessResult r = setup->WaitForExit();
-        EXPECT_EQ(r.status, 0) << what << r.err;
+        EXPECT_TRUE(QuitAnswering(*setup, "Yes")) << what;
         EXPECT_NE((Contents(main) + Contents(extra)).find(c.line), std::string::npos) << what;
     }
 }
@@ -541,11 +534,7 @@ TEST_F(SetupE2eTest, LookingThroughTheSettingsWindowsChangesNoLine)
         const std::string compatibility = game == "gorv" ? "Please refer" : "Vanilla demo limit";
         ASSERT_TRUE(setup->WaitForScreenText(compatibility));
         ASSERT_TRUE(CloseWindow(*setup, compatibility));
-        ASSERT_TRUE(OpenQuitDialog(*setup));
-        ASSERT_TRUE(setup->ClickCaption("Yes"));
-
-        ProcessResult r = setup->WaitForExit();
-        EXPECT_EQ(r.status, 0) << game << r.err;
+        EXPECT_TRUE(QuitAnswering(*setup, "Yes")) << game;
         ExpectFreshStartFiles(game, main, extra);
     }
 }
@@ -558,9 +547,7 @@ TEST_F(SetupE2eTest, TheEnvironmentsVideoDriverBeatsTheFile)
 
     auto chosen = Start({"-game", "gorv", "-extraconfig", extra});
     ASSERT_TRUE(chosen->WaitForWindow(WindowTitle("gorv")));
-    ASSERT_TRUE(OpenQuitDialog(*chosen));
-    ASSERT_TRUE(chosen->ClickCaption("No"));
-    EXPECT_EQ(chosen->WaitForExit().status, 0);
+    EXPECT_TRUE(QuitAnswering(*chosen, "No"));
 
     auto from_file = Start({"-game", "gorv", "-extraconfig", extra}, {"SDL_VIDEODRIVER"});
     ProcessResult r = from_file->WaitForExit();

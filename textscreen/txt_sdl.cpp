@@ -233,20 +233,27 @@ template <unsigned int W> void RenderCellOfWidth(int x, int y, uint16_t look)
     }
 }
 
-void RenderCell(int x, int y, uint16_t look)
+// Calls f with the font's glyph width as a compile-time constant, so that
+// the pixel loops are built for each width the fonts have.
+template <typename F> void WithFontWidth(F f)
 {
     switch (font->w)
     {
     case 4:
-        RenderCellOfWidth<4>(x, y, look);
+        f(std::integral_constant<unsigned int, 4>{});
         break;
     case 8:
-        RenderCellOfWidth<8>(x, y, look);
+        f(std::integral_constant<unsigned int, 8>{});
         break;
     default:
-        RenderCellOfWidth<16>(x, y, look);
+        f(std::integral_constant<unsigned int, 16>{});
         break;
     }
+}
+
+void RenderCell(int x, int y, uint16_t look)
+{
+    WithFontWidth([&](auto width) { RenderCellOfWidth<width()>(x, y, look); });
     dirty_rows[y] = true;
 }
 
@@ -302,18 +309,7 @@ void ConvertRows(int first, int last)
         return;
     }
     auto *out = static_cast<uint8_t *>(pixels);
-    switch (font->w)
-    {
-    case 4:
-        ConvertRowsOfWidth<4>(first, last, out, pitch);
-        break;
-    case 8:
-        ConvertRowsOfWidth<8>(first, last, out, pitch);
-        break;
-    default:
-        ConvertRowsOfWidth<16>(first, last, out, pitch);
-        break;
-    }
+    WithFontWidth([&](auto width) { ConvertRowsOfWidth<width()>(first, last, out, pitch); });
     SDL_UnlockTexture(screentexture.get());
 }
 
