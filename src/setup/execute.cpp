@@ -338,13 +338,6 @@ void DiscardExecuteContext(execute_context_t *context)
     delete context;
 }
 
-int ExecuteCommand(const char *program, const char *arg)
-{
-    i_process_t process;
-
-    return StartCommand(program, arg, &process) == 0 ? I_WaitForProgram(process) : EXECUTE_FAILED;
-}
-
 int ExecuteTestLaunch(void)
 {
     PrivateTempFile main_file("tmp-XXXXXX.cfg");

@@ -65,10 +65,6 @@ int ExecuteGorv(execute_context_t *context);
 // refused.
 void DiscardExecuteContext(execute_context_t *context);
 
-// Runs the program of that file name in setup's directory with the single
-// argument, and waits for it. Returns its exit status, or EXECUTE_FAILED.
-int ExecuteCommand(const char *program, const char *arg);
-
 // Saves the current settings into two new private temporary configuration
 // files ("tmp-XXXXXX.cfg", "extratmp-XXXXXX.cfg"), runs the game with
 // "-testcontrols" and those files, and deletes them again. Returns the
