@@ -619,6 +619,11 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
     return unfinished > 0;
 }
 
+unsigned int NET_Query_NextDeadline(void)
+{
+    return NextDeadline(Now());
+}
+
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
 {
     query_loop_running = true;

@@ -107,8 +107,12 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len);
 // 1 when any cell of the screen has its blink bit set.
 int TXT_ScreenHasBlinkingChars(void);
 
-// Waits for an event, at most timeout ms (0: no limit) and not beyond the
-// next blink change.
+// Waits for an event (or the watched file descriptor, txt_fdwatch.h), at
+// most timeout ms (0: no limit; negative: no wait) and not beyond the next
+// blink change.
 void TXT_Sleep(int timeout);
+
+// 1 when input events wait to be taken.
+int TXT_InputPending(void);
 
 #endif

@@ -1,5 +1,6 @@
 #include "server_browser.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "favourites.h"
 #include "net_io.h"
 #include "net_query.h"
+#include "net_sdl.h"
 #include "server_list.h"
 #include "textscreen.h"
 #include "txt_sdl.h"
@@ -15,9 +17,8 @@
 namespace
 {
 
-// How often the favourites that have not answered and the progress are
-// looked at while the search runs.
-constexpr uint32_t kCheckPeriodMs = 100;
+// The longest wait between two polls when the socket cannot be waited on.
+constexpr int kPollWithoutSocketMs = 5;
 
 // The state of an open browser, owned by its window and freed when it
 // closes.
@@ -49,7 +50,6 @@ struct QueryWindow
     // reference of ours
     std::vector<std::pair<ServerEntry *, net_addr_t *>> pending;
     std::string status_text;
-    uint32_t last_check = 0;
     ServerEntry *last_click = nullptr;
     uint32_t last_click_ticks = 0;
 };
@@ -195,22 +195,27 @@ void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigne
     }
 }
 
-void QueryPeriodicCallback(void *user_data)
+// The time until the engine's next send or time-out: an answer wakes the
+// main loop by itself, through the socket.
+int NextPoll(void)
+{
+    const int deadline = static_cast<int>(NET_Query_NextDeadline());
+    return NET_SDL_SocketFd() >= 0 ? deadline : std::min(deadline, kPollWithoutSocketMs);
+}
+
+// One step of the search each time the main loop wakes for it: an answer
+// waiting, a send slot or a time-out due.
+int QueryWakeCallback(void *user_data)
 {
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
 
     if (NET_Query_Poll(QueryResponseCallback, browser))
     {
-        const uint32_t now = TXT_GetTicks();
-        if (now - browser->last_check >= kCheckPeriodMs)
-        {
-            browser->last_check = now;
-            CheckFavourites(browser);
-            UpdateStatus(browser);
-        }
-        return;
+        CheckFavourites(browser);
+        UpdateStatus(browser);
+        return NextPoll();
     }
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     browser->searching = false;
     for (auto &[entry, addr] : browser->pending)
     {
@@ -219,6 +224,14 @@ void QueryPeriodicCallback(void *user_data)
     browser->ForgetPending();
     browser->list->SetEmptyMessage(browser->servers_found == 0);
     UpdateStatus(browser);
+    return -1;
+}
+
+// Polls the search from the main loop, which sleeps on the query socket in
+// between.
+void StartPolling(QueryWindow *browser)
+{
+    TXT_SetWakeCallback(QueryWakeCallback, browser, NET_SDL_SocketFd());
 }
 
 void Pick(QueryWindow *browser, ServerEntry *entry)
@@ -247,7 +260,7 @@ void Refresh(void *, void *user_data)
     browser->searching = true;
     StartSearch(browser->search);
     AddFavourites(browser);
-    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+    StartPolling(browser);
     UpdateStatus(browser);
 }
 
@@ -364,7 +377,7 @@ int BrowserMousePress(txt_window_t *window, int x, int y, int b, void *user_data
 // their addresses.
 void QueryWindowClosed(void *, void *user_data)
 {
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     delete static_cast<QueryWindow *>(user_data);
     FreeTargets();
 }
@@ -401,5 +414,5 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
     AddFavourites(browser);
     UpdateSettings(browser);
     UpdateStatus(browser);
-    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+    StartPolling(browser);
 }
