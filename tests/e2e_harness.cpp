@@ -544,8 +544,7 @@ void E2eProgram::CheckNoKeyHeld()
     const std::string held = x_.HeldKeys();
     if (!held.empty())
     {
-        Fail("the X server holds keys after the program ended (pressed, never released):\n" +
-             held);
+        Fail("the X server holds keys after the program ended (pressed, never released):\n" + held);
     }
 }
 

@@ -43,11 +43,10 @@ TEST_P(TxtSdlRendererTest, TheUsersEnvironmentWinsOverTheSoftwareDefault)
     TXT_Shutdown();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, TxtSdlRendererTest,
-    testing::Values(RendererCase{nullptr, nullptr, "software", "0"},
-                    RendererCase{"opengl", nullptr, "opengl", "0"},
-                    RendererCase{nullptr, "1", "software", "1"},
-                    RendererCase{"software", "opengl", "software", "opengl"}));
+INSTANTIATE_TEST_SUITE_P(Environments, TxtSdlRendererTest,
+                         testing::Values(RendererCase{nullptr, nullptr, "software", "0"},
+                                         RendererCase{"opengl", nullptr, "opengl", "0"},
+                                         RendererCase{nullptr, "1", "software", "1"},
+                                         RendererCase{"software", "opengl", "software", "opengl"}));
 
 } // namespace
