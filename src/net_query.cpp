@@ -1,6 +1,7 @@
 #include "net_query.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,8 @@ bool query_sent = false;
 boolean registered_with_master = false;
 boolean got_master_response = false;
 char *securedemo_start_message = nullptr;
+// put before the engine's own lines on standard error
+std::string warning_prefix;
 
 int (*time_source)(void) = I_GetTimeMS;
 
@@ -164,7 +167,8 @@ void CheckTargetTimeouts()
                                 if (target.type == QUERY_TARGET_MASTER)
                                 {
                                     fprintf(stderr,
-                                            "NET_MasterQuery: no response from master server.\n");
+                                            "%sNET_MasterQuery: no response from master server.\n",
+                                            warning_prefix.c_str());
                                 }
                             }
                         });
@@ -606,7 +610,8 @@ net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
 
     if (addr == nullptr)
     {
-        fprintf(stderr, "Warning: Failed to resolve address for master server: %s\n", master_text);
+        fprintf(stderr, "%sWarning: Failed to resolve address for master server: %s\n",
+                warning_prefix.c_str(), master_text);
     }
     return addr;
 }
@@ -621,13 +626,25 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
 {
+    NET_Query_QueryLoopFor(callback, user_data, UINT_MAX);
+}
+
+void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsigned int timeout_ms)
+{
+    const unsigned int start = Now();
+
     query_loop_running = true;
     while (query_loop_running && NET_Query_Poll(callback, user_data))
     {
+        const unsigned int elapsed = Now() - start;
+        if (elapsed >= timeout_ms)
+        {
+            break;
+        }
         // Sleep on the socket until an answer or shortly before the next
         // deadline, then poll each millisecond up to it, so that sends keep
         // their exact spacing.
-        const unsigned int wait = NextDeadline(Now());
+        const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
             NET_SDL_WaitForPacket(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
@@ -637,6 +654,11 @@ void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
             I_Sleep(1);
         }
     }
+}
+
+void NET_Query_SetWarningPrefix(const char *prefix)
+{
+    warning_prefix = prefix;
 }
 
 void NET_Query_ExitLoop(void)
@@ -772,7 +794,11 @@ void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned in
         PrintHeader();
         printed_header = true;
     }
+    NET_QueryPrintRow(addr, data, ping_time);
+}
 
+void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time)
+{
     formatted_printf(5, "%4i", static_cast<int>(ping_time));
     formatted_printf(22, "%s", NET_AddrToString(addr));
     formatted_printf(4, "%i/%i ", data->num_players, data->max_players);
