@@ -56,8 +56,6 @@ bool query_sent = false;
 boolean registered_with_master = false;
 boolean got_master_response = false;
 char *securedemo_start_message = nullptr;
-// put before the engine's own lines on standard error
-std::string warning_prefix;
 
 int (*time_source)(void) = I_GetTimeMS;
 
@@ -168,7 +166,7 @@ void CheckTargetTimeouts()
                                 {
                                     fprintf(stderr,
                                             "%sNET_MasterQuery: no response from master server.\n",
-                                            warning_prefix.c_str());
+                                            I_MessagePrefix());
                                 }
                             }
                         });
@@ -611,7 +609,7 @@ net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
     if (addr == nullptr)
     {
         fprintf(stderr, "%sWarning: Failed to resolve address for master server: %s\n",
-                warning_prefix.c_str(), master_text);
+                I_MessagePrefix(), master_text);
     }
     return addr;
 }
@@ -654,11 +652,6 @@ void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsi
             I_Sleep(1);
         }
     }
-}
-
-void NET_Query_SetWarningPrefix(const char *prefix)
-{
-    warning_prefix = prefix;
 }
 
 void NET_Query_ExitLoop(void)

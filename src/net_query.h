@@ -139,10 +139,6 @@ void NET_QueryAddress(const char *addr);
 // the caller; null when none does.
 net_addr_t *NET_FindLANServer(void);
 
-// Text put before each line the engine writes on standard error (such as
-// "program: "); empty at first. The text is copied.
-void NET_Query_SetWarningPrefix(const char *prefix);
-
 // Prints one row of the console table on standard output, without the
 // header.
 void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time);

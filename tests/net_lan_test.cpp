@@ -84,7 +84,8 @@ TEST_F(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
     ProcessResult r = Query({"--lan", "--json", "--timeout", "1"});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
-    EXPECT_NE(r.err.find("NET_SDL_SendPacket: Error transmitting packet"), std::string::npos)
+    EXPECT_NE(r.err.find("pelmy-query: NET_SDL_SendPacket: Error transmitting packet"),
+              std::string::npos)
         << r.err;
 }
 

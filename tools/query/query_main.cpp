@@ -14,6 +14,7 @@
 #include <getopt.h>
 
 #include "d_mode.h"
+#include "i_system.h"
 #include "m_argv.h"
 #include "m_json.h"
 #include "net_io.h"
@@ -438,7 +439,7 @@ int main(int argc, char **argv)
         args.push_back(const_cast<char *>(options.port));
     }
     M_ReplaceArgumentList(args);
-    NET_Query_SetWarningPrefix("pelmy-query: ");
+    I_SetMessagePrefix("pelmy-query: ");
 
     return RunSearch(options);
 }
