@@ -410,33 +410,6 @@ bool IsQueryableAddress(const char *text)
     return !any && !everyone && !multicast;
 }
 
-int CountRespondedServers()
-{
-    int count = 0;
-
-    for (const query_target_t &target : targets)
-    {
-        if (target.type == QUERY_TARGET_SERVER && target.state == QUERY_TARGET_RESPONDED)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
-
-// A search started by start(), printed as a table under the message.
-void RunConsoleSearch(boolean (*start)(void), const char *message)
-{
-    if (!start())
-    {
-        return;
-    }
-    printf("%s\n", message);
-    NET_Query_QueryLoop(NET_QueryPrintCallback, nullptr);
-    printf("\n%i server(s) found.\n", CountRespondedServers());
-    FreeTargets();
-}
-
 // Prints the text, then spaces up to the given column.
 void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
 void formatted_printf(int wide, const char *s, ...)
@@ -728,37 +701,6 @@ void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *ent
             func(entry, user);
         }
     }
-}
-
-void NET_LANQuery(void)
-{
-    RunConsoleSearch(NET_StartLANQuery, "\nSearching for servers on local LAN ...");
-}
-
-void NET_MasterQuery(void)
-{
-    RunConsoleSearch(NET_StartMasterQuery, "\nSearching for servers on Internet ...");
-}
-
-void NET_QueryAddress(const char *addr)
-{
-    net_addr_t *net_addr = NET_StartAddressQuery(addr);
-
-    if (net_addr == nullptr)
-    {
-        I_Error("NET_QueryAddress: Host '%s' not found!", addr);
-    }
-
-    printf("\nQuerying '%s'...\n", addr);
-    NET_Query_QueryLoop(NET_Query_ExitCallback, nullptr);
-
-    query_target_t *target = GetTargetForAddr(net_addr, false);
-    if (target->state != QUERY_TARGET_RESPONDED)
-    {
-        I_Error("No response from '%s'", addr);
-    }
-    NET_QueryPrintCallback(net_addr, &target->data, target->ping_time, nullptr);
-    FreeTargets();
 }
 
 net_addr_t *NET_FindLANServer(void)

@@ -127,14 +127,6 @@ void FreeTargets(void);
 void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
                               void *user);
 
-// Console searches on standard output, for programs without a window.
-void NET_LANQuery(void);
-void NET_MasterQuery(void);
-
-// Queries one address and prints its row; the program ends when the
-// address does not resolve or does not answer.
-void NET_QueryAddress(const char *addr);
-
 // The first server on the local network to answer, with one reference for
 // the caller; null when none does.
 net_addr_t *NET_FindLANServer(void);
