@@ -51,6 +51,11 @@ int SDL_main(int argc, char *argv[])
     }
 
     M_AddLooseFiles();
+    // the lines the expansion writes must not mix with the answers
+    if (SettingsCommandGiven())
+    {
+        QuietSettingsStartup();
+    }
     M_FindResponseFile();
     // expansion leaves "-response" in place only when no file follows it
     if (myargc > 1 && !strcasecmp(myargv[myargc - 1], "-response"))

@@ -354,6 +354,16 @@ TEST_F(SettingsCommandLine, DoubleDashSpellingsAreTheSame)
     EXPECT_EQ(r.out, "10\n");
 }
 
+TEST_F(SettingsCommandLine, OnlyTheAnswersGoToStandardOutput)
+{
+    SaveOnce("gorv");
+    std::string rsp = dir.WriteFile("game.rsp", "-game gorv\n");
+    ProcessResult r = Run("", {"@" + rsp, "-get", "sfx_volume", "-savedir", dir.Path("saves")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "3\n");
+    EXPECT_NE(r.err.find("Found response file " + rsp + "!\n"), std::string::npos) << r.err;
+}
+
 TEST_F(SettingsCommandLine, TheGameComesFromTheFileNameOrMustBeGiven)
 {
     const std::string link = dir.Path("pelmy-pindle-setup");

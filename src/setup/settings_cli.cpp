@@ -251,31 +251,19 @@ void PrintAnswers(const std::vector<command_t> &commands, bool json)
     }
 }
 
-// Start-up writes what it does on standard output; here that is kept for
-// the answers, so meanwhile standard output is standard error.
-class stdout_to_stderr_t
-{
-  public:
-    stdout_to_stderr_t() : saved_(dup(STDOUT_FILENO))
-    {
-        fflush(stdout);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-    }
-    ~stdout_to_stderr_t()
-    {
-        fflush(stdout);
-        if (saved_ >= 0)
-        {
-            dup2(saved_, STDOUT_FILENO);
-            close(saved_);
-        }
-    }
-    stdout_to_stderr_t(const stdout_to_stderr_t &) = delete;
-    stdout_to_stderr_t &operator=(const stdout_to_stderr_t &) = delete;
+// Standard output while start-up writes there: it is kept for the answers.
+int saved_stdout = -1;
 
-  private:
-    int saved_;
-};
+void RestoreStandardOutput(void)
+{
+    if (saved_stdout >= 0)
+    {
+        fflush(stdout);
+        dup2(saved_stdout, STDOUT_FILENO);
+        close(saved_stdout);
+        saved_stdout = -1;
+    }
+}
 
 // Binds and loads the chosen game's settings as start-up does, with fatal
 // errors on standard error only: there is no screen to show them.
@@ -293,8 +281,9 @@ void LoadSettings(void)
                "settings to read or change",
                true);
     }
-    stdout_to_stderr_t quiet;
+    QuietSettingsStartup();
     InitConfig();
+    RestoreStandardOutput();
 }
 
 } // namespace
@@ -312,6 +301,16 @@ boolean SettingsCommandGiven(void)
         }
     }
     return false;
+}
+
+void QuietSettingsStartup(void)
+{
+    if (saved_stdout < 0)
+    {
+        fflush(stdout);
+        saved_stdout = dup(STDOUT_FILENO);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+    }
 }
 
 void RunSettingsCommands(void)

@@ -14,6 +14,11 @@
 // True when the argument list holds one of the options above.
 boolean SettingsCommandGiven(void);
 
+// From now on, until RunSettingsCommands answers, what start-up writes on
+// standard output goes to standard error, so that the answers are alone
+// there.
+void QuietSettingsStartup(void);
+
 // Runs the options and ends the program: status 0 when all went well, 2
 // when an option, a name or a value is refused (nothing is then written), 1
 // when the files cannot be saved or the answer cannot be written. Every
