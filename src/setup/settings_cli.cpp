@@ -45,12 +45,14 @@ struct command_t
 };
 
 // Each option in both spellings, and whether a name follows it.
-constexpr struct
+struct option_t
 {
     const char *single, *dashes;
     command_kind_t kind;
     bool takes_name;
-} options[] = {
+};
+
+constexpr option_t options[] = {
     {"-list", "--list", command_kind_t::LIST, false},
     {"-get", "--get", command_kind_t::GET, true},
     {"-set", "--set", command_kind_t::SET, true},
@@ -62,10 +64,36 @@ bool Is(const char *arg, const char *single, const char *dashes)
     return !strcasecmp(arg, single) || !strcasecmp(arg, dashes);
 }
 
+// The option the argument is, or null.
+const option_t *FindOption(const char *arg)
+{
+    for (const option_t &option : options)
+    {
+        if (Is(arg, option.single, option.dashes))
+        {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 [[noreturn]] void Refuse(const std::string &message, bool with_usage = false)
 {
     fprintf(stderr, "pelmy-setup: %s\n%s", message.c_str(), with_usage ? usage : "");
     exit(STATUS_REFUSED);
+}
+
+// Splits the argument of -set into its name and value.
+void SplitAssignment(command_t *command)
+{
+    size_t equals = command->name.find('=');
+
+    if (equals == std::string::npos)
+    {
+        Refuse("-set takes NAME=VALUE, not '" + command->name + "'", true);
+    }
+    command->value = command->name.substr(equals + 1);
+    command->name.erase(equals);
 }
 
 // The commands in the order given; refuses an option without its value.
@@ -77,33 +105,25 @@ std::vector<command_t> ReadCommands(bool *json)
     for (int i = 1; i < myargc; ++i)
     {
         *json = *json || Is(myargv[i], "-json", "--json");
-        for (const auto &option : options)
+        const option_t *option = FindOption(myargv[i]);
+        if (option == nullptr)
         {
-            if (!Is(myargv[i], option.single, option.dashes))
-            {
-                continue;
-            }
-            command_t command = {option.kind, "", ""};
-            if (option.takes_name)
-            {
-                if (i + 1 >= myargc)
-                {
-                    Refuse(std::string(myargv[i]) + " needs a setting's name after it", true);
-                }
-                command.name = myargv[++i];
-            }
-            if (option.kind == command_kind_t::SET)
-            {
-                size_t equals = command.name.find('=');
-                if (equals == std::string::npos)
-                {
-                    Refuse("-set takes NAME=VALUE, not '" + command.name + "'", true);
-                }
-                command.value = command.name.substr(equals + 1);
-                command.name.erase(equals);
-            }
-            commands.push_back(std::move(command));
+            continue;
         }
+        command_t command = {option->kind, "", ""};
+        if (option->takes_name)
+        {
+            if (i + 1 >= myargc)
+            {
+                Refuse(std::string(myargv[i]) + " needs a setting's name after it", true);
+            }
+            command.name = myargv[++i];
+        }
+        if (option->kind == command_kind_t::SET)
+        {
+            SplitAssignment(&command);
+        }
+        commands.push_back(std::move(command));
     }
     return commands;
 }
@@ -292,12 +312,9 @@ boolean SettingsCommandGiven(void)
 {
     for (int i = 1; i < myargc; ++i)
     {
-        for (const auto &option : options)
+        if (FindOption(myargv[i]) != nullptr)
         {
-            if (Is(myargv[i], option.single, option.dashes))
-            {
-                return true;
-            }
+            return true;
         }
     }
     return false;
