@@ -1,7 +1,8 @@
 // What the server browser costs while it polls. BM_SetupCpuWithBrowser
 // runs the real setup on an Xvfb of its own, and today's reference build
 // of setup on another when PELMY_SETUP_REFERENCE names its binary, each
-// with the Internet browser open, and reads their CPU from /proc against
+// with the Internet browser open, in their default renderer or in OpenGL,
+// and reads their CPU (and their most memory) from /proc against
 // pelmy-query doing the same search at the same time: waiting on one
 // silent server (ticks in 4 s), during a search of 4,096 fake servers and
 // after it ended (CPU seconds per wall second). BM_BrowserPass times one
@@ -109,30 +110,49 @@ bool Xdotool(const std::string &display, std::vector<std::string> args)
 class Setup
 {
   public:
-    Setup(const std::string &binary, const std::string &master)
+    Setup(const std::string &binary, const std::string &master, bool opengl)
         : x_(XVFB_BINARY), dir_(MakeDir())
     {
         if (x_.display().empty())
         {
             return;
         }
-        pid_ = Spawn({binary, "-game", "gorv"},
-                     {"DISPLAY=" + x_.display(), "SDL_VIDEODRIVER=x11", "HOME=" + dir_,
-                      "XDG_DATA_HOME=" + dir_ + "/data", "TEMP=" + dir_, "TEXTSCREEN_FONT=normal",
-                      "GORVWADDIR=" + dir_, "GORVWADPATH=" + dir_, "PELMY_MASTER_SERVER=" + master});
+        std::vector<std::string> env = {"DISPLAY=" + x_.display(),
+                                        "SDL_VIDEODRIVER=x11",
+                                        "HOME=" + dir_,
+                                        "XDG_DATA_HOME=" + dir_ + "/data",
+                                        "TEMP=" + dir_,
+                                        "TEXTSCREEN_FONT=normal",
+                                        "GORVWADDIR=" + dir_,
+                                        "GORVWADPATH=" + dir_,
+                                        "PELMY_MASTER_SERVER=" + master};
+        if (opengl)
+        {
+            env.push_back("SDL_RENDER_DRIVER=opengl");
+        }
+        pid_ = Spawn({binary, "-game", "gorv"}, env);
         ok_ = pid_ > 0 && Xdotool(x_.display(), {"search", "--sync", "--onlyvisible", "--name",
                                                  kWindow, "windowfocus", "--sync"});
     }
 
     ~Setup()
     {
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Ends setup; the most memory it held, in MiB.
+    double Stop()
+    {
+        long max_rss_kib = 0;
         if (pid_ > 0)
         {
             kill(pid_, SIGTERM);
-            Wait(pid_);
+            Wait(pid_, &max_rss_kib);
+            pid_ = -1;
         }
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        return static_cast<double>(max_rss_kib) / 1024.0;
     }
 
     Setup(const Setup &) = delete;
@@ -170,12 +190,12 @@ class Setup
 // given) and pelmy-query, by the prefix of their figures.
 struct Contenders
 {
-    Contenders(benchmark::State &state, const std::string &master)
+    Contenders(benchmark::State &state, const std::string &master, bool opengl)
     {
-        setups.push_back({"setup_", std::make_unique<Setup>(PELMY_SETUP_BINARY, master)});
+        setups.push_back({"setup_", std::make_unique<Setup>(PELMY_SETUP_BINARY, master, opengl)});
         if (const char *reference = getenv("PELMY_SETUP_REFERENCE"); reference != nullptr)
         {
-            setups.push_back({"reference_", std::make_unique<Setup>(reference, master)});
+            setups.push_back({"reference_", std::make_unique<Setup>(reference, master, opengl)});
         }
         for (const auto &[name, setup] : setups)
         {
@@ -234,6 +254,15 @@ struct Contenders
         }
     }
 
+    // Ends the setups, with their most memory as counters.
+    void Stop(benchmark::State &state)
+    {
+        for (const auto &[name, setup] : setups)
+        {
+            state.counters[name + "max_rss_mib"] = setup->Stop();
+        }
+    }
+
     // Sleeps until seconds after the browsers opened.
     void WaitUntil(double seconds) const
     {
@@ -250,14 +279,17 @@ struct Contenders
     bool ok = false;
 };
 
+// Setup in its default renderer (0) or in OpenGL (1).
 void BM_SetupCpuWithBrowser(benchmark::State &state)
 {
+    const bool opengl = state.range(0) != 0;
+    state.SetLabel(opengl ? "opengl" : "default (software)");
     for (auto _ : state)
     {
         {
             // the search waits 2 s for each of three queries
             FakeInternet silent(1, true);
-            Contenders contenders(state, silent.MasterAddress());
+            Contenders contenders(state, silent.MasterAddress(), opengl);
             if (!contenders.ok)
             {
                 break;
@@ -266,7 +298,7 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
             contenders.Measure(state, 4, "silent_ticks_in_4s", false);
         }
         FakeInternet many(MANY_SERVERS);
-        Contenders contenders(state, many.MasterAddress());
+        Contenders contenders(state, many.MasterAddress(), opengl);
         if (!contenders.ok)
         {
             break;
@@ -278,9 +310,14 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
         contenders.WaitUntil((MANY_SERVERS + 1) * 0.055 + 3);
         contenders.Measure(state, 5, "after_search_cpu_per_s", true, false);
         state.counters["servers_queried"] = many.peers.ServerQueries();
+        contenders.Stop(state);
     }
 }
-BENCHMARK(BM_SetupCpuWithBrowser)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SetupCpuWithBrowser)
+    ->ArgName("opengl")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 boolean PickNothing(const char *, const net_querydata_t *)
 {

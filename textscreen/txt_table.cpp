@@ -464,6 +464,12 @@ void LayoutRow(txt_table_t *table, const txt_table_sizes_t &cache,
             const Span span = CellOverflowedSize(table, column, row);
             widget->w = SumRange(columns, column, span.w);
             widget->h = SumRange(cache.sizes.rows, row, span.h);
+            // a separator has its row to itself and meets the frame also
+            // when the table was given more than its columns
+            if (IsSeparator(widget))
+            {
+                widget->w = std::max(widget->w, table->widget.w);
+            }
             LayoutCell(widget, x, y, widget->w);
         }
         x += static_cast<int>(columns[column]);
