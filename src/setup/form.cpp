@@ -19,5 +19,5 @@ void AddFormSection(txt_table_t *table, const char *title)
 
 void AddTestAction(txt_window_t *window)
 {
-    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, TestConfigAction());
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TestConfigAction());
 }
