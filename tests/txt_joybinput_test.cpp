@@ -1,5 +1,7 @@
 #include "txt_joybinput.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "joystick.h"
@@ -47,6 +49,7 @@ TEST_F(JoystickInputTest, ShowsThePhysicalButtonCountingFromOne)
         {1, "BUTTON #3 "}, // virtual button 1 on physical button 2
         {4, "BUTTON #5 "},
         {15, "BUTTON #16"}, // beyond the table: taken as it is
+        {INT_MAX, "BUTTON #21"}, // 2147483648, cut to the field
     };
     joystick_physical_buttons[1] = 2;
     int variable;
