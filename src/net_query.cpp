@@ -785,15 +785,21 @@ void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned in
         printf("(game running) ");
     }
     // a server's own text must not start new lines or move the cursor
-    std::string description = data->description;
-    for (char &c : description)
+    printf("%s\n", NET_PrintableText(data->description).c_str());
+}
+
+std::string NET_PrintableText(const char *text)
+{
+    std::string printable = text;
+
+    for (char &c : printable)
     {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
         {
             c = '?';
         }
     }
-    printf("%s\n", description.c_str());
+    return printable;
 }
 
 const char *GameDescription(int mode, int mission)

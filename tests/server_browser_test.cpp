@@ -163,6 +163,29 @@ TEST_F(ServerBrowserTest, TheBrowserListsTheServersOfTheMaster)
     txt_test::ExpectGolden(WindowDump(7));
 }
 
+// A line feed in a description must not draw a row that looks like
+// another server's.
+TEST_F(ServerBrowserTest, AServersControlCharactersShowAsQuestionMarks)
+{
+    int server = AddServer(Info("Real\n6.6.6.6:666 forged", 1));
+    StartMaster({server});
+
+    OpenJoin();
+    FindInternetServers({Address(server)});
+    TXT_DrawDesktop();
+    int row = 0;
+    while (row < TXT_SCREEN_H && txt_test::Row(row).find(Address(server)) == std::string::npos)
+    {
+        ++row;
+    }
+    ASSERT_LT(row, TXT_SCREEN_H) << txt_test::ScreenDump();
+    EXPECT_NE(txt_test::Row(row).find("(1/4) Real?6.6.6.6:666 forged "), std::string::npos)
+        << txt_test::ScreenDump();
+    // on that row only
+    const std::string dump = txt_test::ScreenDump();
+    EXPECT_EQ(dump.find("forged"), dump.rfind("forged")) << dump;
+}
+
 TEST_F(ServerBrowserTest, AGameInProgressIsRefused)
 {
     int running = AddServer(Info("Running game", 3, 1));
