@@ -36,6 +36,19 @@ TEST_F(FormTest, AFormOfRowsSpansAndSections)
     ExpectGolden(ScreenDump({20, 7, 40, 11}));
 }
 
+// A caption as wide as its column still has a space before its control.
+TEST_F(FormTest, ACaptionNeverTouchesItsControl)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+
+    TXT_SetTableColumns(window, 2);
+    TXT_SetColumnWidths(window, 5, 4);
+    AddFormRow(&window->table, "Speed", &TXT_NewIntInputBox(&value_, 3)->widget);
+
+    TXT_DrawDesktop();
+    EXPECT_NE(ScreenDump().find("Speed 42"), std::string::npos) << ScreenDump();
+}
+
 // Test goes between Close and Select, which stays on the right.
 TEST_F(FormTest, TheTestActionIsInTheCentreOfTheBar)
 {

@@ -8,7 +8,7 @@
 #include "textscreen.h"
 
 // Adds a row: a label with the caption (copied) in the first column and the
-// widget, now owned by the table, in the second.
+// widget, now owned by the table, in the second, at least one space apart.
 void AddFormRow(txt_table_t *table, const char *caption, txt_widget_t *widget);
 
 // Adds a row holding only the widget (owned by the table), across the
