@@ -163,6 +163,33 @@ TEST_F(InputBoxTest, WhileEditingTheFocusedFieldIsBlackWithABlinkingCursor)
     ExpectGolden(ScreenDump(Area{0, 1, 14, 3}, true));
 }
 
+// An empty field shows where it is: on black unless focused (grey).
+TEST_F(InputBoxTest, AnIdleFieldIsDrawnOnBlack)
+{
+    char *other = nullptr;
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_inputbox_t *focused = TXT_NewInputBox(&text.value, 6);
+    txt_inputbox_t *idle = TXT_NewInputBox(&other, 6);
+    TXT_AddWidgets(window, focused, idle, nullptr);
+    TXT_SelectWidget(window, focused);
+
+    TXT_DrawDesktop();
+    const struct
+    {
+        const txt_inputbox_t *box;
+        int background;
+    } cases[] = {{focused, TXT_COLOR_GREY}, {idle, TXT_COLOR_BLACK}};
+    for (const auto &c : cases)
+    {
+        for (int x = c.box->widget.x; x < c.box->widget.x + static_cast<int>(c.box->widget.w); ++x)
+        {
+            EXPECT_EQ((txt_test::Cell(x, c.box->widget.y)[1] >> 4) & 0x7, c.background) << x;
+        }
+    }
+    TXT_CloseWindow(window);
+    free(other);
+}
+
 TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
 {
     text.Set("C:\\games\\gorv\\gorv2.wad");

@@ -296,11 +296,9 @@ void TXT_InputBoxDrawer(void *uncast_inputbox)
     const bool cursor = inputbox->editing && inputbox->widget.focused;
     const int w = static_cast<int>(inputbox->widget.w);
 
-    if (cursor)
-    {
-        TXT_BGColor(TXT_COLOR_BLACK, 0);
-    }
-    else
+    // on black, so that an empty field shows where it is
+    TXT_BGColor(TXT_COLOR_BLACK, 0);
+    if (!cursor)
     {
         TXT_SetWidgetBG(inputbox);
     }
