@@ -87,6 +87,9 @@ void NET_Query_CountServers(int *servers, int *answered);
 // Points to a buffer the next call replaces.
 const char *NET_Query_MasterServerText(void);
 
+// True when the search's master server has sent its list.
+boolean NET_Query_MasterAnswered(void);
+
 // The master server's address with one reference for the caller; null,
 // with a warning on standard error, when it does not resolve.
 net_addr_t *NET_Query_ResolveMaster(net_context_t *context);

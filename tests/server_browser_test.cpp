@@ -18,6 +18,7 @@
 #include "join.h"
 #include "main_loop_pump.h"
 #include "mode.h"
+#include "net_query.h"
 #include "netns_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
@@ -442,7 +443,7 @@ std::string StatusLine()
 {
     TXT_DrawDesktop();
     const std::string dump = txt_test::ScreenDump();
-    for (const char *start : {"Searching", "Done:", "No compatible servers found.  "})
+    for (const char *start : {"Searching", "Done:", "The master server"})
     {
         size_t at = dump.find(std::string("\u2502 ") + start);
         if (at != std::string::npos)
@@ -504,6 +505,49 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
         last = std::stoi(m[1]);
     }
     EXPECT_EQ(seen[seen.size() - 2].substr(0, 20), "Searching: 5 of 6 se");
+}
+
+// The query engine's clock, a second on at each look.
+int FastClock(void)
+{
+    static int now = 0;
+    return now += 1000;
+}
+
+// A master without servers and one that does not answer end differently;
+// an empty list says so once, in the list.
+TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
+{
+    const struct
+    {
+        bool master; // a fake master listing nothing; else a dead port
+        const char *status;
+    } cases[] = {
+        {true, "Done: 0 servers, 0 not listed (unknown protocol)"},
+        {false, "The master server did not answer."},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                if (c.master)
+                {
+                    StartMaster({});
+                }
+                NET_Query_SetTimeSource(FastClock);
+                OpenJoin();
+                ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+                EXPECT_TRUE(RunMainLoopUntil([&] { return StatusLine() == c.status; }, 15000))
+                    << StatusLine();
+                NET_Query_SetTimeSource(nullptr);
+                TXT_DrawDesktop();
+                const std::string dump = txt_test::ScreenDump();
+                const std::string empty = "No compatible servers found.";
+                EXPECT_NE(dump.find(empty), std::string::npos) << dump;
+                EXPECT_EQ(dump.find(empty), dump.rfind(empty)) << dump;
+            });
+    }
 }
 
 TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
@@ -583,7 +627,7 @@ TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearc
     int first = AddServer(Info("First game", 1));
     StartMaster({first});
     OpenJoin();
-    FindInternetServers({"Done: 1 servers"});
+    FindInternetServers({"Done: 1 server,"});
     EXPECT_EQ(Rows(), std::vector<std::string>{Address(first)});
 
     // a new server, which the master lists from now on
@@ -650,7 +694,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteThatDoesNotAnswerSaysSo)
     TXT_DrawDesktop();
     EXPECT_TRUE(ScreenShows("waiting for an answer"));
     // three queries 2 s apart, then a last wait of 2 s
-    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 servers"); }, 20000))
+    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 server,"); }, 20000))
         << txt_test::ScreenDump();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(silent), Address(other)}));
     EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\* +127\\.0\\.0\\.1:#A +no answer")))
@@ -662,7 +706,7 @@ TEST_F(ServerBrowserToolsTest, ADoubleClickOnARowPicksIt)
     int server = AddServer(Info("Friday game", 0));
     StartMaster({server});
     OpenJoin();
-    FindInternetServers({"Done: 1 servers"});
+    FindInternetServers({"Done: 1 server,"});
 
     // on the description, right of the address button
     txt_window_t *browser = TXT_GetActiveWindow();
