@@ -115,6 +115,23 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+// The window manager's close button asks at once, from a window above the
+// main menu too, and a second press opens no second dialog.
+TEST_F(MainMenuTest, TheCloseButtonAsksWhetherToSaveFromAnyWindow)
+{
+    ASSERT_TRUE(ActivateCaption("Configure Keyboard"));
+    txt_window_t *keyboard = TXT_GetActiveWindow();
+
+    for (int press = 0; press < 2; ++press)
+    {
+        txt_test::PushQuit();
+        txt_test::DispatchAll();
+        EXPECT_TRUE(ScreenShows("Exiting setup.")) << press;
+    }
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), keyboard);
+}
+
 // Keys that come faster than the screen is drawn: Enter reaches "  Yes  " of
 // the dialog that Escape opened in the same pass, before that dialog was
 // ever drawn. The save fails on purpose, so that the dialog's answer shows.

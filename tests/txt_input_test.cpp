@@ -215,6 +215,28 @@ TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)
     EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
 }
 
+void CountCloseRequest(void *user_data)
+{
+    ++*static_cast<int *>(user_data);
+}
+
+// With a handler the window manager's close request runs it instead of
+// giving Escape.
+TEST_F(ScreenTest, ACloseRequestGoesToItsHandler)
+{
+    int requests = 0;
+
+    TXT_SetCloseRequestHandler(CountCloseRequest, &requests);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{});
+    EXPECT_EQ(requests, 1);
+
+    TXT_SetCloseRequestHandler(nullptr, nullptr);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+    EXPECT_EQ(requests, 1);
+}
+
 int ConsumeKeyPresses(SDL_Event *event, void *user_data)
 {
     auto *seen = static_cast<std::vector<Uint32> *>(user_data);

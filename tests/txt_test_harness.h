@@ -21,7 +21,8 @@ namespace txt_test
 
 // Starts the screen (TXT_Init) under the dummy driver with the named font
 // (null: the automatic choice) for the life of the object, then shuts it
-// down and puts back the input mode, event hook, modifiers and clock.
+// down and puts back the input mode, event hook, close request handler,
+// modifiers and clock.
 class ScopedScreen
 {
   public:

@@ -101,6 +101,12 @@ void TXT_GetMousePosition(int *x, int *y);
 // Installs (or, with a null callback, removes) the raw event hook.
 void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data);
 
+// Runs when the window manager asks to close the window (its close button),
+// which then gives no key code; without a handler (null) the request is the
+// Escape key.
+typedef void (*TxtCloseRequestFunc)(void *user_data);
+void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data);
+
 // Writes a short upper-case name of the key into buf.
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len);
 
