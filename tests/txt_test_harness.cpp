@@ -451,6 +451,12 @@ std::vector<int> ReadKeys()
     return keys;
 }
 
+bool TakesText()
+{
+    PushText("x");
+    return !ReadKeys().empty();
+}
+
 std::string ScreenDump(const Area &area, bool attributes)
 {
     std::string text, attrs;

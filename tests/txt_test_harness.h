@@ -135,6 +135,10 @@ void FlushEvents();
 // Every key code that the queued events give (TXT_GetChar until -1).
 std::vector<int> ReadKeys();
 
+// True when the screen takes typed text now (an editor is open): a text
+// event, queued and read at once, gives a key code.
+bool TakesText();
+
 // A rectangle of cells.
 struct Area
 {

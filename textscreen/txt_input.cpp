@@ -259,9 +259,11 @@ int TranslateKeyPress(const SDL_Keysym &sym)
     case TXT_INPUT_RAW:
         return TXT_TranslateScancode(sym.scancode);
     case TXT_INPUT_TEXT:
-        // other keys type their characters as text events
+        // other keys type their characters as text events; the function
+        // keys type none, and may be a window's actions
         if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
-            IsEditingKey(sym.scancode))
+            IsEditingKey(sym.scancode) ||
+            (sym.scancode >= SDL_SCANCODE_F1 && sym.scancode <= SDL_SCANCODE_F12))
         {
             return TranslateKeysym(sym);
         }
@@ -437,13 +439,9 @@ int TXT_GetChar(void)
 
 void TXT_SetInputMode(txt_input_mode_t mode)
 {
-    if (mode == TXT_INPUT_TEXT && !SDL_IsTextInputActive())
+    if (!SDL_IsTextInputActive())
     {
         SDL_StartTextInput();
-    }
-    else if (mode != TXT_INPUT_TEXT && SDL_IsTextInputActive())
-    {
-        SDL_StopTextInput();
     }
     input_mode = mode;
 }
