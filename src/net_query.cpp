@@ -587,12 +587,9 @@ void NET_Query_CountServers(int *servers, int *answered)
 
 boolean NET_Query_MasterAnswered(void)
 {
-    return std::ranges::any_of(targets,
-                               [](const query_target_t &target)
-                               {
-                                   return target.type == QUERY_TARGET_MASTER &&
-                                          target.state == QUERY_TARGET_RESPONDED;
-                               });
+    return std::ranges::any_of(
+        targets, [](const query_target_t &target)
+        { return target.type == QUERY_TARGET_MASTER && target.state == QUERY_TARGET_RESPONDED; });
 }
 
 const char *NET_Query_MasterServerText(void)

@@ -119,11 +119,13 @@ TEST_F(DisplayWindowTest, TheButtonOfTheWindowsSizeIsSelected)
                 EXPECT_NE(dump.find(selected), std::string::npos) << c.size << "\n" << dump;
                 EXPECT_EQ(dump.find("(\u2022)"), dump.rfind("(\u2022)")) << c.size << "\n" << dump;
                 EXPECT_NE(dump.find(std::string("( ) ") + c.not_selected), std::string::npos)
-                    << c.size << "\n" << dump;
+                    << c.size << "\n"
+                    << dump;
                 // each size has one button
                 EXPECT_EQ(dump.find(std::string(c.selected) + " "),
                           dump.rfind(std::string(c.selected) + " "))
-                    << c.size << "\n" << dump;
+                    << c.size << "\n"
+                    << dump;
 
                 PressKey(SDL_SCANCODE_ESCAPE);
                 EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),

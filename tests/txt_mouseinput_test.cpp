@@ -106,7 +106,10 @@ TEST_F(MouseInputTest, ThePromptTakesAnyPressButALeftClickOnItsAction)
          1,
          {"set"}},
         // the prompt's ESC=Close closes it, as Escape does
-        {"the left button on its action", KMOD_NONE, [] { ClickPromptAction(SDL_BUTTON_LEFT); }, 2,
+        {"the left button on its action",
+         KMOD_NONE,
+         [] { ClickPromptAction(SDL_BUTTON_LEFT); },
+         2,
          {}},
         {"the right button on its action",
          KMOD_NONE,

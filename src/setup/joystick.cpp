@@ -836,7 +836,8 @@ void ShowUnknownJoystick(txt_joystick_axis_t *axis, const std::string &report)
 {
     if (axis->config_window != nullptr && !report.empty())
     {
-        const std::string text = TXT_WrapText(report.substr(0, report.size() - 1).c_str(), TXT_SCREEN_W - 4);
+        const std::string text =
+            TXT_WrapText(report.substr(0, report.size() - 1).c_str(), TXT_SCREEN_W - 4);
         TXT_AddWidget(axis->config_window, TXT_NewLabel(text.c_str()));
     }
 }
