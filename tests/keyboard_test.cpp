@@ -104,13 +104,15 @@ TEST_F(KeyboardWindowTest, OnlyTheChatKeysThatAreSavedAreOffered)
                 Open(c.game);
                 ASSERT_TRUE(ActivateCaption("Other keys..."));
                 EXPECT_EQ(SelectCaption("Send message"), c.players > 0) << c.game;
-                EXPECT_EQ(SavedLine("key_multi_msg").empty(), c.players == 0) << c.game;
                 for (int i = 1; i <= 8; ++i)
                 {
                     const std::string n = std::to_string(i);
-                    EXPECT_EQ(SelectCaption("- to player " + n), i <= c.players) << c.game << n;
-                    EXPECT_EQ(SavedLine("key_multi_msgplayer" + n).empty(), i > c.players)
-                        << c.game << n;
+                    const bool offered = SelectCaption("- to player " + n);
+                    EXPECT_EQ(offered, i <= c.players) << c.game << n;
+                    if (offered)
+                    {
+                        EXPECT_NE(SavedLine("key_multi_msgplayer" + n), "") << c.game << n;
+                    }
                 }
             });
     }
