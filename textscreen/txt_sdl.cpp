@@ -494,6 +494,7 @@ int TXT_Init(void)
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
     SDL_AddEventWatch(WatchWindowEvents, nullptr);
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
     return 1;
 }
 
