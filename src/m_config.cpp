@@ -1020,6 +1020,11 @@ void M_LoadDefaults(void)
     LoadDefaultCollection(&extra_defaults);
 }
 
+const char *M_GetConfigFilename(boolean extra)
+{
+    return Collection(extra)->filename;
+}
+
 const char *M_ConfigDirProblem(void)
 {
     return config_dir_problem.empty() ? nullptr : config_dir_problem.c_str();

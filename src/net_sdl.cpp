@@ -72,11 +72,7 @@ bool OpenSocket(bool bind_to_port)
         return true;
     }
 
-    int p = M_CheckParmWithArgs("-port", 1);
-    if (p > 0)
-    {
-        port = atoi(myargv[p + 1]);
-    }
+    port = NET_SDL_PortOption();
 
     SDLNet_Init();
     udpsocket = SDLNet_UDP_Open(bind_to_port ? static_cast<Uint16>(port) : 0);
@@ -308,6 +304,26 @@ boolean NET_SDL_WaitForPacket(int timeout_ms)
         return false;
     }
     return SDLNet_CheckSockets(waitset, static_cast<Uint32>(std::max(timeout_ms, 0))) > 0;
+}
+
+int NET_SDL_PortOption(void)
+{
+    int p = M_CheckParm("-port");
+
+    if (p == 0)
+    {
+        return DEFAULT_PORT;
+    }
+    if (p + 1 >= myargc)
+    {
+        I_Error("A port number must follow -port");
+    }
+    int value = NET_SDL_ParsePort(myargv[p + 1]);
+    if (value == 0)
+    {
+        I_Error("The port must be a number from 1 to 65535: '%s'", myargv[p + 1]);
+    }
+    return value;
 }
 
 int NET_SDL_ParsePort(const char *text)

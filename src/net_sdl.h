@@ -14,6 +14,11 @@ extern net_module_t net_sdl_module;
 // the socket is open (or when the wait was cut short without knowing).
 boolean NET_SDL_WaitForPacket(int timeout_ms);
 
+// The port "-port N" gives (NET_SDL_ParsePort), or DEFAULT_PORT without
+// the option; a value that is no port, or none, ends the program through
+// I_Error naming it.
+int NET_SDL_PortOption(void);
+
 // A port as text: 1 to 65535, in decimal digits only; 0 for anything else.
 int NET_SDL_ParsePort(const char *text);
 
