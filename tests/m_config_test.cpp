@@ -617,6 +617,27 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
         });
 }
 
+// "No" in the quit dialog must still find both files as they were.
+TEST_F(ConfigStore, AReadOnlyMainFileLeavesTheExtraFileAsItWas)
+{
+    RunIsolated(
+        [&]
+        {
+            int rate = 44100;
+            M_BindIntVariable("snd_samplerate", &rate);
+            const auto [main, extra] = LoadOldFiles();
+            chmod(main.c_str(), 0444);
+
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(M_SaveDefaults());
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(M_GetSaveError(), main + ": Permission denied");
+            EXPECT_EQ(ReadFileContents(main), "old main\n");
+            EXPECT_EQ(ReadFileContents(extra), "old extra\n");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
+        });
+}
+
 TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
 {
     RunIsolated(
