@@ -435,7 +435,7 @@ int M_ReadRegularFile(const char *name, size_t limit, std::string *text, struct 
     {
         return errno;
     }
-    struct stat st;
+    struct stat st = {};
     int err = fstat(fd, &st) != 0              ? EIO
               : S_ISDIR(st.st_mode)            ? EISDIR
               : !S_ISREG(st.st_mode)           ? ENOTSUP
