@@ -939,11 +939,11 @@ void CheckDistinctFiles()
     struct stat a, b;
     bool a_exists = stat(gorv_defaults.filename, &a) == 0;
     bool b_exists = stat(extra_defaults.filename, &b) == 0;
-    bool same = a_exists && b_exists
-                    ? a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISDIR(a.st_mode)
-                    : gorv_defaults.filename[0] != '\0' &&
-                          M_ResolvePath(gorv_defaults.filename) ==
-                              M_ResolvePath(extra_defaults.filename);
+    bool same =
+        a_exists && b_exists
+            ? a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISDIR(a.st_mode)
+            : gorv_defaults.filename[0] != '\0' &&
+                  M_ResolvePath(gorv_defaults.filename) == M_ResolvePath(extra_defaults.filename);
 
     if (same)
     {
@@ -1301,8 +1301,7 @@ void M_SetMusicPackDir(void)
     if (int err = M_ReplaceFile(readme.c_str(), music_pack_readme, strlen(music_pack_readme));
         err != 0)
     {
-        fprintf(stderr, "Not writing %s: %s\n", readme.c_str(),
-                M_FileErrorText(err, 0).c_str());
+        fprintf(stderr, "Not writing %s: %s\n", readme.c_str(), M_FileErrorText(err, 0).c_str());
     }
 }
 

@@ -72,10 +72,9 @@ bool IsTempFileName(const char *name)
         return false;
     }
     const char *random = name + sizeof(kTempPrefix) - 1;
-    return strlen(random) == kTempRandom && strspn(random,
-                                                   "abcdefghijklmnopqrstuvwxyz"
-                                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
-                                                kTempRandom;
+    return strlen(random) == kTempRandom &&
+           strspn(random, "abcdefghijklmnopqrstuvwxyz"
+                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == kTempRandom;
 }
 
 // Creates a file in target's directory that no one else uses, with a short
@@ -214,7 +213,8 @@ int KeepOldFile(const std::string &target, std::string *backup)
     std::string old;
     struct stat st;
     int err = M_ReadRegularFile(target.c_str(), SIZE_MAX, &old, &st);
-    return err != 0 ? err : WriteSibling(target, st.st_mode & 07777, old.data(), old.size(), backup);
+    return err != 0 ? err
+                    : WriteSibling(target, st.st_mode & 07777, old.data(), old.size(), backup);
 }
 
 } // namespace
@@ -410,8 +410,7 @@ void file_replacement_t::Undo()
     {
         return;
     }
-    if (existed_ ? rename(backup_.c_str(), target_.c_str()) == 0
-                 : unlink(target_.c_str()) == 0)
+    if (existed_ ? rename(backup_.c_str(), target_.c_str()) == 0 : unlink(target_.c_str()) == 0)
     {
         backup_.clear();
         committed_ = false;
@@ -436,11 +435,11 @@ int M_ReadRegularFile(const char *name, size_t limit, std::string *text, struct 
         return errno;
     }
     struct stat st = {};
-    int err = fstat(fd, &st) != 0              ? EIO
-              : S_ISDIR(st.st_mode)            ? EISDIR
-              : !S_ISREG(st.st_mode)           ? ENOTSUP
+    int err = fstat(fd, &st) != 0                          ? EIO
+              : S_ISDIR(st.st_mode)                        ? EISDIR
+              : !S_ISREG(st.st_mode)                       ? ENOTSUP
               : static_cast<uintmax_t>(st.st_size) > limit ? EFBIG
-                                               : 0;
+                                                           : 0;
     text->clear();
     char buffer[16384];
     ssize_t n = 1;
@@ -495,8 +494,8 @@ void M_RemoveStaleTempFiles(const char *dir, time_t now)
         struct stat st;
         const std::string path = prefix + entry->d_name;
         // a file a save is writing right now is younger than a minute
-        if (IsTempFileName(entry->d_name) && lstat(path.c_str(), &st) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == getuid() && now - st.st_mtime > 60)
+        if (IsTempFileName(entry->d_name) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == getuid() && now - st.st_mtime > 60)
         {
             unlink(path.c_str());
         }

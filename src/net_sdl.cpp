@@ -231,7 +231,8 @@ bool ParseNumericHost(std::string_view host, unsigned int octets[4])
     for (int i = 0; i < 4; ++i)
     {
         size_t dot = i < 3 ? host.find('.') : host.size();
-        if (dot == std::string_view::npos || !ParseCanonicalNumber(host.substr(0, dot), 255, &octets[i]))
+        if (dot == std::string_view::npos ||
+            !ParseCanonicalNumber(host.substr(0, dot), 255, &octets[i]))
         {
             return false;
         }

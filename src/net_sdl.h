@@ -29,10 +29,10 @@ typedef enum
     NET_ADDR_CONTROL, // a control character (0x7f too)
     NET_ADDR_SPACE,
     NET_ADDR_QUOTE,
-    NET_ADDR_IPV6,        // which the transport cannot reach
-    NET_ADDR_BAD_PORT,    // after a colon: not 1 to 65535 as digits, without a leading zero
-    NET_ADDR_NO_HOST,     // nothing before the colon
-    NET_ADDR_BAD_HOST,    // neither a host name nor a numeric address
+    NET_ADDR_IPV6,         // which the transport cannot reach
+    NET_ADDR_BAD_PORT,     // after a colon: not 1 to 65535 as digits, without a leading zero
+    NET_ADDR_NO_HOST,      // nothing before the colon
+    NET_ADDR_BAD_HOST,     // neither a host name nor a numeric address
     NET_ADDR_NOT_ONE_HOST, // 0.0.0.0, 255.255.255.255 or a multicast group
 } net_addr_problem_t;
 

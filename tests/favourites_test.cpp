@@ -125,8 +125,7 @@ TEST_F(FavouritesTest, AChangeKeepsEveryOtherLineByteForByte)
     EXPECT_EQ(File(), kept + "10.0.0.2\n10.0.0.3");
     EXPECT_TRUE(MakeFavourite("10.0.0.4:2343", true));
     EXPECT_EQ(File(), kept + "10.0.0.2\n10.0.0.3\n10.0.0.4:2343\n");
-    EXPECT_EQ(GetFavourites(),
-              (std::vector<std::string>{"10.0.0.2", "10.0.0.3", "10.0.0.4:2343"}));
+    EXPECT_EQ(GetFavourites(), (std::vector<std::string>{"10.0.0.2", "10.0.0.3", "10.0.0.4:2343"}));
 }
 
 // Lines beyond the favourites listed are kept too, and come into the list
@@ -177,9 +176,9 @@ TEST_F(FavouritesTest, AFileTooLargeToKeepWholeIsNotChanged)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(GetFavourites().empty());
     EXPECT_FALSE(MakeFavourite("10.0.0.2", true));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Not reading " + path + ": larger than 16 MiB\nNot reading " + path +
-                  ": larger than 16 MiB\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Not reading " + path +
+                                                          ": larger than 16 MiB\nNot reading " +
+                                                          path + ": larger than 16 MiB\n");
     EXPECT_TRUE(window_test::ScreenShows("larger than 16 MiB."));
     EXPECT_TRUE(File() == before);
 }
@@ -193,9 +192,9 @@ TEST_F(FavouritesTest, AFileThatIsNoRegularFileIsNotReadOrChanged)
     testing::internal::CaptureStderr();
     EXPECT_TRUE(GetFavourites().empty());
     EXPECT_FALSE(MakeFavourite("10.0.0.2", true));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Not reading " + path + ": not a regular file\nNot reading " + path +
-                  ": not a regular file\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Not reading " + path +
+                                                          ": not a regular file\nNot reading " +
+                                                          path + ": not a regular file\n");
     EXPECT_TRUE(window_test::ScreenShows(path + " is left as it is:"));
     EXPECT_TRUE(std::filesystem::is_fifo(path));
 }

@@ -180,8 +180,8 @@ TEST(ResponseFileDeathTest, OnlyARegularFileIsRead)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string &path : {fifo, std::string("/dev/zero")})
     {
-        for (const Args &line : {Args{"setup", "-nogui", "@" + path},
-                                 Args{"setup", "-nogui", "-response", path}})
+        for (const Args &line :
+             {Args{"setup", "-nogui", "@" + path}, Args{"setup", "-nogui", "-response", path}})
         {
             EXPECT_EXIT(
                 {

@@ -724,8 +724,7 @@ TEST_F(ConfigStore, AMusicPackReadmeThatIsNoRegularFileIsSkipped)
     std::string readme = UserDir() + "music-packs/README.txt";
     ASSERT_EQ(mkfifo(readme.c_str(), 0644), 0);
     ExpectMusicPackDir("Not writing " + readme + ": not a regular file\n", true);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UserDir() + "music-packs"), {}),
-              1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UserDir() + "music-packs"), {}), 1);
 }
 
 // What a save killed half-way leaves; a minute old, it is no save's any more.

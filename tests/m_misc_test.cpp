@@ -449,12 +449,9 @@ TEST(MRemoveStaleTempFiles, RemovesOnlyOldFilesOfItsOwnName)
         time_t age;
         bool removed;
     } cases[] = {
-        {".pelmy-a1B2c3", 61, true},
-        {".pelmy-a1B2c4", 60, false},
-        {".pelmy-a1B2c", 600, false},
-        {".pelmy-a1B2c3d", 600, false},
-        {".pelmy-a1B2c!", 600, false},
-        {"pelmy-a1B2c3", 600, false},
+        {".pelmy-a1B2c3", 61, true},       {".pelmy-a1B2c4", 60, false},
+        {".pelmy-a1B2c", 600, false},      {".pelmy-a1B2c3d", 600, false},
+        {".pelmy-a1B2c!", 600, false},     {"pelmy-a1B2c3", 600, false},
         {".pelmy-a1B2c3.cfg", 600, false},
     };
     for (const auto &c : cases)

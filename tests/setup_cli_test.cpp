@@ -131,12 +131,12 @@ TEST(SetupCommandLine, APortThatIsNoneIsRefusedNamingIt)
 // Setup with its files in dir, in an environment without SDL_VIDEODRIVER
 // or a display, and more arguments; its exit status (nothing when it was
 // still running after 10 s and had to be killed) and its standard error.
-std::pair<std::optional<int>, std::string> RunSetupWithoutDisplay(
-    const TempDir &dir, const std::vector<std::string> &more = {})
+std::pair<std::optional<int>, std::string>
+RunSetupWithoutDisplay(const TempDir &dir, const std::vector<std::string> &more = {})
 {
-    std::vector<std::string> argv = {PELMY_SETUP_BINARY, "-game", "gorv",
-                                     "-config", dir.Path("main.cfg"), "-extraconfig",
-                                     dir.Path("extra.cfg")};
+    std::vector<std::string> argv = {
+        PELMY_SETUP_BINARY,   "-game", "gorv", "-config", dir.Path("main.cfg"), "-extraconfig",
+        dir.Path("extra.cfg")};
     argv.insert(argv.end(), more.begin(), more.end());
     pid_t pid = StartProcess(argv,
                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME=" + dir.path(),

@@ -62,8 +62,7 @@ std::optional<std::string> AddressOfLine(std::string_view line)
     }
     // a NUL would end the address early: the line is not one
     std::string address(line);
-    if (address.find('\0') != std::string::npos ||
-        !NET_Query_IsQueryableAddress(address.c_str()))
+    if (address.find('\0') != std::string::npos || !NET_Query_IsQueryableAddress(address.c_str()))
     {
         return std::nullopt;
     }
@@ -214,8 +213,7 @@ bool MakeFavourite(const std::string &address, bool favourite)
         list.push_back(address);
     }
 
-    const int error =
-        text == file.text ? 0 : M_ReplaceFile(path.c_str(), text.data(), text.size());
+    const int error = text == file.text ? 0 : M_ReplaceFile(path.c_str(), text.data(), text.size());
     if (error != 0)
     {
         TXT_MessageBox(nullptr, "Could not save %s: %s", path.c_str(), strerror(error));
