@@ -19,9 +19,11 @@
 #include "mode.h"
 #include "mouse.h"
 #include "multiplayer.h"
+#include "net_sdl.h"
 #include "setup_icon.h"
 #include "sound.h"
 #include "textscreen.h"
+#include "txt_sdl.h"
 #include "version.h"
 
 namespace
@@ -144,6 +146,9 @@ void RunGUI(void)
 
 void D_GorvMain(void)
 {
+    // refused before anything starts, not when a search first opens the
+    // socket; the game is handed the same value
+    NET_SDL_PortOption();
     SetupMission(MissionSet);
     RunGUI();
 }
@@ -237,9 +242,23 @@ void SetWindowTitle(void)
 void InitTextscreen(void)
 {
     SetDisplayDriver();
-    if (!TXT_Init())
+    const bool started = TXT_Init();
+    // only the user's own SDL_VIDEODRIVER may choose a driver that shows
+    // nothing (as headless tests do): setup would wait behind a window no
+    // one sees
+    const char *file_driver = FileDisplayDriver();
+    if (!started || (file_driver != nullptr && TXT_DriverShowsNoWindow()))
     {
+        if (started)
+        {
+            TXT_Shutdown();
+        }
         fprintf(stderr, "Failed to initialize GUI\n");
+        if (file_driver != nullptr)
+        {
+            fprintf(stderr, "video_driver \"%s\" in %s %s.\n", file_driver,
+                    M_GetConfigFilename(true), started ? "shows no window" : "cannot be started");
+        }
         exit(-1);
     }
 
