@@ -2,12 +2,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <thread>
 
 #include <SDL.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -91,7 +91,23 @@ class FdWatcher
     std::thread thread_;
 };
 
-std::unique_ptr<FdWatcher> watcher;
+// Not destroyed at exit: the process's end stops the thread. A child made
+// by fork has no such thread, so it forgets the watcher (without joining)
+// and starts its own when it watches.
+FdWatcher *watcher = nullptr;
+
+void ForgetWatcherInChild(void)
+{
+    watcher = nullptr;
+}
+
+void StopWatching(void)
+{
+    static const bool registered = pthread_atfork(nullptr, nullptr, ForgetWatcherInChild) == 0;
+    (void)registered;
+    delete watcher;
+    watcher = nullptr;
+}
 
 } // namespace
 
@@ -101,10 +117,10 @@ void TXT_WatchFd(int fd)
     {
         return;
     }
-    watcher.reset();
+    StopWatching();
     if (fd >= 0)
     {
-        watcher = std::make_unique<FdWatcher>(fd);
+        watcher = new FdWatcher(fd);
     }
 }
 
