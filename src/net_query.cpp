@@ -187,7 +187,16 @@ size_t FirstQueuedTarget()
 size_t NextTargetToQuery(unsigned int now)
 {
     size_t first = FirstQueuedTarget();
-    ForEachOverdueQuery(now, [&first](size_t index) { first = std::min(first, index); });
+    // one that has had its last attempt only waits for its time-out, also
+    // when the clock passed it between the time-outs and this look
+    ForEachOverdueQuery(now,
+                        [&first](size_t index)
+                        {
+                            if (targets[index].query_attempts < QUERY_MAX_ATTEMPTS)
+                            {
+                                first = std::min(first, index);
+                            }
+                        });
     return first;
 }
 

@@ -20,6 +20,11 @@ namespace
 // The longest wait between two polls when the socket cannot be waited on.
 constexpr int kPollWithoutSocketMs = 5;
 
+// How long before the engine's next send or time-out the loop wakes, to
+// wait out the rest in steps of a millisecond: a long sleep may end late on
+// a busy machine, and the sends keep their spacing.
+constexpr int kWakeEarlyMs = 2;
+
 // The state of an open browser, owned by its window and freed when it
 // closes.
 struct QueryWindow
@@ -216,7 +221,8 @@ void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigne
 int NextPoll(void)
 {
     const int deadline = static_cast<int>(NET_Query_NextDeadline());
-    return NET_SDL_SocketFd() >= 0 ? deadline : std::min(deadline, kPollWithoutSocketMs);
+    const int wait = deadline > kWakeEarlyMs ? deadline - kWakeEarlyMs : std::min(deadline, 1);
+    return NET_SDL_SocketFd() >= 0 ? wait : std::min(wait, kPollWithoutSocketMs);
 }
 
 // One step of the search each time the main loop wakes for it: an answer
