@@ -415,28 +415,39 @@ class RowsFixture
     double fill_ms_;
 };
 
-void BM_ResortRows(benchmark::State &state)
+// The rows of the benchmark's argument, or null (the benchmark skipped)
+// without a screen.
+std::unique_ptr<RowsFixture> OpenRows(benchmark::State &state)
 {
-    RowsFixture rows(static_cast<int>(state.range(0)));
-    if (!rows.ok())
+    auto rows = std::make_unique<RowsFixture>(static_cast<int>(state.range(0)));
+    if (!rows->ok())
     {
         state.SkipWithError("no screen");
+        return nullptr;
+    }
+    return rows;
+}
+
+void BM_ResortRows(benchmark::State &state)
+{
+    const auto rows = OpenRows(state);
+    if (rows == nullptr)
+    {
         return;
     }
     for (auto _ : state)
     {
-        rows.list().Relist();
+        rows->list().Relist();
     }
-    state.counters["all_arrivals_ms"] = rows.fill_ms();
+    state.counters["all_arrivals_ms"] = rows->fill_ms();
 }
 BENCHMARK(BM_ResortRows)->Arg(40)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 void BM_DrawRows(benchmark::State &state)
 {
-    RowsFixture rows(static_cast<int>(state.range(0)));
-    if (!rows.ok())
+    const auto rows = OpenRows(state);
+    if (rows == nullptr)
     {
-        state.SkipWithError("no screen");
         return;
     }
     for (auto _ : state)
@@ -450,13 +461,12 @@ BENCHMARK(BM_DrawRows)->Arg(40)->Arg(512)->Arg(4096)->Unit(benchmark::kMicroseco
 // the redraw that follows.
 void BM_AnswerAndRedraw(benchmark::State &state)
 {
-    RowsFixture rows(static_cast<int>(state.range(0)));
-    if (!rows.ok())
+    const auto rows = OpenRows(state);
+    if (rows == nullptr)
     {
-        state.SkipWithError("no screen");
         return;
     }
-    const ServerEntry &entry = *rows.list().entries().front();
+    const ServerEntry &entry = *rows->list().entries().front();
     const std::string address = entry.address, version = entry.version,
                       description = entry.description;
     net_querydata_t data = entry.data;
@@ -465,7 +475,7 @@ void BM_AnswerAndRedraw(benchmark::State &state)
     unsigned int ping = 0;
     for (auto _ : state)
     {
-        rows.list().AddAnswer(address, &data, ping++ % 997);
+        rows->list().AddAnswer(address, &data, ping++ % 997);
         TXT_DrawDesktop();
     }
 }
@@ -481,10 +491,9 @@ int EndAfterOnePass(void *)
 // looked at, no drawing, the wait and the wake function.
 void BM_RowsPass(benchmark::State &state)
 {
-    RowsFixture rows(static_cast<int>(state.range(0)));
-    if (!rows.ok())
+    const auto rows = OpenRows(state);
+    if (rows == nullptr)
     {
-        state.SkipWithError("no screen");
         return;
     }
     TXT_DrawDesktop();
@@ -502,19 +511,18 @@ BENCHMARK(BM_RowsPass)->Arg(40)->Arg(4096)->Unit(benchmark::kMicrosecond);
 // timing.
 void BM_RowsPageDown(benchmark::State &state)
 {
-    RowsFixture rows(static_cast<int>(state.range(0)));
-    if (!rows.ok())
+    const auto rows = OpenRows(state);
+    if (rows == nullptr)
     {
-        state.SkipWithError("no screen");
         return;
     }
     TXT_DrawDesktop();
     for (auto _ : state)
     {
-        if (!TXT_WindowKeyPress(rows.window(), KEY_PGDN))
+        if (!TXT_WindowKeyPress(rows->window(), KEY_PGDN))
         {
             state.PauseTiming();
-            TXT_WindowKeyPress(rows.window(), KEY_HOME);
+            TXT_WindowKeyPress(rows->window(), KEY_HOME);
             TXT_DrawDesktop();
             state.ResumeTiming();
             continue;
