@@ -266,11 +266,13 @@ void FakePeers::Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagra
 {
     const int fd = peer.other_fd >= 0 ? peer.other_fd : peer.fd;
 
+    const std::atomic<int> *clock = clock_;
+
     for (int i = 0; i < copies; ++i)
     {
-        if (delay_ms > 0)
+        // on a test clock even an answer without delay waits for a Sync()
+        if (delay_ms > 0 || clock != nullptr)
         {
-            const std::atomic<int> *clock = clock_;
             pending_.push_back({Clock::now() + std::chrono::milliseconds(delay_ms),
                                 clock != nullptr ? clock->load() + delay_ms : 0, fd, to,
                                 datagram});
@@ -422,8 +424,13 @@ void FakePeers::Run()
             }
             markers[i - 1] = marker;
         }
-        // a Sync() returns only once the answers due by now have gone
-        SendDue();
+        // a Sync() returns only once the answers due by now have gone, and
+        // on a test clock only a Sync() sends them
+        if (clock_.load() == nullptr ||
+            std::any_of(markers.begin(), markers.end(), [](uint32_t m) { return m != 0; }))
+        {
+            SendDue();
+        }
         {
             std::lock_guard lock(mutex_);
             for (size_t i = 0; i < markers.size(); ++i)

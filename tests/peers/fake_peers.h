@@ -86,8 +86,9 @@ class FakePeers
     std::string Address(int peer) const; // "127.0.0.1:port"
 
     // Stamps arrivals with this clock from now on, and counts the delays of
-    // answers on it: a delayed answer goes out at the first Sync() once the
-    // clock has reached its time, so that a test decides when it arrives.
+    // answers on it: an answer goes out at the first Sync() once the clock
+    // has reached its time (even without a delay), so that the test decides
+    // when it arrives.
     void SetClock(const std::atomic<int> *clock) { clock_ = clock; }
 
     // Changes a master's list; only before Start().
