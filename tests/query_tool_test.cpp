@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_peers.h"
+#include "query_test_clock.h"
+#include "query_tool_runner.h"
 #include "test_support.h"
 
 namespace
@@ -94,11 +96,15 @@ TEST_F(QueryTool, WritesAnEmptyJsonListWhenTheMasterListsNobody)
     EXPECT_EQ(r.out, "[]\n");
 }
 
+// The program in this process, where the engine's clock gets through the
+// three queries and their time-outs at once; the peers need not serve.
 TEST_F(QueryTool, ASilentAddressIsAnError)
 {
     const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    QueryTestClock clock(peers);
 
-    ProcessResult r = Run({address});
+    // the engine ends the process
+    ProcessResult r = RunForked([&] { return QueryToolStatus({address}); });
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.err, "No response from '" + address + "'\n\n");
 }
@@ -106,11 +112,15 @@ TEST_F(QueryTool, ASilentAddressIsAnError)
 TEST_F(QueryTool, ASilentAddressIsAnErrorInJsonToo)
 {
     const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    QueryTestClock clock(peers);
 
-    ProcessResult json = Run({"--json", address});
+    ProcessResult json = RunQueryTool({"--json", address});
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.out, "");
     EXPECT_EQ(json.err, "pelmy-query: no response from '" + address + "'\n");
+    // three queries 2 s apart, and 2 s after the last
+    EXPECT_GT(clock.Now(), 6000);
+    EXPECT_LT(clock.Now(), 6100);
 }
 
 TEST_F(QueryTool, ExplainsItselfOnBadArguments)

@@ -295,6 +295,33 @@ void RunIsolated(const std::function<void()> &body)
         << "the isolated part failed (status " << status << ")";
 }
 
+ProcessResult RunForked(const std::function<int()> &body)
+{
+    TempDir dir;
+    const std::string out = dir.Path("out"), err = dir.Path("err");
+
+    fflush(stdout);
+    fflush(stderr);
+    pid_t pid = fork();
+    if (pid < 0)
+    {
+        return {-1, "", "fork failed"};
+    }
+    if (pid == 0)
+    {
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr))
+        {
+            _exit(127);
+        }
+        const int status = body();
+        fflush(stdout);
+        fflush(stderr);
+        _exit(status);
+    }
+    const std::optional<int> status = WaitForProcess(pid, -1);
+    return {status.value_or(-1), ReadFileContents(out), ReadFileContents(err)};
+}
+
 std::string ConfigFileForGolden(std::string text, const std::string &root)
 {
     for (size_t at; !root.empty() && (at = text.find(root)) != std::string::npos;)

@@ -95,6 +95,12 @@ class ScopedArgs
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
 
+// Runs body in a forked child whose standard output and error go to files,
+// as a program of its own would: the status it exits with (body's result,
+// or that of an exit inside it) and both outputs. For code that ends the
+// process; the child has none of the parent's other threads.
+ProcessResult RunForked(const std::function<int()> &body);
+
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();
 
