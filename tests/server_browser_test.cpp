@@ -1,7 +1,6 @@
 #include "server_browser.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
@@ -76,7 +75,7 @@ class ServerBrowserTest : public window_test::LaunchTest
     // clock; true when it held. Other peers than the fixture's are told to
     // catch up at every pass too.
     bool RunUntil(const std::function<bool()> &done, int max_ms,
-                  std::initializer_list<FakePeers *> others = {})
+                  const std::vector<FakePeers *> &others = {})
     {
         return RunMainLoopUntil(done, max_ms / kPassMs,
                                 [&]
@@ -318,49 +317,34 @@ namespace
 {
 
 // The LAN searches run in a pair of network namespaces: the parent test
-// makes them and starts the fake server in one, then runs this program
-// again in the other for the child test of the same name, which drives the
-// browser.
-bool IsLanChild()
-{
-    return getenv("PELMY_LAN_CHILD") != nullptr;
-}
-
-void RunLanChild(const std::string &test, const std::vector<std::string> &server_options)
-{
-    const std::string why = netns::WhyNoNamespaces();
-    if (!why.empty())
-    {
-        GTEST_SKIP() << why;
-    }
-    netns::NamespacePair namespaces;
-    ASSERT_TRUE(namespaces.Make());
-    std::unique_ptr<netns::Child> server;
-    if (!server_options.empty())
-    {
-        std::vector<std::string> argv = {FAKE_SERVER_BINARY};
-        argv.insert(argv.end(), server_options.begin(), server_options.end());
-        server = std::make_unique<netns::Child>(namespaces.InServer(argv));
-        ASSERT_TRUE(server->WaitFor("ready"));
-    }
-    ProcessResult r =
-        RunProcess(namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
-                                        "--gtest_filter=ServerBrowserLanChild." + test}),
-                   {"PELMY_LAN_CHILD=1"});
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out;
-}
-
+// makes them and runs this program again in the client's for the child
+// test of the same name, which drives the browser against a fake server
+// whose sockets it opens in the server's namespace.
 class ServerBrowserLanChild : public ServerBrowserTest
 {
   protected:
     void SetUp() override
     {
-        if (!IsLanChild())
+        if (netns::ServerNamespaceOfChild() == nullptr)
         {
             GTEST_SKIP() << "run by ServerBrowserLan inside a network namespace";
         }
         ServerBrowserTest::SetUp();
+    }
+
+    // A server on every address of the server's namespace at the game's
+    // port.
+    void StartLanServer(const ServerInfo &info)
+    {
+        ASSERT_TRUE(netns::InNamespace(netns::ServerNamespaceOfChild(),
+                                       [&]
+                                       {
+                                           lan_ = std::make_unique<FakePeers>();
+                                           lan_->AddServer({.info = info,
+                                                            .bind_host = "0.0.0.0",
+                                                            .port = 2342});
+                                       }));
+        lan_->Start();
     }
 
     // Opens the LAN browser and polls until the screen shows the text.
@@ -368,25 +352,33 @@ class ServerBrowserLanChild : public ServerBrowserTest
     {
         OpenJoin();
         ASSERT_TRUE(ActivateCaption("Find server on local network..."));
-        EXPECT_TRUE(RunUntil([&] { return ScreenShows(until); }, 20000))
+        std::vector<FakePeers *> others;
+        if (lan_ != nullptr)
+        {
+            others.push_back(lan_.get());
+        }
+        EXPECT_TRUE(RunUntil([&] { return ScreenShows(until); }, 20000, others))
             << txt_test::ScreenDump();
     }
+
+    std::unique_ptr<FakePeers> lan_;
 };
 
 TEST(ServerBrowserLan, AServerOnTheNetworkIsListedAndJoined)
 {
-    RunLanChild("AServerOnTheNetworkIsListedAndJoined", {"--description", "Friday game"});
+    netns::RunChildInNamespaces("ServerBrowserLanChild.AServerOnTheNetworkIsListedAndJoined");
 }
 
 TEST_F(ServerBrowserLanChild, AServerOnTheNetworkIsListedAndJoined)
 {
+    StartLanServer(Info("Friday game", 1));
     FindLANServers("10.213.7.2");
     EXPECT_TRUE(ScreenShows("Find LAN server"));
     EXPECT_TRUE(std::regex_search(txt_test::ScreenDump(),
                                   std::regex("[0-9]+ms +10\\.213\\.7\\.2 +\\(1/4\\) Friday game ")))
         << txt_test::ScreenDump();
     ASSERT_TRUE(ActivateCaption("10.213.7.2"));
-    // the stand-in's game is the retail Gorv, the fallback data file another
+    // the fake server's game is the retail Gorv, the fallback data file another
     EXPECT_TRUE(ScreenShows("but the IWAD file gorv.wad is not found!"));
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(Launch(), "-connect 10.213.7.2\n-iwad gorv.wad\n");
@@ -394,7 +386,7 @@ TEST_F(ServerBrowserLanChild, AServerOnTheNetworkIsListedAndJoined)
 
 TEST(ServerBrowserLan, AnEmptyNetworkHasNoCompatibleServers)
 {
-    RunLanChild("AnEmptyNetworkHasNoCompatibleServers", {});
+    netns::RunChildInNamespaces("ServerBrowserLanChild.AnEmptyNetworkHasNoCompatibleServers");
 }
 
 TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
