@@ -15,6 +15,7 @@
 #include "netns_support.h"
 #include "query_test_clock.h"
 #include "query_tool_runner.h"
+#include "test_support.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ TEST(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 TEST_F(LanQueryChild, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 {
     ProcessResult r = RunQueryTool({"--lan", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
     // broadcasts 2 s apart, and 2 s after the third
     EXPECT_GT(clock->Now(), 6000);
@@ -87,9 +88,10 @@ TEST(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
 TEST_F(LanQueryChild, ABroadcastWithNoRouteOutIsLostNotFatal)
 {
     ProcessResult r = RunQueryTool({"--lan", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
-    EXPECT_NE(r.err.find("NET_SDL_SendPacket: Error transmitting packet"), std::string::npos)
+    EXPECT_NE(r.err.find("pelmy-query: NET_SDL_SendPacket: Error transmitting packet"),
+              std::string::npos)
         << r.err;
 }
 
@@ -174,6 +176,53 @@ TEST_F(LanQueryChild, TheConsoleSearchPrintsATable)
                           " {0,3}[0-9]+ 10\\.213\\.7\\.2 {12}1/4 \\(torgorv\\) Friday game\n"
                           "\n1 server\\(s\\) found\\.\n")))
         << r.out;
+}
+
+// Inside the namespace no name server can be reached, so a name fails,
+// and nothing outside is ever asked.
+TEST(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
+{
+    // the name server is then out of reach at once, not after a time-out
+    netns::RunChildInNamespaces(
+        "LanQueryChild.ANameThatDoesNotResolveIsStatusThreeInEveryFormat",
+        [](netns::NamespacePair &pair)
+        { netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"}); });
+}
+
+TEST_F(LanQueryChild, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
+{
+    const std::string name = "pelmy-test.invalid";
+    for (const char *format : {"table", "json", "ndjson"})
+    {
+        SCOPED_TRACE(format);
+        ProcessResult address = RunQueryTool({"--format", format, name});
+        EXPECT_EQ(address.status, 3);
+        EXPECT_EQ(address.out, "");
+        EXPECT_EQ(address.err, "pelmy-query: host '" + name + "' not found\n");
+
+        ScopedEnv master_env("PELMY_MASTER_SERVER", name.c_str());
+        ProcessResult master = RunQueryTool({"--format", format, "--master"});
+        EXPECT_EQ(master.status, 3);
+        EXPECT_EQ(master.out, "");
+        EXPECT_EQ(master.err,
+                  "pelmy-query: Warning: Failed to resolve address for master server: " + name +
+                      ":2342\n");
+    }
+}
+
+TEST(LanQuery, TheTimeOutEndsTheWholeSearch)
+{
+    netns::RunChildInNamespaces("LanQueryChild.TheTimeOutEndsTheWholeSearch");
+}
+
+TEST_F(LanQueryChild, TheTimeOutEndsTheWholeSearch)
+{
+    ProcessResult r = RunQueryTool({"--lan", "--format", "ndjson", "--timeout", "0.5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    // before the second broadcast
+    EXPECT_GE(clock->Now(), 500);
+    EXPECT_LT(clock->Now(), 510);
 }
 
 } // namespace

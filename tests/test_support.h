@@ -28,6 +28,13 @@ ProcessResult RunProcess(const std::vector<std::string> &argv,
 pid_t StartProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                    const std::string &out_path, const std::string &err_path);
 
+// Starts argv[0] (a path) as RunProcess does, with its standard output
+// going into a pipe whose reading end goes to *out_fd (the caller closes
+// it) and its standard error shared with this process; returns at once:
+// the process id, or -1 when it could not be started.
+pid_t StartProcessWithPipe(const std::vector<std::string> &argv,
+                           const std::vector<std::string> &env, int *out_fd);
+
 // Waits for a started process to end, at most timeout_ms (without limit
 // when negative): its exit status (-1 when it did not exit normally), or
 // nothing when it is still running.
@@ -94,12 +101,6 @@ class ScopedArgs
 // state (bound configuration variables, the data directory list) goes with
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
-
-// Runs body in a forked child whose standard output and error go to files,
-// as a program of its own would: the status it exits with (body's result,
-// or that of an exit inside it) and both outputs. For code that ends the
-// process; the child has none of the parent's other threads.
-ProcessResult RunForked(const std::function<int()> &body);
 
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();
