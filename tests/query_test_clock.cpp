@@ -34,6 +34,10 @@ void QueryTestClock::MoveTo(int ms)
     {
         EXPECT_TRUE(peers_.Sync());
     }
+    if (watcher_)
+    {
+        watcher_(ms);
+    }
 }
 
 int QueryTestClock::Current()

@@ -2,6 +2,7 @@
 #define QUERY_TEST_CLOCK_H
 
 #include <atomic>
+#include <functional>
 
 #include "fake_peers.h"
 #include "pelmytype.h"
@@ -27,8 +28,13 @@ class QueryTestClock
     // Sets the time without letting the peers catch up.
     void Set(int ms) { now_ = ms; }
 
-    // Moves the time to ms, then lets the peers catch up (once they serve).
+    // Moves the time to ms, then lets the peers catch up (once they serve)
+    // and tells the watcher.
     void MoveTo(int ms);
+
+    // Called with the time after every move, to look at what the program
+    // under test has done by then (null: none).
+    void SetWatcher(std::function<void(int ms)> watcher) { watcher_ = std::move(watcher); }
 
     // The time of the clock alive now, for other modules' clocks.
     static int Current();
@@ -39,6 +45,7 @@ class QueryTestClock
 
     FakePeers &peers_;
     std::atomic<int> now_{0};
+    std::function<void(int ms)> watcher_;
 };
 
 #endif
