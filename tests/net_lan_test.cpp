@@ -81,8 +81,10 @@ TEST_F(LanQueryChild, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 TEST(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
 {
     netns::RunChildInNamespaces(
-        "LanQueryChild.ABroadcastWithNoRouteOutIsLostNotFatal", [](netns::NamespacePair &pair)
-        { netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"}); });
+        "LanQueryChild.ABroadcastWithNoRouteOutIsLostNotFatal",
+        [](netns::NamespacePair &pair) {
+            netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"});
+        });
 }
 
 TEST_F(LanQueryChild, ABroadcastWithNoRouteOutIsLostNotFatal)
@@ -185,8 +187,9 @@ TEST(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
     // the name server is then out of reach at once, not after a time-out
     netns::RunChildInNamespaces(
         "LanQueryChild.ANameThatDoesNotResolveIsStatusThreeInEveryFormat",
-        [](netns::NamespacePair &pair)
-        { netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"}); });
+        [](netns::NamespacePair &pair) {
+            netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"});
+        });
 }
 
 TEST_F(LanQueryChild, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)

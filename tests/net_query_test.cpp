@@ -36,10 +36,7 @@ class QueryEngine : public testing::Test
         DrainSocket();
     }
 
-    void TearDown() override
-    {
-        FreeTargets();
-    }
+    void TearDown() override { FreeTargets(); }
 
     static void Record(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
                        void *user_data)

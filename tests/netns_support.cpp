@@ -109,8 +109,7 @@ bool InNamespace(const std::string &ns, const std::function<void()> &fn)
     const int own = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
     const int other = open(("/run/netns/" + ns).c_str(), O_RDONLY | O_CLOEXEC);
     const bool entered = own >= 0 && other >= 0 && setns(other, CLONE_NEWNET) == 0;
-    EXPECT_TRUE(entered) << "cannot enter the network namespace " << ns << ": "
-                         << strerror(errno);
+    EXPECT_TRUE(entered) << "cannot enter the network namespace " << ns << ": " << strerror(errno);
     if (entered)
     {
         fn();
@@ -140,10 +139,10 @@ void RunChildInNamespaces(const std::string &child_test,
     {
         prepare(namespaces);
     }
-    ProcessResult r = RunProcess(
-        namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
-                             "--gtest_filter=" + child_test}),
-        {"PELMY_CHILD_SERVER_NS=" + namespaces.server()});
+    ProcessResult r =
+        RunProcess(namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                        "--gtest_filter=" + child_test}),
+                   {"PELMY_CHILD_SERVER_NS=" + namespaces.server()});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out;
 }

@@ -359,14 +359,13 @@ class ServerBrowserLanChild : public ServerBrowserTest
     // port.
     void StartLanServer(const ServerInfo &info)
     {
-        ASSERT_TRUE(netns::InNamespace(netns::ServerNamespaceOfChild(),
-                                       [&]
-                                       {
-                                           lan_ = std::make_unique<FakePeers>();
-                                           lan_->AddServer({.info = info,
-                                                            .bind_host = "0.0.0.0",
-                                                            .port = 2342});
-                                       }));
+        ASSERT_TRUE(netns::InNamespace(
+            netns::ServerNamespaceOfChild(),
+            [&]
+            {
+                lan_ = std::make_unique<FakePeers>();
+                lan_->AddServer({.info = info, .bind_host = "0.0.0.0", .port = 2342});
+            }));
         lan_->Start();
     }
 

@@ -274,8 +274,7 @@ void FakePeers::Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagra
         if (delay_ms > 0 || clock != nullptr)
         {
             pending_.push_back({Clock::now() + std::chrono::milliseconds(delay_ms),
-                                clock != nullptr ? clock->load() + delay_ms : 0, fd, to,
-                                datagram});
+                                clock != nullptr ? clock->load() + delay_ms : 0, fd, to, datagram});
         }
         else
         {
@@ -284,8 +283,7 @@ void FakePeers::Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagra
     }
 }
 
-void FakePeers::Handle(Peer &peer, const Bytes &datagram, const sockaddr_in &from,
-                       uint32_t *marker)
+void FakePeers::Handle(Peer &peer, const Bytes &datagram, const sockaddr_in &from, uint32_t *marker)
 {
     const int type = datagram.size() >= 2 ? (datagram[0] << 8) | datagram[1] : -1;
 
