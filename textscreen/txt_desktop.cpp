@@ -210,11 +210,9 @@ void TXT_GUIMainLoop(void)
     main_loop_running = true;
     while (main_loop_running)
     {
-        // input may change anything: widgets act on it directly
-        if (TXT_InputPending())
-        {
-            desktop_changed = true;
-        }
+        // input may change anything (widgets act on it directly): a pass
+        // with input draws, also when a handler drew meanwhile
+        const bool input = TXT_InputPending();
         TXT_DispatchEvents();
         // ended by the input just taken: waiting now would hang until more
         if (!main_loop_running || all_windows.empty())
@@ -222,7 +220,7 @@ void TXT_GUIMainLoop(void)
             break;
         }
         TXT_CheckConditionals();
-        if (desktop_changed)
+        if (input || desktop_changed)
         {
             TXT_DrawDesktop();
         }

@@ -17,6 +17,10 @@
 namespace
 {
 
+// How often the favourites that have not answered and the progress are
+// looked at while the search runs.
+constexpr uint32_t kCheckPeriodMs = 100;
+
 // The longest wait between two polls when the socket cannot be waited on.
 constexpr int kPollWithoutSocketMs = 5;
 
@@ -55,6 +59,7 @@ struct QueryWindow
     // reference of ours
     std::vector<std::pair<ServerEntry *, net_addr_t *>> pending;
     std::string status_text;
+    uint32_t last_check = 0;
     ServerEntry *last_click = nullptr;
     uint32_t last_click_ticks = 0;
 };
@@ -218,11 +223,13 @@ void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigne
 
 // The time until the engine's next send or time-out: an answer wakes the
 // main loop by itself, through the socket.
-int NextPoll(void)
+// The next look at the progress bounds it too.
+int NextPoll(int to_check)
 {
     const int deadline = static_cast<int>(NET_Query_NextDeadline());
     const int wait = deadline > kWakeEarlyMs ? deadline - kWakeEarlyMs : std::min(deadline, 1);
-    return NET_SDL_SocketFd() >= 0 ? wait : std::min(wait, kPollWithoutSocketMs);
+    const int limit = NET_SDL_SocketFd() >= 0 ? to_check : std::min(to_check, kPollWithoutSocketMs);
+    return std::min(wait, limit);
 }
 
 // One step of the search each time the main loop wakes for it: an answer
@@ -233,9 +240,14 @@ int QueryWakeCallback(void *user_data)
 
     if (NET_Query_Poll(QueryResponseCallback, browser))
     {
-        CheckFavourites(browser);
-        UpdateStatus(browser);
-        return NextPoll();
+        const uint32_t now = TXT_GetTicks();
+        if (now - browser->last_check >= kCheckPeriodMs)
+        {
+            browser->last_check = now;
+            CheckFavourites(browser);
+            UpdateStatus(browser);
+        }
+        return NextPoll(static_cast<int>(kCheckPeriodMs - (now - browser->last_check)));
     }
     TXT_SetWakeCallback(nullptr, nullptr, -1);
     browser->searching = false;
