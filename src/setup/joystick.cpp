@@ -12,6 +12,7 @@
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_joyaxis.h"
 #include "txt_joybinput.h"
@@ -904,6 +905,14 @@ void AddButton(txt_window_t *window, const char *caption, int *variable)
                    nullptr);
 }
 
+void ShowController(void *, void *joystick_button)
+{
+    InitJoystick();
+    UpdateJoystickIndex();
+    SetJoystickButtonLabel(static_cast<txt_button_t *>(joystick_button));
+    UnInitJoystick();
+}
+
 void FreeWindowState(void *, void *user_data)
 {
     delete static_cast<joystick_window_t *>(user_data);
@@ -962,8 +971,13 @@ void ConfigJoystick(void *, void *)
     TXT_SignalConnect(state->joystick_button, "pressed", CalibrateJoystick, state);
     AddTestAction(window);
 
-    InitJoystick();
-    UpdateJoystickIndex();
-    SetJoystickButtonLabel(state->joystick_button);
-    UnInitJoystick();
+    // the controller is a setting too, chosen through its button
+    std::vector<const void *> controller{&usejoystick, &joystick_index, &joystick_guid};
+    for (const int &button : joystick_physical_buttons)
+    {
+        controller.push_back(&button);
+    }
+    TXT_SignalConnect(AddRestoreDefaults(window, controller), "changed", ShowController,
+                      state->joystick_button);
+    ShowController(nullptr, state->joystick_button);
 }

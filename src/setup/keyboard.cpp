@@ -9,6 +9,7 @@
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_keyinput.h"
 
@@ -301,6 +302,7 @@ txt_table_t *NewKeyListWindow(const char *title, int label_width, int key_width)
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-keyboard"));
     TXT_SetColumnWidths(table, label_width, key_width);
     TXT_AddWidget(window, TXT_NewScrollPane(0, 13, table));
+    AddRestoreDefaults(window);
     return table;
 }
 
@@ -383,6 +385,11 @@ void UpdateJoybSpeed(void *, void *uncast_state)
     joybspeed = static_cast<keyboard_window_t *>(uncast_state)->always_run ? 29 : 2;
 }
 
+void ShowAlwaysRun(void *, void *uncast_state)
+{
+    static_cast<keyboard_window_t *>(uncast_state)->always_run = joybspeed >= 20;
+}
+
 void FreeWindowState(void *, void *state)
 {
     delete static_cast<keyboard_window_t *>(state);
@@ -435,6 +442,8 @@ void ConfigKeyboard(void *, void *)
     AddFormSpan(
         table,
         &TXT_NewInvertedCheckBox("Use native keyboard mapping", &vanilla_keyboard_mapping)->widget);
+    // "Always run" stands for the gamepad's speed button
+    TXT_SignalConnect(AddRestoreDefaults(window, {&joybspeed}), "changed", ShowAlwaysRun, state);
 
     AddTestAction(window);
 }

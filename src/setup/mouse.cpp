@@ -7,6 +7,7 @@
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_mouseinput.h"
 
@@ -166,6 +167,7 @@ void ConfigExtraButtons(void *, void *)
     {
         AddMouseControl(table, game->engine_controls ? "Jump [*]" : "Jump", &mousebjump);
     }
+    AddRestoreDefaults(window);
 }
 
 } // namespace
@@ -194,4 +196,5 @@ void ConfigMouse(void *, void *)
     AddMouseControl(table, "Fire/Attack", &mousebfire);
     AddMouseControl(table, "Use", &mousebuse);
     TXT_AddWidget(window, TXT_NewButton2("More controls...", ConfigExtraButtons, nullptr));
+    AddRestoreDefaults(window);
 }

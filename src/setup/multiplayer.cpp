@@ -17,6 +17,7 @@
 #include "m_misc.h"
 #include "mode.h"
 #include "net_petname.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 
 namespace
@@ -652,6 +653,15 @@ txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
     return box;
 }
 
+// Restored texts are the ones a refused edit goes back to.
+void AcceptRestoredTexts(void *, void *user_data)
+{
+    for (auto &text : static_cast<ConfigWindow *>(user_data)->texts)
+    {
+        text->accepted = *text->value != nullptr ? *text->value : "";
+    }
+}
+
 void ConfigWindowClosed(void *, void *user_data)
 {
     delete static_cast<ConfigWindow *>(user_data);
@@ -687,4 +697,5 @@ void MultiplayerConfig(void *, void *)
                        nullptr);
     }
     TXT_AddWidget(window, macros);
+    TXT_SignalConnect(AddRestoreDefaults(window), "changed", AcceptRestoredTexts, config);
 }
