@@ -508,7 +508,7 @@ TEST_F(KnownJoystickTest, CanonicalFormKeepsEveryActionOnItsPhysicalButton)
     }
 
     // nor does clearing a button take always run away
-    ClearVariablesUsingButton(29);
+    ClearVariablesUsingButton(29, nullptr);
     EXPECT_EQ(joybspeed, 29);
 }
 
@@ -553,6 +553,25 @@ TEST_F(ConfigJoystickTest, TheFieldsOfTheWindowBindWhatThePadPresses)
 
     EXPECT_TRUE(ScreenShows("Look up/down      AXIS #3 "));
     EXPECT_TRUE(ScreenShows("Use               BUTTON #6 "));
+}
+
+// A button bound to one action is taken from the action that had it, and
+// the window says so until the next key.
+TEST_F(ConfigJoystickTest, AButtonTakenFromAnotherActionIsNamedUntilTheNextKey)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    ConfigJoystick(nullptr, nullptr);
+
+    ASSERT_EQ(PhysicalForVirtualButton(joybuse), 3);
+    EXPECT_FALSE(ScreenShows("was taken from"));
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Toggle Automap"));
+    pad.Press(3);
+    EXPECT_EQ(joybuse, -1);
+    EXPECT_TRUE(ScreenShows("BUTTON #4 was taken from Use.")) << ActiveWindowDump();
+    txt_test::PressKey(SDL_SCANCODE_DOWN);
+    EXPECT_FALSE(ScreenShows("was taken from"));
 }
 
 } // namespace

@@ -81,8 +81,8 @@ class RestoreDefaultsTest : public txt_test::DesktopTest
     void Start(const char *game)
     {
         SelectGame(game);
-        args_ = std::make_unique<ScopedArgs>(std::vector<std::string>{
-            "pelmy-setup", "-config", Main(), "-extraconfig", Extra()});
+        args_ = std::make_unique<ScopedArgs>(
+            std::vector<std::string>{"pelmy-setup", "-config", Main(), "-extraconfig", Extra()});
         InitBindings();
         SetChatMacroDefaults();
         SetPlayerNameDefault();
@@ -149,10 +149,7 @@ TEST_F(RestoreDefaultsTest, EachWindowRestoresItsOwnSettingsOnly)
          {"Configure Gamepad/Joystick"},
          {"joyb_fire", "joystick_guid", "use_joystick", "joystick_x_axis"},
          {"key_fire"}},
-        {"tolbe",
-         {"Multiplayer Configuration"},
-         {"player_name", "chatmacro3"},
-         {"key_multi_msg"}},
+        {"tolbe", {"Multiplayer Configuration"}, {"player_name", "chatmacro3"}, {"key_multi_msg"}},
     };
     for (const auto &c : cases)
     {

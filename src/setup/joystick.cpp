@@ -1,11 +1,13 @@
 #include "joystick.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <SDL.h>
 
+#include "binding_note.h"
 #include "form.h"
 #include "i_system.h"
 #include "m_config.h"
@@ -268,6 +270,32 @@ int *const all_joystick_buttons[NUM_VIRTUAL_BUTTONS] = {
     &joybfire,       &joybuse,        &joybstrafe, &joybspeed, &joybstrafeleft, &joybstraferight,
     &joybprevweapon, &joybnextweapon, &joybjump,   &joybmenu,  &joybautomap,
 };
+
+// The actions with their captions, in the window's order.
+struct button_caption_t
+{
+    const char *caption;
+    int *variable;
+};
+constexpr button_caption_t button_captions[] = {
+    {"Fire/Attack", &joybfire},
+    {"Strafe Left", &joybstrafeleft},
+    {"Use", &joybuse},
+    {"Strafe Right", &joybstraferight},
+    {"Previous weapon", &joybprevweapon},
+    {"Strafe", &joybstrafe},
+    {"Next weapon", &joybnextweapon},
+    {"Speed", &joybspeed},
+    {"Jump", &joybjump},
+    {"Activate menu", &joybmenu},
+    {"Toggle Automap", &joybautomap},
+};
+static_assert(std::size(button_captions) == NUM_VIRTUAL_BUTTONS);
+
+const char *ButtonCaption(const int *variable)
+{
+    return std::ranges::find(button_captions, variable, &button_caption_t::variable)->caption;
+}
 
 // The subsystem has been started by this module.
 int joystick_initted = 0;
@@ -619,13 +647,19 @@ void CanonicalizeButtons(void)
     memcpy(joystick_physical_buttons, new_mapping, sizeof(new_mapping));
 }
 
-void ClearVariablesUsingButton(int physbutton)
+void ClearVariablesUsingButton(int physbutton, const int *taker)
 {
     for (int *variable : all_joystick_buttons)
     {
         if (*variable >= 0 && !IsAlwaysRun(variable) &&
             PhysicalForVirtualButton(*variable) == physbutton)
         {
+            if (variable != taker)
+            {
+                char button[20];
+                M_snprintf(button, sizeof(button), "BUTTON #%i", physbutton + 1);
+                NoteBindingTaken(button, ButtonCaption(variable));
+            }
             *variable = -1;
         }
     }
@@ -949,24 +983,18 @@ void ConfigJoystick(void *, void *)
         TXT_NewJoystickAxis(&joystick_look_axis, &joystick_look_invert, JOYSTICK_AXIS_VERTICAL));
 
     TXT_AddWidget(window, TXT_NewSeparator("Buttons"));
-    AddButton(window, "Fire/Attack", &joybfire);
-    AddButton(window, "Strafe Left", &joybstrafeleft);
-    AddButton(window, "Use", &joybuse);
-    AddButton(window, "Strafe Right", &joybstraferight);
-    AddButton(window, "Previous weapon", &joybprevweapon);
-    AddButton(window, "Strafe", &joybstrafe);
-    AddButton(window, "Next weapon", &joybnextweapon);
-    // always run needs no button
-    if (!IsAlwaysRun(&joybspeed))
+    for (const button_caption_t &button : button_captions)
     {
-        AddButton(window, "Speed", &joybspeed);
+        // always run needs no button
+        const bool shown = button.variable == &joybspeed  ? !IsAlwaysRun(&joybspeed)
+                           : button.variable == &joybjump ? GetMissionConfig()->has_jump
+                                                          : true;
+        if (shown)
+        {
+            AddButton(window, button.caption, button.variable);
+        }
     }
-    if (GetMissionConfig()->has_jump)
-    {
-        AddButton(window, "Jump", &joybjump);
-    }
-    AddButton(window, "Activate menu", &joybmenu);
-    AddButton(window, "Toggle Automap", &joybautomap);
+    AddBindingNote(window);
 
     TXT_SignalConnect(state->joystick_button, "pressed", CalibrateJoystick, state);
     AddTestAction(window);

@@ -116,7 +116,8 @@ void Restore(const restore_t &restore)
     {
         for (default_t &variable : M_Variables(extra))
         {
-            if (variable.bound && std::ranges::find(variables, Location(variable)) != variables.end())
+            if (variable.bound &&
+                std::ranges::find(variables, Location(variable)) != variables.end())
             {
                 M_ResetVariable(&variable);
             }
