@@ -16,6 +16,7 @@
 #include "m_misc.h"
 #include "mode.h"
 #include "restore_defaults.h"
+#include "txt_padstate.h"
 #include "textscreen.h"
 #include "txt_fit.h"
 #include "txt_joyaxis.h"
@@ -314,7 +315,14 @@ struct joystick_window_t
     txt_joystick_axis_t *y_axis_widget;
     txt_window_t *calibration_window;
     int calibrate_button; // the button pressed to start calibration, -1 before
+    SDL_Joystick *live;   // the configured controller, open while the window is
 };
+
+// Controllers opened by OpenConfiguredJoystick and not closed yet: their
+// events stay on while there is one.
+int configured_open = 0;
+
+void OpenLiveJoystick(joystick_window_t *state);
 
 // joybspeed holding always run rather than a button.
 bool IsAlwaysRun(const int *variable)
@@ -459,7 +467,11 @@ void UpdateJoystickIndex(void)
     }
 }
 
-SDL_Joystick *OpenConfiguredJoystick(void)
+namespace
+{
+
+// As OpenConfiguredJoystick, without a word when there is none.
+SDL_Joystick *OpenJoystickIfConfigured(void)
 {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
     {
@@ -471,17 +483,33 @@ SDL_Joystick *OpenConfiguredJoystick(void)
     if (joystick == nullptr)
     {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        TXT_MessageBox(nullptr, "Please configure a controller first!");
         return nullptr;
     }
+    ++configured_open;
     SDL_JoystickEventState(SDL_ENABLE);
+    return joystick;
+}
+
+} // namespace
+
+SDL_Joystick *OpenConfiguredJoystick(void)
+{
+    SDL_Joystick *joystick = OpenJoystickIfConfigured();
+
+    if (joystick == nullptr)
+    {
+        TXT_MessageBox(nullptr, "Please configure a controller first!");
+    }
     return joystick;
 }
 
 void CloseConfiguredJoystick(SDL_Joystick *joystick)
 {
     SDL_JoystickClose(joystick);
-    SDL_JoystickEventState(SDL_IGNORE);
+    if (--configured_open == 0)
+    {
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
@@ -516,7 +544,10 @@ void CloseAllJoysticks(void)
         }
     }
     all_joysticks.clear();
-    SDL_JoystickEventState(SDL_IGNORE);
+    if (configured_open == 0)
+    {
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
     UnInitJoystick();
 }
 
@@ -925,6 +956,7 @@ void CalibrateWindowClosed(void *, void *user_data)
     state->calibration_window = nullptr;
     SetJoystickButtonLabel(state->joystick_button);
     CloseAllJoysticks();
+    OpenLiveJoystick(state);
 }
 
 void NoJoystick(joystick_window_t *state)
@@ -970,17 +1002,43 @@ void AddButton(txt_window_t *window, const char *caption, int *variable)
                    nullptr);
 }
 
-void ShowController(void *, void *joystick_button)
+void CloseLiveJoystick(joystick_window_t *state)
 {
+    if (state->live != nullptr)
+    {
+        CloseConfiguredJoystick(state->live);
+        state->live = nullptr;
+    }
+}
+
+// The configured controller open for the line that shows it respond.
+void OpenLiveJoystick(joystick_window_t *state)
+{
+    CloseLiveJoystick(state);
+    if (usejoystick && HasStoredGUID())
+    {
+        state->live = OpenJoystickIfConfigured();
+    }
+}
+
+// The controller's name on its button, and the controller open.
+void ShowController(void *, void *uncast_state)
+{
+    joystick_window_t *state = static_cast<joystick_window_t *>(uncast_state);
+
     InitJoystick();
     UpdateJoystickIndex();
-    SetJoystickButtonLabel(static_cast<txt_button_t *>(joystick_button));
+    SetJoystickButtonLabel(state->joystick_button);
     UnInitJoystick();
+    OpenLiveJoystick(state);
 }
 
 void FreeWindowState(void *, void *user_data)
 {
-    delete static_cast<joystick_window_t *>(user_data);
+    joystick_window_t *state = static_cast<joystick_window_t *>(user_data);
+
+    CloseLiveJoystick(state);
+    delete state;
 }
 
 } // namespace
@@ -1025,6 +1083,7 @@ void ConfigJoystick(void *, void *)
             AddButton(window, button.caption, button.variable);
         }
     }
+    TXT_AddWidgets(window, &txt_table_eol, TXT_NewPadState(&state->live), &txt_table_eol, nullptr);
     AddBindingNote(window);
 
     TXT_SignalConnect(state->joystick_button, "pressed", CalibrateJoystick, state);
@@ -1036,7 +1095,6 @@ void ConfigJoystick(void *, void *)
     {
         controller.push_back(&button);
     }
-    TXT_SignalConnect(AddRestoreDefaults(window, controller), "changed", ShowController,
-                      state->joystick_button);
-    ShowController(nullptr, state->joystick_button);
+    TXT_SignalConnect(AddRestoreDefaults(window, controller), "changed", ShowController, state);
+    ShowController(nullptr, state);
 }
