@@ -363,7 +363,7 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
 }
 
 // A file that does not exist is marked as soon as it is typed, and a start
-// with it asks first: "No" starts nothing, "Yes" starts the game with it.
+// with it asks first: "No" starts nothing, "Yes" goes on.
 TEST_F(StartGameTest, AMissingFileIsMarkedAndAskedAbout)
 {
     RunIsolated(
@@ -378,14 +378,16 @@ TEST_F(StartGameTest, AMissingFileIsMarkedAndAskedAbout)
             Do({Activate("No")});
             EXPECT_FALSE(ActiveWindowShows("does not exist"));
             EXPECT_FALSE(Launched());
-            EXPECT_EXIT(
-                {
-                    txt_test::PressKey(SDL_SCANCODE_F10);
-                    txt_test::ActivateCaption("Yes");
-                },
-                testing::ExitedWithCode(0), "");
-            EXPECT_NE(ReadFileContents(record_.Path("record/response")).find("\"/no/such.wad\""),
-                      std::string::npos);
+
+            // "Yes" goes on with the launch, once (the join test sees the file
+            // reach the game)
+            int launches = 0;
+            LaunchUnlessAWadIsMissing([](void *, void *count) { ++*static_cast<int *>(count); },
+                                      &launches);
+            EXPECT_EQ(launches, 0);
+            Do({Activate("Yes")});
+            EXPECT_EQ(launches, 1);
+            EXPECT_FALSE(ActiveWindowShows("does not exist"));
         });
 }
 
