@@ -299,7 +299,7 @@ bool MouseHasMoved(void)
 {
     int x, y;
 
-    TXT_GetMousePosition(&x, &y);
+    TXT_SDL_GetMousePosition(&x, &y);
     if (x == last_x && y == last_y)
     {
         return false;
@@ -338,7 +338,8 @@ bool UsableKeyName(const char *name)
 {
     unsigned int len = TXT_UTF8_Strlen(name);
 
-    if (len > 6)
+    // SDL has no names before its video starts (the terminal)
+    if (len == 0 || len > 6)
     {
         return false;
     }
@@ -409,7 +410,7 @@ int TXT_TranslateScancode(int scancode)
     }
 }
 
-int TXT_GetChar(void)
+int TXT_SDL_GetChar(void)
 {
     SDL_Event ev;
 
@@ -428,7 +429,7 @@ int TXT_GetChar(void)
     return -1;
 }
 
-void TXT_SetInputMode(txt_input_mode_t mode)
+void TXT_SDL_SetInputMode(txt_input_mode_t mode)
 {
     if (mode == TXT_INPUT_TEXT && !SDL_IsTextInputActive())
     {
@@ -441,7 +442,7 @@ void TXT_SetInputMode(txt_input_mode_t mode)
     input_mode = mode;
 }
 
-int TXT_GetModifierState(txt_modifier_t mod)
+int TXT_SDL_GetModifierState(txt_modifier_t mod)
 {
     SDL_Keymod state = SDL_GetModState();
 
@@ -458,7 +459,7 @@ int TXT_GetModifierState(txt_modifier_t mod)
     }
 }
 
-void TXT_GetMousePosition(int *x, int *y)
+void TXT_SDL_GetMousePosition(int *x, int *y)
 {
     int image_w, image_h, mx, my, win_w, win_h;
 
@@ -501,22 +502,13 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)
     }
 }
 
-void TXT_Sleep(int timeout)
+void TXT_SDL_Wait(int timeout)
 {
-    if (TXT_ScreenHasBlinkingChars())
-    {
-        const int to_blink = TXT_BLINK_PERIOD - static_cast<int>(TXT_GetTicks() % TXT_BLINK_PERIOD);
-        if (timeout == 0 || timeout > to_blink)
-        {
-            timeout = to_blink + 1;
-        }
-    }
     if (timeout == 0)
     {
         SDL_WaitEvent(nullptr);
     }
-    // a negative time-out is no wait, where SDL would wait for ever
-    else if (timeout > 0)
+    else
     {
         // blocks in the video driver where it can (X11, Wayland), not in polls
         SDL_WaitEventTimeout(nullptr, timeout);
