@@ -1,0 +1,249 @@
+// The real pelmy-setup in a terminal (tmux), with no display: drawing, keys,
+// the mouse, sizes, launching and the terminal given back as it was.
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "setup_e2e_fixture.h"
+#include "terminal_session.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr const char *kNoDisplayLine = "There was no display, so setup ran in the terminal.";
+
+class TerminalE2eTest : public setup_e2e::SetupFilesTest
+{
+  protected:
+    // Setup for Gorv in a cols x rows terminal; env on top of the root's.
+    std::unique_ptr<TerminalSession> Start(std::vector<std::string> args = {}, int cols = 80,
+                                           int rows = 25, std::vector<std::string> env = {}) const
+    {
+        args.insert(args.begin(), {setup_, "-game", "gorv"});
+        return StartCommand(args, cols, rows, env);
+    }
+
+    std::unique_ptr<TerminalSession> StartCommand(const std::vector<std::string> &argv, int cols,
+                                                  int rows, std::vector<std::string> env) const
+    {
+        env.insert(env.begin(), "LANG=C.UTF-8");
+        return std::make_unique<TerminalSession>(cols, rows, argv, Environment(env));
+    }
+
+    std::string Main() const { return ReadFileContents(root_.Path("data/pelmy-gorv/default.cfg")); }
+};
+
+// Escape on the main menu and Enter on the quit dialog's first button,
+// "Yes", and setup gone with status 0.
+testing::AssertionResult QuitSaving(const TerminalSession &terminal)
+{
+    if (!terminal.Keys({"Escape"}) || !terminal.WaitForText("Save settings?") ||
+        !terminal.SelectCaption("  Yes  ") || !terminal.Keys({"Enter"}))
+    {
+        return testing::AssertionFailure() << "no quit dialog";
+    }
+    std::optional<int> status = terminal.WaitForExit();
+    if (status != 0)
+    {
+        return testing::AssertionFailure() << "status " << status.value_or(-1);
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(TerminalE2eTest, TheMainMenuIsDrawnWithItsFramesAndColours)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("│ Configure Display               │"));
+
+    const std::string screen = terminal->Screen();
+    EXPECT_NE(screen.find(" Pelmy Gorv Setup ver 5.8.0"), std::string::npos);
+    EXPECT_NE(screen.find("┌─────"), std::string::npos);
+    EXPECT_NE(screen.find("▒▒▒▒"), std::string::npos);
+    EXPECT_NE(screen.find("ESC=Quit  F2=Warp  ENTER=Select"), std::string::npos);
+    // the title bar black on grey, the desktop grey on blue
+    const std::string colors = terminal->Screen(true);
+    EXPECT_NE(colors.find("\x1b[30m\x1b[47m Pelmy Gorv Setup"), std::string::npos) << colors;
+    EXPECT_NE(colors.find("\x1b[37m\x1b[44m▒"), std::string::npos) << colors;
+    EXPECT_TRUE(QuitSaving(*terminal));
+    // said once the screen was left
+    EXPECT_TRUE(terminal->WaitForText(kNoDisplayLine));
+}
+
+TEST_F(TerminalE2eTest, WithoutAUTF8LocaleTheFramesArePlainASCII)
+{
+    auto terminal = Start({}, 80, 25, {"LANG=C", "LC_ALL=C"});
+    ASSERT_TRUE(terminal->WaitForText("| Configure Display               |"));
+
+    const std::string screen = terminal->Screen();
+    EXPECT_NE(screen.find("+-----"), std::string::npos);
+    EXPECT_NE(screen.find("####"), std::string::npos);
+    EXPECT_EQ(screen.find("│"), std::string::npos);
+    EXPECT_TRUE(QuitSaving(*terminal));
+}
+
+// The keyboard window open.
+bool OpenKeyboardWindow(const TerminalSession &terminal)
+{
+    return terminal.WaitForText("Main Menu") && terminal.SelectCaption("Configure Keyboard") &&
+           terminal.Keys({"Enter"}) && terminal.WaitForText("Keyboard configuration");
+}
+
+TEST_F(TerminalE2eTest, ASettingChangedIsSavedThroughTheQuitDialog)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(OpenKeyboardWindow(*terminal));
+    ASSERT_TRUE(terminal->SelectCaption("( ) Always run"));
+    ASSERT_TRUE(terminal->Keys({"Space"}));
+    ASSERT_TRUE(terminal->WaitForText("(•) Always run"));
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    ASSERT_TRUE(terminal->WaitForTextGone("Keyboard configuration"));
+
+    EXPECT_TRUE(QuitSaving(*terminal));
+    EXPECT_NE(Main().find("joyb_speed                    29\n"), std::string::npos) << Main();
+}
+
+TEST_F(TerminalE2eTest, TheKeyPromptBindsWhatTheTerminalReportsAndSaysWhatItCannot)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(OpenKeyboardWindow(*terminal));
+    ASSERT_TRUE(terminal->SelectCaption("UP "));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Press the new key..."));
+    EXPECT_TRUE(terminal->WaitForText("A terminal cannot report a lone Shift, Ctrl"));
+
+    ASSERT_TRUE(terminal->Keys({"W"}));
+    ASSERT_TRUE(terminal->WaitForTextGone("Press the new key..."));
+    EXPECT_TRUE(terminal->WaitForText("Move Forward   W "));
+}
+
+TEST_F(TerminalE2eTest, TheTerminalIsGivenBackAsItWas)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    EXPECT_TRUE(QuitSaving(*terminal));
+    EXPECT_FALSE(terminal->SttyBefore().empty());
+    EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore());
+}
+
+TEST_F(TerminalE2eTest, EndingSignalsGiveTheTerminalBackToo)
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    {
+        auto terminal = Start();
+        ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+        std::optional<pid_t> pid = terminal->ProgramPid();
+        ASSERT_TRUE(pid.has_value());
+        ASSERT_EQ(kill(*pid, sig), 0);
+
+        EXPECT_EQ(terminal->WaitForExit(), 128 + sig) << strsignal(sig);
+        EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore()) << strsignal(sig);
+        // off the alternate screen: the shell's text shows again
+        EXPECT_TRUE(terminal->WaitForTextGone("Main Menu")) << strsignal(sig);
+    }
+}
+
+TEST_F(TerminalE2eTest, ATerminalTooSmallSaysSoAndTheScreenComesBackWhenItGrows)
+{
+    auto terminal = Start({}, 100, 30);
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    // centred: 10 columns and 2 rows of border
+    std::optional<std::pair<int, int>> title = terminal->Find("Pelmy Gorv Setup");
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(*title, std::make_pair(11, 2));
+
+    const struct
+    {
+        int cols, rows;
+        std::string shown;
+    } sizes[] = {
+        {79, 25, "The terminal is 79×25; setup needs 80×25."},
+        {80, 24, "The terminal is 80×24; setup needs 80×25."},
+        {60, 10, "The terminal is 60×10; setup needs 80×25."},
+        // cut at the terminal's width
+        {20, 5, "The terminal is 20×5"},
+        // nothing to read, but nothing breaks either
+        {1, 1, ""},
+    };
+    for (const auto &size : sizes)
+    {
+        ASSERT_TRUE(terminal->Resize(size.cols, size.rows));
+        if (!size.shown.empty())
+        {
+            EXPECT_TRUE(terminal->WaitForText(size.shown)) << size.cols << "x" << size.rows;
+        }
+        EXPECT_TRUE(terminal->WaitForTextGone("Main Menu"));
+    }
+    ASSERT_TRUE(terminal->Resize(80, 25));
+    EXPECT_TRUE(terminal->WaitForText("│ Configure Display               │"));
+    EXPECT_TRUE(terminal->WaitForTextGone("The terminal is"));
+    EXPECT_TRUE(QuitSaving(*terminal));
+}
+
+TEST_F(TerminalE2eTest, ALaunchLeavesTheScreenToTheGameAndEndsSetup)
+{
+    InstallGames();
+    auto terminal = Start({"-terminal"});
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Save parameters and launch GORV"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+    EXPECT_TRUE(fs::exists(root_.Path("record/args")));
+    EXPECT_EQ(Record("response"), "-game\ngorv\n-terminal\n");
+    EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore());
+    // chosen on the command line: nothing to explain
+    EXPECT_EQ(terminal->Screen().find(kNoDisplayLine), std::string::npos);
+}
+
+TEST_F(TerminalE2eTest, ATestRunGivesTheScreenBackAfterTheGame)
+{
+    InstallGames();
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Configure Keyboard"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Keyboard configuration"));
+    ASSERT_TRUE(terminal->Keys({"t"}));
+
+    EXPECT_TRUE(PollUntil(10000, [&] { return fs::exists(root_.Path("record/args")); }));
+    // drawn again once the game has ended
+    ASSERT_TRUE(terminal->WaitForTextGone("Starting Gorv"));
+    EXPECT_TRUE(terminal->WaitForText("Keyboard configuration"));
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    ASSERT_TRUE(terminal->WaitForTextGone("Keyboard configuration"));
+    EXPECT_TRUE(QuitSaving(*terminal));
+}
+
+TEST_F(TerminalE2eTest, HelpShowsTheAddressInAMessageBox)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->Keys({"F1"}));
+
+    EXPECT_TRUE(terminal->WaitForText("There is no display to show the help page on."));
+    EXPECT_TRUE(terminal->WaitForText("https://www.pelmy.org/help/setup"));
+}
+
+TEST_F(TerminalE2eTest, AClickReportedByTheTerminalPressesTheButtonUnderIt)
+{
+    const std::string fifo = root_.Path("mouse");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto terminal = StartCommand({"/usr/bin/python3", PELMY_TERMINAL_MOUSE_DRIVER, fifo, setup_,
+                                  "-game", "gorv"},
+                                 80, 25, {});
+    ASSERT_TRUE(terminal->WaitForText("Configure Sound"));
+    std::optional<std::pair<int, int>> at = terminal->Find("Configure Sound");
+    ASSERT_TRUE(at.has_value());
+
+    std::ofstream(fifo) << "click " << at->first + 2 << " " << at->second << "\n";
+    EXPECT_TRUE(terminal->WaitForText("Sound configuration"));
+}
+
+} // namespace
