@@ -136,11 +136,25 @@ attr_t CellAttributes(int fg, int bg, short *pair)
     return state->colors == 8 && (fg & 8) ? A_BOLD : A_NORMAL;
 }
 
+// What a cell shows: TXT_CellLook, except that a blank (a space, or a glyph
+// that a blink phase hides) is a space in the cell's own foreground, so that
+// blinking blanks stay as they are and need no change of colour.
+uint16_t ShownLook(unsigned char c, unsigned char attr, uint32_t ticks)
+{
+    const uint16_t look = TXT_CellLook(c, attr, ticks);
+    const int fg = (look >> 8) & 0x0f, bg = look >> 12;
+
+    if (fg != bg && c != ' ' && c != 0 && c != 0xff)
+    {
+        return look;
+    }
+    return static_cast<uint16_t>(' ' | (attr & 0x0f) << 8 | bg << 12);
+}
+
 void DrawCell(int x, int y, uint16_t look)
 {
     const int fg = (look >> 8) & 0x0f, bg = look >> 12;
-    // a hidden glyph (a blink phase) is a plain cell of its background
-    const unsigned char c = fg == bg ? ' ' : static_cast<unsigned char>(look & 0xff);
+    const unsigned char c = static_cast<unsigned char>(look & 0xff);
     short pair;
     const attr_t attrs = CellAttributes(fg, bg, &pair);
     const wchar_t glyph[2] = {static_cast<wchar_t>(TXT_TerminalGlyph(c, state->unicode)), 0};
@@ -206,7 +220,7 @@ void Present(const unsigned char *screen, int x1, int y1, int x2, int y2)
             for (int x = x1; x < x2; ++x)
             {
                 const int i = y * TXT_SCREEN_W + x;
-                const uint16_t look = TXT_CellLook(screen[2 * i], screen[2 * i + 1], ticks);
+                const uint16_t look = ShownLook(screen[2 * i], screen[2 * i + 1], ticks);
                 if (state->shown[i] != look)
                 {
                     DrawCell(x, y, look);
