@@ -37,6 +37,10 @@ class TerminalE2eTest : public setup_e2e::SetupFilesTest
         return std::make_unique<TerminalSession>(cols, rows, argv, Environment(env));
     }
 
+    std::string Extra() const
+    {
+        return ReadFileContents(root_.Path("data/pelmy-gorv/pelmy-gorv.cfg"));
+    }
     std::string Main() const { return ReadFileContents(root_.Path("data/pelmy-gorv/default.cfg")); }
 };
 
@@ -121,6 +125,39 @@ TEST_F(TerminalE2eTest, TheKeyPromptBindsWhatTheTerminalReportsAndSaysWhatItCann
     ASSERT_TRUE(terminal->Keys({"W"}));
     ASSERT_TRUE(terminal->WaitForTextGone("Press the new key..."));
     EXPECT_TRUE(terminal->WaitForText("Move Forward   W "));
+}
+
+TEST_F(TerminalE2eTest, TypedUTF8TextIsEditedInAnInputBox)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Multiplayer Configuration"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Player name:"));
+    // Backspace empties the field, Enter edits it
+    ASSERT_TRUE(terminal->Keys({"BSpace", "Enter"}));
+    ASSERT_TRUE(terminal->Keys({"-l", "Zoëx"}));
+    ASSERT_TRUE(terminal->WaitForText("Zoëx"));
+    ASSERT_TRUE(terminal->Keys({"BSpace", "Enter"}));
+    ASSERT_TRUE(terminal->WaitForTextGone("Zoëx"));
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    ASSERT_TRUE(terminal->WaitForTextGone("Player name:"));
+
+    EXPECT_TRUE(QuitSaving(*terminal));
+    EXPECT_NE(Extra().find("player_name                   \"Zoë\"\n"), std::string::npos)
+        << Extra();
+}
+
+TEST_F(TerminalE2eTest, TabAndShiftTabMoveTheSelection)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->Selected("Configure Display"));
+
+    ASSERT_TRUE(terminal->Keys({"Tab"}));
+    EXPECT_TRUE(PollUntil(10000, [&] { return terminal->Selected("Configure Sound"); }));
+    ASSERT_TRUE(terminal->Keys({"BTab"}));
+    EXPECT_TRUE(PollUntil(10000, [&] { return terminal->Selected("Configure Display"); }));
 }
 
 TEST_F(TerminalE2eTest, TheTerminalIsGivenBackAsItWas)

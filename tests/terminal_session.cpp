@@ -197,6 +197,11 @@ bool TerminalSession::WaitForTextGone(const std::string &text, int timeout_ms) c
     return false;
 }
 
+bool TerminalSession::Selected(const std::string &caption) const
+{
+    return ShownOnGrey(Screen(true), caption);
+}
+
 bool TerminalSession::SelectCaption(const std::string &caption) const
 {
     for (int i = 0; i < 30; ++i)

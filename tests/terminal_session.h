@@ -46,6 +46,10 @@ class TerminalSession
     bool WaitForText(const std::string &text, int timeout_ms = 10000) const;
     bool WaitForTextGone(const std::string &text, int timeout_ms = 10000) const;
 
+    // True when the caption is shown as the selected widget: its text on the
+    // grey of the selection.
+    bool Selected(const std::string &caption) const;
+
     // Down, until the widget with the caption is the selected one of the
     // active window (its text on the grey of the selection), at most 30
     // times; false when it never is.

@@ -562,6 +562,11 @@ int GetChar(void)
     wint_t c;
     for (int status; (status = wget_wch(stdscr, &c)) != ERR;)
     {
+        // nothing is done blind: keys wait for a screen that can be seen
+        if (state->too_small)
+        {
+            continue;
+        }
         const int key = TranslateInput(status, c);
         if (key >= 0)
         {
