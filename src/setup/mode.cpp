@@ -308,7 +308,7 @@ void OpenGameSelectDialog(GameSelectedFunc callback)
 
 } // namespace
 
-void SetupMission(GameSelectedFunc callback)
+boolean SetMissionFromCommandLine(void)
 {
     const mission_config_t *config;
     int p = M_CheckParm("-game");
@@ -328,11 +328,20 @@ void SetupMission(GameSelectedFunc callback)
         config = CheckExecutableName();
         if (config == nullptr)
         {
-            OpenGameSelectDialog(callback);
-            return;
+            return false;
         }
     }
     SetMission(config);
+    return true;
+}
+
+void SetupMission(GameSelectedFunc callback)
+{
+    if (!SetMissionFromCommandLine())
+    {
+        OpenGameSelectDialog(callback);
+        return;
+    }
     callback();
 }
 
