@@ -33,7 +33,10 @@ class TerminalE2eTest : public setup_e2e::SetupFilesTest
     std::unique_ptr<TerminalSession> StartCommand(const std::vector<std::string> &argv, int cols,
                                                   int rows, std::vector<std::string> env) const
     {
-        env.insert(env.begin(), "LANG=C.UTF-8");
+        // No leak report under the sanitizers: setup ends from a button's
+        // callback with its windows still open, as in the window's own
+        // end-to-end tests (the headless tests check for leaks).
+        env.insert(env.begin(), {"LANG=C.UTF-8", "LSAN_OPTIONS=detect_leaks=0"});
         return std::make_unique<TerminalSession>(cols, rows, argv, Environment(env));
     }
 
