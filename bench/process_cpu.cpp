@@ -1,30 +1,24 @@
 #include "process_cpu.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 double ProcessCpuSeconds(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // the fields after the command, which may hold spaces, from the state on
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
+    // each thread's time on a processor in nanoseconds, exact where the
+    // clock ticks of /proc/<pid>/stat count only in 10 ms
+    unsigned long long ns = 0;
+    std::error_code ec;
+    for (const auto &task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
     {
-        if (i == 14)
+        std::ifstream file(task.path() / "schedstat");
+        unsigned long long on_cpu = 0;
+        if (file >> on_cpu)
         {
-            utime = std::stoull(field);
-        }
-        if (i == 15)
-        {
-            stime = std::stoull(field);
+            ns += on_cpu;
         }
     }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(ns) / 1e9;
 }

@@ -6,7 +6,7 @@
 
 #include <sys/types.h>
 
-// CPU seconds (user and system) the process has used so far.
+// CPU seconds the process (all its threads) has used so far.
 double ProcessCpuSeconds(pid_t pid);
 
 #endif

@@ -78,7 +78,6 @@ void FakeMouse(int *x, int *y)
 }
 
 const txt_screen_backend_t fake_backend = {
-    .name = "fake",
     .reports_every_key = 0,
     .on_display = 0,
     .start = FakeStart,
@@ -127,14 +126,12 @@ TEST(ScreenInterfaceTest, TheChosenBackEndRunsTheScreenAndGetsTheTitleSetBeforeI
     {
         ScopedFakeScreen screen;
         ASSERT_TRUE(screen.ok());
-        EXPECT_TRUE(TXT_ScreenRunning());
         EXPECT_EQ(recorded.title, "Before the start");
         ASSERT_NE(TXT_GetScreenData(), nullptr);
         EXPECT_EQ(TXT_GetScreenData()[0], 0);
         EXPECT_FALSE(TXT_ScreenReportsEveryKey());
     }
     EXPECT_EQ(recorded.calls, (std::vector<std::string>{"start", "stop"}));
-    EXPECT_FALSE(TXT_ScreenRunning());
     EXPECT_EQ(TXT_GetScreenData(), nullptr);
 }
 
@@ -237,8 +234,8 @@ TEST(ScreenInterfaceTest, TheDesktopCanShowPagesFromAWindowOrWhereThereIsADispla
         ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
         TXT_SetScreenBackend(c.backend);
         EXPECT_EQ(TXT_CanOpenWithDesktop(), c.expected)
-            << c.backend->name << " " << (c.display ? c.display : "-") << " "
-            << (c.wayland ? c.wayland : "-");
+            << (c.backend == &txt_sdl_backend ? "window " : "terminal ")
+            << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
     }
     TXT_SetScreenBackend(nullptr);
 }

@@ -669,7 +669,6 @@ int TXT_HaveTerminal(void)
 }
 
 const txt_screen_backend_t txt_curses_backend = {
-    .name = "terminal",
     .reports_every_key = 0,
     .on_display = 0,
     .start = StartTerminal,

@@ -47,11 +47,6 @@ int TXT_CanOpenWithDesktop(void)
     return backend->on_display || I_HaveDisplay();
 }
 
-int TXT_ScreenRunning(void)
-{
-    return running;
-}
-
 int TXT_Init(void)
 {
     if (running || !backend->start())

@@ -13,8 +13,6 @@
 
 typedef struct
 {
-    // "window" or "terminal", for messages.
-    const char *name;
     // 1 when every key the toolkit knows can be reported, lone modifiers and
     // keypad keys included; a terminal cannot.
     int reports_every_key;
@@ -60,10 +58,6 @@ int TXT_ScreenReportsEveryKey(void);
 // 1 when the desktop's handler can show a page or a folder to the user: the
 // screen is a window, or a display is there beside the terminal.
 int TXT_CanOpenWithDesktop(void);
-
-// 1 while TXT_Init has started the screen and TXT_Shutdown not yet stopped
-// it.
-int TXT_ScreenRunning(void);
 
 // Lets another program use the terminal: the screen is left until
 // TXT_ResumeScreen draws it again. Nothing happens in a window.

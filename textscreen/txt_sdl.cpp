@@ -568,7 +568,6 @@ void TXT_GetScreenImageSize(int *w, int *h)
 }
 
 const txt_screen_backend_t txt_sdl_backend = {
-    .name = "window",
     .reports_every_key = 1,
     .on_display = 1,
     .start = StartWindow,
