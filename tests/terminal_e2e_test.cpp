@@ -83,6 +83,14 @@ TEST_F(TerminalE2eTest, TheMainMenuIsDrawnWithItsFramesAndColours)
     EXPECT_TRUE(terminal->WaitForText(kNoDisplayLine));
 }
 
+TEST_F(TerminalE2eTest, ADisplayThatCannotBeReachedLeavesSetupInTheTerminal)
+{
+    auto terminal = Start({}, 80, 25, {"DISPLAY=:9731"});
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    EXPECT_TRUE(QuitSaving(*terminal));
+    EXPECT_TRUE(terminal->WaitForText(kNoDisplayLine));
+}
+
 TEST_F(TerminalE2eTest, WithoutAUTF8LocaleTheFramesArePlainASCII)
 {
     auto terminal = Start({}, 80, 25, {"LANG=C", "LC_ALL=C"});
@@ -269,6 +277,19 @@ TEST_F(TerminalE2eTest, HelpShowsTheAddressInAMessageBox)
 
     EXPECT_TRUE(terminal->WaitForText("There is no display to show the help page on."));
     EXPECT_TRUE(terminal->WaitForText("https://www.pelmy.org/help/setup"));
+}
+
+TEST_F(TerminalE2eTest, MusicPacksShowTheFolderInAMessageBox)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Configure Sound"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Sound configuration"));
+    ASSERT_TRUE(terminal->Keys({"m"}));
+
+    EXPECT_TRUE(terminal->WaitForText("There is no display to show the folder on."));
+    EXPECT_TRUE(terminal->WaitForText(root_.Path("data/pelmy-gorv/music-packs")));
 }
 
 TEST_F(TerminalE2eTest, AClickReportedByTheTerminalPressesTheButtonUnderIt)
