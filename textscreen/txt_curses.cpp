@@ -157,9 +157,15 @@ void DrawCell(int x, int y, uint16_t look)
     const unsigned char c = static_cast<unsigned char>(look & 0xff);
     short pair;
     const attr_t attrs = CellAttributes(fg, bg, &pair);
-    const wchar_t glyph[2] = {static_cast<wchar_t>(TXT_TerminalGlyph(c, state->unicode)), 0};
+    wchar_t glyph[2] = {static_cast<wchar_t>(TXT_TerminalGlyph(c, state->unicode)), 0};
     cchar_t cell;
 
+    // a character the terminal shows wider than a cell would push the rest
+    // of the row along
+    if (wcwidth(glyph[0]) != 1)
+    {
+        glyph[0] = static_cast<wchar_t>(TXT_TerminalGlyph(c, 0));
+    }
     setcchar(&cell, glyph, attrs, pair, nullptr);
     // the last cell of the terminal reports an error, but is drawn
     mvwadd_wch(stdscr, state->origin_y + y, state->origin_x + x, &cell);
@@ -335,7 +341,8 @@ int StartTerminal(void)
     }
     EnterCursesModes();
     SetUpColors();
-    FitToTerminal();
+    // the terminal's own size, even where LINES and COLUMNS say otherwise
+    Resize();
     return 1;
 }
 
