@@ -171,6 +171,19 @@ TEST_F(TerminalE2eTest, TabAndShiftTabMoveTheSelection)
     EXPECT_TRUE(PollUntil(10000, [&] { return terminal->Selected("Configure Display"); }));
 }
 
+TEST_F(TerminalE2eTest, AltWithALetterIsNoEscape)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    // Escape and x at once, then a key whose effect shows that both were read
+    ASSERT_TRUE(terminal->Keys({"M-x", "Tab"}));
+    ASSERT_TRUE(PollUntil(10000, [&] { return terminal->Selected("Configure Sound"); }));
+    EXPECT_EQ(terminal->Screen().find("Save settings?"), std::string::npos);
+
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    EXPECT_TRUE(terminal->WaitForText("Save settings?"));
+}
+
 TEST_F(TerminalE2eTest, TheTerminalIsGivenBackAsItWas)
 {
     auto terminal = Start();

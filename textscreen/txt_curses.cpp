@@ -531,6 +531,31 @@ int TranslateInput(int status, wint_t c)
     return key;
 }
 
+// Escape, or Alt with a character: terminals send Alt+x as Escape and x at
+// once, which must not act as Escape (it closes windows).
+int EscapeOrAlt(void)
+{
+    wint_t next;
+    const int status = wget_wch(stdscr, &next);
+
+    if (status == OK && next >= 32 && next != 127)
+    {
+        const int key = TranslateInput(status, next);
+        state->modifiers[TXT_MOD_ALT] = true;
+        return key;
+    }
+    // anything else is a key of its own, read next
+    if (status == KEY_CODE_YES)
+    {
+        ungetch(static_cast<int>(next));
+    }
+    else if (status == OK)
+    {
+        unget_wch(static_cast<wchar_t>(next));
+    }
+    return CharacterKey(KEY_ESCAPE);
+}
+
 // A caught signal: a new size is drawn anew (and reported as a pointer
 // move, so that the main loop draws a frame); any other ends the program
 // once the terminal is given back.
@@ -574,7 +599,7 @@ int GetChar(void)
         {
             continue;
         }
-        const int key = TranslateInput(status, c);
+        const int key = status == OK && c == KEY_ESCAPE ? EscapeOrAlt() : TranslateInput(status, c);
         if (key >= 0)
         {
             return key;
