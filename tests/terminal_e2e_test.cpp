@@ -305,19 +305,56 @@ TEST_F(TerminalE2eTest, MusicPacksShowTheFolderInAMessageBox)
     EXPECT_TRUE(terminal->WaitForText(root_.Path("data/pelmy-gorv/music-packs")));
 }
 
-TEST_F(TerminalE2eTest, AClickReportedByTheTerminalPressesTheButtonUnderIt)
+// Setup behind the mouse driver, which writes the terminal's mouse reports
+// of the commands sent to the FIFO mouse_ into setup's own terminal.
+class TerminalMouseTest : public TerminalE2eTest
 {
-    const std::string fifo = root_.Path("mouse");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto terminal = StartCommand({"/usr/bin/python3", PELMY_TERMINAL_MOUSE_DRIVER, fifo, setup_,
-                                  "-game", "gorv"},
-                                 80, 25, {});
-    ASSERT_TRUE(terminal->WaitForText("Configure Sound"));
-    std::optional<std::pair<int, int>> at = terminal->Find("Configure Sound");
-    ASSERT_TRUE(at.has_value());
+  protected:
+    std::unique_ptr<TerminalSession> StartWithMouse() const
+    {
+        EXPECT_EQ(mkfifo(mouse_.c_str(), 0600), 0);
+        return StartCommand({"/usr/bin/python3", PELMY_TERMINAL_MOUSE_DRIVER, mouse_, setup_,
+                             "-game", "gorv"},
+                            80, 25, {});
+    }
 
-    std::ofstream(fifo) << "click " << at->first + 2 << " " << at->second << "\n";
+    // The command for the cell two columns into the text on the screen.
+    bool Mouse(const TerminalSession &terminal, const std::string &command,
+               const std::string &text, const std::string &more = "") const
+    {
+        std::optional<std::pair<int, int>> at = terminal.Find(text);
+        if (!at.has_value())
+        {
+            ADD_FAILURE() << "no " << text << " on the screen:\n" << terminal.Screen();
+            return false;
+        }
+        std::ofstream(mouse_) << command << " " << at->first + 2 << " " << at->second << more
+                              << "\n";
+        return true;
+    }
+
+    const std::string mouse_ = root_.Path("mouse");
+};
+
+TEST_F(TerminalMouseTest, AClickPressesTheButtonUnderIt)
+{
+    auto terminal = StartWithMouse();
+    ASSERT_TRUE(terminal->WaitForText("Configure Sound"));
+    ASSERT_TRUE(Mouse(*terminal, "click", "Configure Sound"));
     EXPECT_TRUE(terminal->WaitForText("Sound configuration"));
+}
+
+TEST_F(TerminalMouseTest, TheWheelScrollsAScrollPane)
+{
+    auto terminal = StartWithMouse();
+    ASSERT_TRUE(OpenKeyboardWindow(*terminal));
+    ASSERT_TRUE(Mouse(*terminal, "click", "More controls..."));
+    ASSERT_TRUE(terminal->WaitForText("- View -"));
+
+    ASSERT_TRUE(Mouse(*terminal, "wheel", "Look up", " down"));
+    EXPECT_TRUE(terminal->WaitForTextGone("- View -"));
+    ASSERT_TRUE(Mouse(*terminal, "wheel", "Strafe Left (alt.)", " up"));
+    EXPECT_TRUE(terminal->WaitForText("- View -"));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs a program on a pseudo-terminal of its own and passes the terminal's
-input and output through, as a terminal emulator would; each line
-"click COLUMN ROW" written to the FIFO named first is sent to the program as
-the terminal's mouse report of a left-button press and release on that cell
-(counted from 0), in the X10 encoding that terminfo's kmous announces.
+input and output through, as a terminal emulator would; the lines written
+to the FIFO named first are sent to the program as the terminal's mouse
+reports, in the X10 encoding that terminfo's kmous announces:
+"click COLUMN ROW" a left-button press and release on that cell (counted
+from 0), "wheel COLUMN ROW up" or "... down" a turn of the wheel there.
 
     terminal_mouse_driver.py FIFO PROGRAM [ARGUMENT...]
 """
@@ -17,7 +18,7 @@ import sys
 import termios
 import tty
 
-LEFT_PRESS, RELEASE = 0, 3
+LEFT_PRESS, RELEASE, WHEEL_UP, WHEEL_DOWN = 0, 3, 64, 65
 
 
 def mouse_report(button, column, row):
@@ -31,10 +32,15 @@ def copy_size(master):
 
 def run_command(master, line):
     words = line.split()
-    if len(words) == 3 and words[0] == b"click":
-        column, row = int(words[1]), int(words[2])
+    if len(words) < 3:
+        return
+    column, row = int(words[1]), int(words[2])
+    if words[0] == b"click":
         os.write(master, mouse_report(LEFT_PRESS, column, row) +
                  mouse_report(RELEASE, column, row))
+    elif words[0] == b"wheel" and len(words) == 4:
+        button = WHEEL_UP if words[3] == b"up" else WHEEL_DOWN
+        os.write(master, mouse_report(button, column, row))
 
 
 def relay(master, commands):
