@@ -378,6 +378,18 @@ bool CreateSurface(void)
     return true;
 }
 
+// SDL's software renderer, unless the user's SDL_RENDER_DRIVER names
+// another (a hint of normal priority gives way to the environment): for a
+// text screen it shows the first frame sooner and blinks at a tenth of the
+// CPU and memory of OpenGL, which is mostly a software rasteriser anyway.
+// Without framebuffer acceleration off, SDL on X11 would still present its
+// frames through an OpenGL texture.
+void PreferSoftwareRenderer(void)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // The window, renderer and surface for the chosen font; false when any of
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
@@ -394,6 +406,7 @@ bool OpenScreen(const txt_font_t *chosen)
     {
         return false;
     }
+    PreferSoftwareRenderer();
     renderer.reset(SDL_CreateRenderer(TXT_SDLWindow, -1, 0));
     if (renderer == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
     {
