@@ -138,6 +138,29 @@ TEST_F(TerminalE2eTest, TheKeyPromptBindsWhatTheTerminalReportsAndSaysWhatItCann
     EXPECT_TRUE(terminal->WaitForText("Move Forward   W "));
 }
 
+TEST_F(TerminalE2eTest, EveryKeyATerminalReportsIsBoundAsTheWindowWouldBindIt)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(OpenKeyboardWindow(*terminal));
+    ASSERT_TRUE(terminal->SelectCaption("UP "));
+    // tmux's key name, and the key's name in setup
+    const std::pair<const char *, const char *> keys[] = {
+        {"F1", "F1"},     {"F5", "F5"},     {"F10", "F10"},   {"F11", "F11"},
+        {"F12", "F12"},   {"Home", "HOME"}, {"End", "END"},   {"PPage", "PGUP"},
+        {"NPage", "PGDN"}, {"IC", "INS"},   {"DC", "DEL"},    {"Left", "LEFT"},
+        {"Up", "UP"},     {"BSpace", "BACKSP"}, {"Tab", "TAB"}, {"A", "A"},
+        {"z", "Z"},       {"Space", "SPACE"}, {"-", "-"},
+    };
+    for (const auto &[key, name] : keys)
+    {
+        ASSERT_TRUE(terminal->Keys({"Enter"}));
+        ASSERT_TRUE(terminal->WaitForText("Press the new key...")) << key;
+        ASSERT_TRUE(terminal->Keys({key}));
+        ASSERT_TRUE(terminal->WaitForTextGone("Press the new key...")) << key;
+        EXPECT_TRUE(terminal->WaitForText(std::string("Move Forward   ") + name + " ")) << key;
+    }
+}
+
 TEST_F(TerminalE2eTest, TypedUTF8TextIsEditedInAnInputBox)
 {
     auto terminal = Start();
