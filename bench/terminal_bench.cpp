@@ -60,10 +60,15 @@ bool Start(setup_in_terminal_t &setup, const std::string &dir)
         posix_spawn_file_actions_adddup2(&actions, slave, fd);
     }
     posix_spawn_file_actions_addclose(&actions, setup.master);
-    const std::vector<std::string> env = {
-        std::string("TERM=") + kTerm, "LANG=C.UTF-8", "PATH=/usr/bin:/bin", "HOME=" + dir,
-        "XDG_DATA_HOME=" + dir + "/data", "TEMP=" + dir, "GORVWADDIR=" + dir, "GORVWADPATH=" + dir,
-        "PELMY_MASTER_SERVER=127.0.0.1:9"};
+    const std::vector<std::string> env = {std::string("TERM=") + kTerm,
+                                          "LANG=C.UTF-8",
+                                          "PATH=/usr/bin:/bin",
+                                          "HOME=" + dir,
+                                          "XDG_DATA_HOME=" + dir + "/data",
+                                          "TEMP=" + dir,
+                                          "GORVWADDIR=" + dir,
+                                          "GORVWADPATH=" + dir,
+                                          "PELMY_MASTER_SERVER=127.0.0.1:9"};
     std::vector<char *> envp;
     for (const std::string &e : env)
     {
@@ -145,7 +150,8 @@ void BM_SetupInTerminal(benchmark::State &state)
             state.SkipWithError("setup did not start");
             break;
         }
-        state.counters["first_screen_bytes"] = static_cast<double>(ReadUntil(setup, "Multiplayer Configuration"));
+        state.counters["first_screen_bytes"] =
+            static_cast<double>(ReadUntil(setup, "Multiplayer Configuration"));
         state.counters["unchanged_frame_bytes"] = static_cast<double>(BytesForKey(setup, f12));
 
         double cpu = ProcessCpuSeconds(setup.pid);

@@ -145,11 +145,11 @@ TEST_F(TerminalE2eTest, EveryKeyATerminalReportsIsBoundAsTheWindowWouldBindIt)
     ASSERT_TRUE(terminal->SelectCaption("UP "));
     // tmux's key name, and the key's name in setup
     const std::pair<const char *, const char *> keys[] = {
-        {"F1", "F1"},     {"F5", "F5"},     {"F10", "F10"},   {"F11", "F11"},
-        {"F12", "F12"},   {"Home", "HOME"}, {"End", "END"},   {"PPage", "PGUP"},
-        {"NPage", "PGDN"}, {"IC", "INS"},   {"DC", "DEL"},    {"Left", "LEFT"},
-        {"Up", "UP"},     {"BSpace", "BACKSP"}, {"Tab", "TAB"}, {"A", "A"},
-        {"z", "Z"},       {"Space", "SPACE"}, {"-", "-"},
+        {"F1", "F1"},      {"F5", "F5"},         {"F10", "F10"}, {"F11", "F11"},
+        {"F12", "F12"},    {"Home", "HOME"},     {"End", "END"}, {"PPage", "PGUP"},
+        {"NPage", "PGDN"}, {"IC", "INS"},        {"DC", "DEL"},  {"Left", "LEFT"},
+        {"Up", "UP"},      {"BSpace", "BACKSP"}, {"Tab", "TAB"}, {"A", "A"},
+        {"z", "Z"},        {"Space", "SPACE"},   {"-", "-"},
     };
     for (const auto &[key, name] : keys)
     {
@@ -336,14 +336,14 @@ class TerminalMouseTest : public TerminalE2eTest
     std::unique_ptr<TerminalSession> StartWithMouse() const
     {
         EXPECT_EQ(mkfifo(mouse_.c_str(), 0600), 0);
-        return StartCommand({"/usr/bin/python3", PELMY_TERMINAL_MOUSE_DRIVER, mouse_, setup_,
-                             "-game", "gorv"},
-                            80, 25, {});
+        return StartCommand(
+            {"/usr/bin/python3", PELMY_TERMINAL_MOUSE_DRIVER, mouse_, setup_, "-game", "gorv"}, 80,
+            25, {});
     }
 
     // The command for the cell two columns into the text on the screen.
-    bool Mouse(const TerminalSession &terminal, const std::string &command,
-               const std::string &text, const std::string &more = "") const
+    bool Mouse(const TerminalSession &terminal, const std::string &command, const std::string &text,
+               const std::string &more = "") const
     {
         std::optional<std::pair<int, int>> at = terminal.Find(text);
         if (!at.has_value())

@@ -124,10 +124,10 @@ TerminalSession::TerminalSession(int cols, int rows, const std::vector<std::stri
     : socket_(dir_.Path("tmux.socket"))
 {
     const std::string wrapper = dir_.WriteFile("run", kWrapper);
-    std::vector<std::string> args = {"-f",     "/dev/null", "new-session", "-d",
-                                     "-x",     std::to_string(cols),   "-y",
-                                     std::to_string(rows), "-s", "t", "/bin/sh", wrapper,
-                                     "/usr/bin/env"};
+    std::vector<std::string> args = {
+        "-f",          "/dev/null",          "new-session", "-d", "-x",      std::to_string(cols),
+        "-y",          std::to_string(rows), "-s",          "t",  "/bin/sh", wrapper,
+        "/usr/bin/env"};
     // env takes its options before the assignments
     for (const std::string &e : env)
     {
@@ -239,8 +239,8 @@ std::optional<std::pair<int, int>> TerminalSession::Find(const std::string &text
 
 bool TerminalSession::Resize(int cols, int rows) const
 {
-    return Tmux({"resize-window", "-t", "t", "-x", std::to_string(cols), "-y",
-                 std::to_string(rows)})
+    return Tmux(
+               {"resize-window", "-t", "t", "-x", std::to_string(cols), "-y", std::to_string(rows)})
                .status == 0;
 }
 

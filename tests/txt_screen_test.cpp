@@ -65,9 +65,7 @@ void FakeWait(int timeout)
 {
     recorded.wait = timeout;
 }
-void FakeSetInputMode(txt_input_mode_t)
-{
-}
+void FakeSetInputMode(txt_input_mode_t) {}
 int FakeModifier(txt_modifier_t)
 {
     return 0;
@@ -167,8 +165,7 @@ TEST(ScreenInterfaceTest, WhileSuspendedNothingIsPresentedAndResumingAsksForTheS
     TXT_ResumeScreen();
     TXT_UpdateScreen();
 
-    EXPECT_EQ(recorded.calls,
-              (std::vector<std::string>{"start", "suspend", "resume", "present"}));
+    EXPECT_EQ(recorded.calls, (std::vector<std::string>{"start", "suspend", "resume", "present"}));
 }
 
 TEST(ScreenInterfaceTest, PaletteEntriesOutsideTheSixteenNeverReachTheBackEnd)

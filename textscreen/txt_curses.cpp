@@ -74,7 +74,7 @@ txt_input_mode_t input_mode = TXT_INPUT_NORMAL;
 // the other way round).
 short CursesColor(int i)
 {
-    static constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+    static constexpr short base[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                       COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
     return static_cast<short>(base[i & 7] + (i & 8 ? 8 : 0));
 }
@@ -410,19 +410,31 @@ struct key_map_t
 };
 
 constexpr key_map_t key_map[] = {
-    {KEY_UP, KEY_UPARROW, false},     {KEY_DOWN, KEY_DOWNARROW, false},
-    {KEY_LEFT, KEY_LEFTARROW, false}, {KEY_RIGHT, KEY_RIGHTARROW, false},
-    {KEY_SR, KEY_UPARROW, true},      {KEY_SF, KEY_DOWNARROW, true},
-    {KEY_SLEFT, KEY_LEFTARROW, true}, {KEY_SRIGHT, KEY_RIGHTARROW, true},
-    {KEY_HOME, kHome, false},         {KEY_END, kEnd, false},
-    {KEY_SHOME, kHome, true},         {KEY_SEND, kEnd, true},
-    {KEY_PPAGE, KEY_PGUP, false},     {KEY_NPAGE, KEY_PGDN, false},
-    {KEY_IC, KEY_INS, false},         {KEY_DC, KEY_DEL, false},
+    {KEY_UP, KEY_UPARROW, false},
+    {KEY_DOWN, KEY_DOWNARROW, false},
+    {KEY_LEFT, KEY_LEFTARROW, false},
+    {KEY_RIGHT, KEY_RIGHTARROW, false},
+    {KEY_SR, KEY_UPARROW, true},
+    {KEY_SF, KEY_DOWNARROW, true},
+    {KEY_SLEFT, KEY_LEFTARROW, true},
+    {KEY_SRIGHT, KEY_RIGHTARROW, true},
+    {KEY_HOME, kHome, false},
+    {KEY_END, kEnd, false},
+    {KEY_SHOME, kHome, true},
+    {KEY_SEND, kEnd, true},
+    {KEY_PPAGE, KEY_PGUP, false},
+    {KEY_NPAGE, KEY_PGDN, false},
+    {KEY_IC, KEY_INS, false},
+    {KEY_DC, KEY_DEL, false},
     {KEY_BACKSPACE, kBackspace, false},
-    {KEY_BTAB, KEY_TAB, true},        {KEY_ENTER, kEnter, false},
-    {KEY_A1, kHome, false},        {KEY_A3, KEY_PGUP, false},
-    {KEY_B2, KEY_KEYPAD5, false},     {KEY_C1, kEnd, false},
-    {KEY_C3, KEY_PGDN, false},        {KEY_F(11), KEY_F11, false},
+    {KEY_BTAB, KEY_TAB, true},
+    {KEY_ENTER, kEnter, false},
+    {KEY_A1, kHome, false},
+    {KEY_A3, KEY_PGUP, false},
+    {KEY_B2, KEY_KEYPAD5, false},
+    {KEY_C1, kEnd, false},
+    {KEY_C3, KEY_PGDN, false},
+    {KEY_F(11), KEY_F11, false},
     {KEY_F(12), KEY_F12, false},
 };
 
@@ -665,11 +677,10 @@ struct ascii_range_t
 
 // Plain ASCII for the code page's drawing characters.
 constexpr ascii_range_t ascii_ranges[] = {
-    {0x00, 0x00, ' '}, {0x07, 0x07, '*'}, {0x10, 0x10, '>'}, {0x11, 0x11, '<'},
-    {0x12, 0x12, '|'}, {0x18, 0x18, '^'}, {0x19, 0x19, 'v'}, {0x1a, 0x1a, '>'},
-    {0x1b, 0x1b, '<'}, {0x1d, 0x1d, '-'}, {0x1e, 0x1e, '^'}, {0x1f, 0x1f, 'v'},
-    {0xb0, 0xb2, '#'}, {0xb3, 0xb3, '|'}, {0xba, 0xba, '|'}, {0xc4, 0xc4, '-'},
-    {0xcd, 0xcd, '-'}, {0xb4, 0xda, '+'}, {0xdb, 0xdf, '#'}, {0xf9, 0xfa, '.'},
+    {0x00, 0x00, ' '}, {0x07, 0x07, '*'}, {0x10, 0x10, '>'}, {0x11, 0x11, '<'}, {0x12, 0x12, '|'},
+    {0x18, 0x18, '^'}, {0x19, 0x19, 'v'}, {0x1a, 0x1a, '>'}, {0x1b, 0x1b, '<'}, {0x1d, 0x1d, '-'},
+    {0x1e, 0x1e, '^'}, {0x1f, 0x1f, 'v'}, {0xb0, 0xb2, '#'}, {0xb3, 0xb3, '|'}, {0xba, 0xba, '|'},
+    {0xc4, 0xc4, '-'}, {0xcd, 0xcd, '-'}, {0xb4, 0xda, '+'}, {0xdb, 0xdf, '#'}, {0xf9, 0xfa, '.'},
     {0xfe, 0xfe, '#'},
 };
 

@@ -399,9 +399,8 @@ bool OpenScreen(const txt_font_t *chosen)
 
     screen_image_w = static_cast<int>(chosen->w) * TXT_SCREEN_W;
     screen_image_h = static_cast<int>(chosen->h) * TXT_SCREEN_H;
-    TXT_SDLWindow =
-        SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                         screen_image_w, screen_image_h, flags);
+    TXT_SDLWindow = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     screen_image_w, screen_image_h, flags);
     if (TXT_SDLWindow == nullptr)
     {
         return false;
