@@ -560,6 +560,13 @@ void NET_Query_CountServers(int *servers, int *answered)
     }
 }
 
+boolean NET_Query_MasterAnswered(void)
+{
+    return std::ranges::any_of(
+        targets, [](const query_target_t &target)
+        { return target.type == QUERY_TARGET_MASTER && target.state == QUERY_TARGET_RESPONDED; });
+}
+
 const char *NET_Query_MasterServerText(void)
 {
     static std::string text;
@@ -746,15 +753,21 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
         printf("(game running) ");
     }
     // a server's own text must not start new lines or move the cursor
-    std::string description = data->description;
-    for (char &c : description)
+    printf("%s\n", NET_PrintableText(data->description).c_str());
+}
+
+std::string NET_PrintableText(const char *text)
+{
+    std::string printable = text;
+
+    for (char &c : printable)
     {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
         {
             c = '?';
         }
     }
-    printf("%s\n", description.c_str());
+    return printable;
 }
 
 const char *GameDescription(int mode, int mission)

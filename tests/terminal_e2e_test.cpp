@@ -168,8 +168,9 @@ TEST_F(TerminalE2eTest, TypedUTF8TextIsEditedInAnInputBox)
     ASSERT_TRUE(terminal->SelectCaption("Multiplayer Configuration"));
     ASSERT_TRUE(terminal->Keys({"Enter"}));
     ASSERT_TRUE(terminal->WaitForText("Player name:"));
-    // Backspace empties the field, Enter edits it
-    ASSERT_TRUE(terminal->Keys({"BSpace", "Enter"}));
+    // Backspace empties the field; typing on it edits it, from the first
+    // character on
+    ASSERT_TRUE(terminal->Keys({"BSpace"}));
     ASSERT_TRUE(terminal->Keys({"-l", "Zoëx"}));
     ASSERT_TRUE(terminal->WaitForText("Zoëx"));
     ASSERT_TRUE(terminal->Keys({"BSpace", "Enter"}));

@@ -28,6 +28,7 @@ constexpr int kEnd = KEY_END;
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <curses.h>
 #include <fcntl.h>
@@ -69,6 +70,8 @@ struct curses_state_t
 
 curses_state_t *state = nullptr;
 txt_input_mode_t input_mode = TXT_INPUT_NORMAL;
+// the character of the key read last, as text, until the next read
+wint_t typed_after_key = 0;
 
 // The curses colour number of palette index i (the PC orders red and blue
 // the other way round).
@@ -457,9 +460,13 @@ int FunctionKey(int curses_key)
 }
 
 // The keys that are read as keys while a field is edited, as in the
-// window.
+// window: the function keys type nothing, and may be a window's actions.
 bool EditingKey(int key)
 {
+    if ((key >= KEY_F1 && key <= KEY_F10) || key == KEY_F11 || key == KEY_F12)
+    {
+        return true;
+    }
     switch (key)
     {
     case KEY_ESCAPE:
@@ -514,6 +521,12 @@ int CharacterKey(wint_t c)
     return c < 128 ? static_cast<int>(c) : -1;
 }
 
+// The code of typed text c.
+int TextCode(wint_t c)
+{
+    return c < 128 ? static_cast<int>(c) : static_cast<int>(c + TXT_UNICODE_OFFSET);
+}
+
 int TranslateInput(int status, wint_t c)
 {
     int key;
@@ -530,11 +543,15 @@ int TranslateInput(int status, wint_t c)
     {
         // typed text, capital letters and symbols as they are
         SetModifiers(false, false);
-        return c < 128 ? static_cast<int>(c) : static_cast<int>(c + TXT_UNICODE_OFFSET);
+        return TextCode(c);
     }
     else
     {
         key = CharacterKey(c);
+        // as in the window, the key comes first and its text after it, which
+        // counts only if the key switched to text (typing on an idle input
+        // box starts editing it)
+        typed_after_key = key >= 0 && c >= 32 && c != 127 ? c : 0;
     }
     if (input_mode == TXT_INPUT_TEXT && !EditingKey(key))
     {
@@ -598,6 +615,11 @@ int GetChar(void)
     if (const int sig = TXT_TakeTerminalSignal(); sig != 0)
     {
         return HandleSignal(sig);
+    }
+    if (const wint_t typed = std::exchange(typed_after_key, 0);
+        typed != 0 && input_mode == TXT_INPUT_TEXT)
+    {
+        return TextCode(typed);
     }
     if (const int code = JoystickEvent(); code >= 0)
     {

@@ -56,6 +56,8 @@ int TXT_Init(void)
     running = true;
     suspended = false;
     screendata.assign(TXT_SCREEN_W * TXT_SCREEN_H * 2, 0);
+    // a new screen reads keys normally, whatever the last one was left in
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
     if (backend->set_title != nullptr)
     {
         backend->set_title(window_title.c_str());

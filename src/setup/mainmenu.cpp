@@ -45,6 +45,15 @@ void DoQuit(void *, void *save)
     I_Quit();
 }
 
+// The quit dialog is open: the window manager's close button opens no
+// second one.
+bool quit_dialog_open = false;
+
+void QuitDialogClosed(void *, void *)
+{
+    quit_dialog_open = false;
+}
+
 void QuitConfirm(void *, void *)
 {
     txt_window_t *window = TXT_NewWindow(nullptr);
@@ -60,6 +69,18 @@ void QuitConfirm(void *, void *)
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    quit_dialog_open = true;
+    TXT_SignalConnect(window, "closed", QuitDialogClosed, nullptr);
+}
+
+// The window manager's close button asks whether to save from whatever
+// window is open, as Escape on the main menu does.
+void CloseRequested(void *)
+{
+    if (!quit_dialog_open)
+    {
+        QuitConfirm(nullptr, nullptr);
+    }
 }
 
 void LaunchGorv(void *, void *)
@@ -249,6 +270,7 @@ void MainMenu(void)
                         MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
     TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
+    TXT_SetCloseRequestHandler(CloseRequested, nullptr);
 }
 
 void SetWindowTitle(void)
