@@ -49,19 +49,24 @@ int TXT_CanOpenWithDesktop(void)
 
 int TXT_Init(void)
 {
-    if (running || !backend->start())
+    if (running)
     {
-        return running;
+        return 1;
+    }
+    // given before the start, so that a window opens with it
+    if (backend->set_title != nullptr)
+    {
+        backend->set_title(window_title.c_str());
+    }
+    if (!backend->start())
+    {
+        return 0;
     }
     running = true;
     suspended = false;
     screendata.assign(TXT_SCREEN_W * TXT_SCREEN_H * 2, 0);
     // a new screen reads keys normally, whatever the last one was left in
     TXT_SetInputMode(TXT_INPUT_NORMAL);
-    if (backend->set_title != nullptr)
-    {
-        backend->set_title(window_title.c_str());
-    }
     return 1;
 }
 
@@ -129,7 +134,7 @@ void TXT_SetColor(txt_color_t color, int r, int g, int b)
 void TXT_SetWindowTitle(const char *title)
 {
     window_title = title != nullptr ? title : "";
-    if (running && backend->set_title != nullptr)
+    if (backend->set_title != nullptr)
     {
         backend->set_title(window_title.c_str());
     }

@@ -27,6 +27,7 @@ typedef struct
     // screen buffer that changed since they were last shown.
     void (*present)(const unsigned char *screen, int x1, int y1, int x2, int y2);
     void (*set_color)(txt_color_t color, int r, int g, int b);
+    // The title, also before the start (a window opens with it).
     void (*set_title)(const char *title);
     // Leaves the screen to another program and takes it back, drawn anew
     // (may be empty: a window stays where it is).

@@ -42,6 +42,8 @@ template <auto free_func> struct SDLDeleter
 };
 
 std::unique_ptr<SDL_Renderer, SDLDeleter<SDL_DestroyRenderer>> renderer;
+// the window opens with the title already set
+std::string window_title;
 std::unique_ptr<SDL_Surface, SDLDeleter<SDL_FreeSurface>> screenbuffer;
 // The surface in the renderer's format, made once per screen size; only
 // the cell rows that changed are converted into it.
@@ -135,13 +137,8 @@ const txt_font_t *ChooseFontFromSystem(void)
 bool ShowsNothing(void)
 {
     const char *chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const char *driver = SDL_GetCurrentVideoDriver();
 
-    if ((chosen != nullptr && chosen[0] != '\0') || driver == nullptr)
-    {
-        return false;
-    }
-    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+    return (chosen == nullptr || chosen[0] == '\0') && TXT_DriverShowsNoWindow();
 }
 
 // The bits of row gy of glyph c, pixel 0 in bit 0. The glyph widths are
@@ -399,8 +396,9 @@ bool OpenScreen(const txt_font_t *chosen)
 
     screen_image_w = static_cast<int>(chosen->w) * TXT_SCREEN_W;
     screen_image_h = static_cast<int>(chosen->h) * TXT_SCREEN_H;
-    TXT_SDLWindow = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     screen_image_w, screen_image_h, flags);
+    TXT_SDLWindow =
+        SDL_CreateWindow(window_title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         screen_image_w, screen_image_h, flags);
     if (TXT_SDLWindow == nullptr)
     {
         return false;
@@ -450,6 +448,15 @@ const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
 {
     return {(out_w - surface_w) / 2, (out_h - surface_h) / 2, surface_w, surface_h};
+}
+
+boolean TXT_DriverShowsNoWindow(void)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+
+    // "evdev" is SDL's dummy driver with keyboard input from the console
+    return driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0 ||
+                                 strcmp(driver, "evdev") == 0);
 }
 
 namespace
@@ -539,6 +546,7 @@ void SetPaletteColor(txt_color_t color, int r, int g, int b)
 
 void SetTitle(const char *title)
 {
+    window_title = title;
     if (TXT_SDLWindow != nullptr)
     {
         SDL_SetWindowTitle(TXT_SDLWindow, title);

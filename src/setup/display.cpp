@@ -194,3 +194,10 @@ void SetDisplayDriver(void)
     }
     setenv("SDL_VIDEODRIVER", video_driver, 1);
 }
+
+const char *FileDisplayDriver(void)
+{
+    return system_video_env_set || video_driver == nullptr || video_driver[0] == '\0'
+               ? nullptr
+               : video_driver;
+}

@@ -21,10 +21,12 @@
 #include "mode.h"
 #include "mouse.h"
 #include "multiplayer.h"
+#include "net_sdl.h"
 #include "setup_icon.h"
 #include "sound.h"
 #include "textscreen.h"
 #include "txt_curses.h"
+#include "txt_sdl.h"
 #include "version.h"
 
 namespace
@@ -191,6 +193,9 @@ void RunGUI(void)
 
 void D_GorvMain(void)
 {
+    // refused before anything starts, not when a search first opens the
+    // socket; the game is handed the same value
+    NET_SDL_PortOption();
     SetupMission(MissionSet);
     RunGUI();
 }
@@ -284,9 +289,24 @@ void SetWindowTitle(void)
 void InitTextscreen(void)
 {
     SetDisplayDriver();
-    if (!StartScreen())
+    const bool started = StartScreen();
+    // only the user's own SDL_VIDEODRIVER may choose a driver that shows
+    // nothing (as headless tests do): setup would wait behind a window no
+    // one sees
+    const char *file_driver = FileDisplayDriver();
+    if (!started || (file_driver != nullptr && TXT_GetScreenBackend() == &txt_sdl_backend &&
+                     TXT_DriverShowsNoWindow()))
     {
+        if (started)
+        {
+            TXT_Shutdown();
+        }
         fprintf(stderr, "Failed to initialize GUI\n");
+        if (file_driver != nullptr)
+        {
+            fprintf(stderr, "video_driver \"%s\" in %s %s.\n", file_driver,
+                    M_GetConfigFilename(true), started ? "shows no window" : "cannot be started");
+        }
         exit(-1);
     }
 

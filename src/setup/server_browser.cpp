@@ -290,7 +290,7 @@ void ToggleSelectedFavourite(void *, void *user_data)
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
     ServerEntry *entry = browser->list->Selected();
 
-    if (entry == nullptr || !ToggleFavourite(entry->address))
+    if (entry == nullptr || !MakeFavourite(entry->address, !entry->favourite))
     {
         return;
     }
