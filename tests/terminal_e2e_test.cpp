@@ -271,6 +271,16 @@ TEST_F(TerminalE2eTest, ATerminalTooSmallSaysSoAndTheScreenComesBackWhenItGrows)
     EXPECT_TRUE(QuitSaving(*terminal));
 }
 
+TEST_F(TerminalE2eTest, StartedInATerminalTooSmallSetupWaitsForItToGrow)
+{
+    auto terminal = Start({}, 60, 20);
+    ASSERT_TRUE(terminal->WaitForText("The terminal is 60×20; setup needs 80×25."));
+
+    ASSERT_TRUE(terminal->Resize(80, 25));
+    EXPECT_TRUE(terminal->WaitForText("│ Configure Display               │"));
+    EXPECT_TRUE(QuitSaving(*terminal));
+}
+
 TEST_F(TerminalE2eTest, ALaunchLeavesTheScreenToTheGameAndEndsSetup)
 {
     InstallGames();
@@ -304,6 +314,7 @@ TEST_F(TerminalE2eTest, ATestRunGivesTheScreenBackAfterTheGame)
     ASSERT_TRUE(terminal->Keys({"Escape"}));
     ASSERT_TRUE(terminal->WaitForTextGone("Keyboard configuration"));
     EXPECT_TRUE(QuitSaving(*terminal));
+    EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore());
 }
 
 TEST_F(TerminalE2eTest, HelpShowsTheAddressInAMessageBox)
