@@ -317,6 +317,23 @@ TEST_F(TerminalE2eTest, ATestRunGivesTheScreenBackAfterTheGame)
     EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore());
 }
 
+// SDL's joystick subsystem runs without its video: with no controller
+// attached, the search for one says so.
+TEST_F(TerminalE2eTest, TheGamepadWindowLooksForControllersWithoutAWindow)
+{
+    auto terminal = Start();
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Configure Gamepad/Joystick"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Gamepad/Joystick configuration"));
+    ASSERT_TRUE(terminal->SelectCaption("None set"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+
+    EXPECT_TRUE(terminal->WaitForText("No gamepads or joysticks could be found."));
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    EXPECT_TRUE(terminal->WaitForTextGone("No gamepads or joysticks could be found."));
+}
+
 TEST_F(TerminalE2eTest, HelpShowsTheAddressInAMessageBox)
 {
     auto terminal = Start();
