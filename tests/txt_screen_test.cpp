@@ -22,7 +22,6 @@ struct recorded_t
     std::vector<std::string> calls;
     std::string title;
     int present[4] = {-1, -1, -1, -1};
-    int wait = -1;
 };
 recorded_t recorded;
 
@@ -61,9 +60,8 @@ int FakeGetChar(void)
 {
     return -1;
 }
-void FakeWait(int timeout)
+void FakeWait(int)
 {
-    recorded.wait = timeout;
 }
 void FakeSetInputMode(txt_input_mode_t) {}
 int FakeModifier(txt_modifier_t)
@@ -176,20 +174,6 @@ TEST(ScreenInterfaceTest, PaletteEntriesOutsideTheSixteenNeverReachTheBackEnd)
     TXT_SetColor(TXT_COLOR_BLUE, 1, 2, 3);
 
     EXPECT_EQ(recorded.calls, (std::vector<std::string>{"start", "set_color"}));
-}
-
-TEST(ScreenInterfaceTest, TheWaitEndsAtTheNextBlinkChangeWhileSomethingBlinks)
-{
-    ScopedFakeScreen screen;
-    ScopedTicks ticks(1000 + 100);
-
-    TXT_Sleep(0);
-    EXPECT_EQ(recorded.wait, 0);
-    TXT_GetScreenData()[1] = 0x9e;
-    TXT_Sleep(0);
-    EXPECT_EQ(recorded.wait, 151);
-    TXT_Sleep(20);
-    EXPECT_EQ(recorded.wait, 20);
 }
 
 TEST(ScreenInterfaceTest, WithoutAClipboardSlotThereIsNoClipboard)

@@ -19,6 +19,8 @@ std::vector<unsigned char> screendata;
 txt_tick_source_t tick_source = SDL_GetTicks;
 // kept across TXT_Init, so that a title set before the screen starts shows
 std::string window_title;
+// replaces the back end's wait (tests); null: the back end's own
+txt_wait_source_t wait_source = nullptr;
 
 int Clamp(long long value, int limit)
 {
@@ -185,8 +187,13 @@ void TXT_Sleep(int timeout)
     // a negative time-out is no wait, where a back end would wait for ever
     if (timeout >= 0)
     {
-        backend->wait(timeout);
+        (wait_source != nullptr ? wait_source : backend->wait)(timeout);
     }
+}
+
+void TXT_SetWaitSource(txt_wait_source_t wait)
+{
+    wait_source = wait;
 }
 
 char *TXT_GetClipboardText(void)
