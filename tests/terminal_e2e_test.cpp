@@ -91,6 +91,34 @@ TEST_F(TerminalE2eTest, ADisplayThatCannotBeReachedLeavesSetupInTheTerminal)
     EXPECT_TRUE(terminal->WaitForText(kNoDisplayLine));
 }
 
+TEST_F(TerminalE2eTest, ATerminalThatCannotShowTheScreenIsRefused)
+{
+    for (const char *term : {"TERM=dumb", "TERM=no-such-terminal"})
+    {
+        auto terminal = Start({}, 80, 25, {term});
+        EXPECT_EQ(terminal->WaitForExit(), 255) << term;
+        EXPECT_TRUE(terminal->WaitForText("Failed to initialize GUI")) << term;
+        EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore()) << term;
+    }
+}
+
+TEST_F(TerminalE2eTest, TheScreenIsDrawnWhateverColoursTheTerminalHas)
+{
+    // sixteen colours (and a palette that can be redefined), eight, none
+    for (const char *term : {"TERM=xterm-256color", "TERM=screen", "TERM=vt100"})
+    {
+        auto terminal = Start({}, 80, 25, {term});
+        EXPECT_TRUE(terminal->WaitForText("│ Configure Display               │")) << term;
+        // without colours the selection is not grey: the dialog's own choice,
+        // "Yes", answers it
+        ASSERT_TRUE(terminal->Keys({"Escape"}));
+        ASSERT_TRUE(terminal->WaitForText("Save settings?")) << term;
+        ASSERT_TRUE(terminal->Keys({"Enter"}));
+        EXPECT_EQ(terminal->WaitForExit(), 0) << term;
+        EXPECT_EQ(terminal->SttyAfter(), terminal->SttyBefore()) << term;
+    }
+}
+
 TEST_F(TerminalE2eTest, WithoutAUTF8LocaleTheFramesArePlainASCII)
 {
     auto terminal = Start({}, 80, 25, {"LANG=C", "LC_ALL=C"});

@@ -311,6 +311,14 @@ void StopAtExit(void)
     StopTerminal();
 }
 
+// A terminal that cannot move its cursor (TERM=dumb) would show nothing
+// that could be read.
+bool PlacesTheCursor(void)
+{
+    const char *cup = tigetstr("cup");
+    return cup != nullptr && cup != reinterpret_cast<char *>(-1);
+}
+
 int StartTerminal(void)
 {
     static bool exit_handler = false;
@@ -332,7 +340,7 @@ int StartTerminal(void)
         return 0;
     }
     state->screen = newterm(nullptr, state->out, state->in);
-    if (state->screen == nullptr)
+    if (state->screen == nullptr || !PlacesTheCursor())
     {
         StopTerminal();
         return 0;
