@@ -186,8 +186,7 @@ bool ApplyChanges(const std::vector<command_t> &commands)
 // quotes.
 std::string Unquoted(const default_t *variable, const std::string &file_text)
 {
-    return variable->type == DEFAULT_STRING ? file_text.substr(1, file_text.size() - 2)
-                                            : file_text;
+    return variable->type == DEFAULT_STRING ? file_text.substr(1, file_text.size() - 2) : file_text;
 }
 
 const char *KindName(default_type_t type)
