@@ -515,6 +515,20 @@ void NET_Query_Init(void)
     printed_header = false;
 }
 
+void NET_Query_Reset(void)
+{
+    FreeTargets();
+    query_loop_running = false;
+    printed_header = false;
+    last_query_time = 0;
+    query_sent = false;
+    registered_with_master = false;
+    got_master_response = false;
+    free(securedemo_start_message);
+    securedemo_start_message = nullptr;
+    time_source = I_GetTimeMS;
+}
+
 boolean NET_StartLANQuery(void)
 {
     NET_Query_Init();

@@ -295,6 +295,27 @@ void RunIsolated(const std::function<void()> &body)
         << "the isolated part failed (status " << status << ")";
 }
 
+namespace
+{
+
+class ResetListener : public testing::EmptyTestEventListener
+{
+  public:
+    explicit ResetListener(void (*reset)(void)) : reset_(reset) {}
+    void OnTestStart(const testing::TestInfo &) override { reset_(); }
+
+  private:
+    void (*reset_)(void);
+};
+
+} // namespace
+
+void ResetBeforeEachTest(void (*reset)(void))
+{
+    // the list owns its listeners
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener(reset));
+}
+
 std::string ConfigFileForGolden(std::string text, const std::string &root)
 {
     for (size_t at; !root.empty() && (at = text.find(root)) != std::string::npos;)
