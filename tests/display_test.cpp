@@ -41,8 +41,7 @@ TEST(DisplayBinder, BindsEachGamesSettingsWithTheirStartValues)
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
 
-// The display window of a game with its settings read from the lines, each
-// test in a process of its own (the settings are process-wide).
+// The display window of a game with its settings read from the lines.
 class DisplayWindowTest : public txt_test::DesktopTest
 {
   protected:
@@ -69,47 +68,36 @@ TEST_F(DisplayWindowTest, TheAdvancedOptionsAreTheGamesOwn)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open(c.game, kWindowed);
-                ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-                PressKey(SDL_SCANCODE_A);
-                ExpectGolden(ActiveWindowDump(), std::string("DisplayWindow.advanced.") + c.golden);
-            });
+        ResetProcessState();
+        Open(c.game, kWindowed);
+        ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
+        PressKey(SDL_SCANCODE_A);
+        ExpectGolden(ActiveWindowDump(), std::string("DisplayWindow.advanced.") + c.golden);
     }
 }
 
 TEST_F(DisplayWindowTest, ASizeOfTheSameWidthIsSelected)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed + ConfigLine("window_width", "1280") +
-                             ConfigLine("window_height", "1024"));
-            std::string dump = ActiveWindowDump();
-            EXPECT_NE(dump.find("(\u2022) 1280x960"), std::string::npos) << dump;
-            EXPECT_EQ(dump.find("1280x1024"), std::string::npos) << dump;
+    Open("gorv",
+         kWindowed + ConfigLine("window_width", "1280") + ConfigLine("window_height", "1024"));
+    std::string dump = ActiveWindowDump();
+    EXPECT_NE(dump.find("(\u2022) 1280x960"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("1280x1024"), std::string::npos) << dump;
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "1024"));
-        });
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "1024"));
 }
 
 TEST_F(DisplayWindowTest, ASizeInNeitherListHasItsOwnButtonAndIsKept)
 {
-    RunIsolated(
-        []
-        {
-            Open("malvane", kWindowed + ConfigLine("window_width", "1234") +
-                                ConfigLine("window_height", "567"));
-            std::string dump = ActiveWindowDump();
-            EXPECT_NE(dump.find("(\u2022) 1234x567"), std::string::npos) << dump;
+    Open("malvane",
+         kWindowed + ConfigLine("window_width", "1234") + ConfigLine("window_height", "567"));
+    std::string dump = ActiveWindowDump();
+    EXPECT_NE(dump.find("(\u2022) 1234x567"), std::string::npos) << dump;
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "1234"));
-            EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "567"));
-        });
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "1234"));
+    EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "567"));
 }
 
 TEST(SetDisplayDriver, TheUsersEnvironmentWinsOverTheFile)
@@ -162,81 +150,60 @@ TEST(SetDisplayDriver, TheEnvironmentIsLookedAtOnceOnly)
 
 TEST_F(DisplayWindowTest, TheMainMenuOpensIt)
 {
-    RunIsolated(
-        []
-        {
-            EXPECT_NE(OpenFromMainMenu("tolbe", "Configure Display").find("Display Configuration"),
-                      std::string::npos);
-        });
+    EXPECT_NE(OpenFromMainMenu("tolbe", "Configure Display").find("Display Configuration"),
+              std::string::npos);
 }
 
 TEST_F(DisplayWindowTest, AspectRatioCorrectionSwitchesTheSizesAtOnce)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
-            // the start size is in the other list only, so it gets a button
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.unscaled");
-            EXPECT_EQ(SavedLine("aspect_ratio_correct"), ConfigLine("aspect_ratio_correct", "0"));
+    Open("gorv", kWindowed);
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    // the start size is in the other list only, so it gets a button
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.unscaled");
+    EXPECT_EQ(SavedLine("aspect_ratio_correct"), ConfigLine("aspect_ratio_correct", "0"));
 
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-        });
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
 }
 
 TEST_F(DisplayWindowTest, ASizeButtonSetsBothNumbers)
 {
-    RunIsolated(
-        []
-        {
-            Open("pindle", kWindowed + ConfigLine("window_width", "1280") +
-                               ConfigLine("window_height", "1024"));
-            ASSERT_TRUE(txt_test::ActivateCaption("640x480"));
-            EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
-                      ConfigLine("window_width", "640") + ConfigLine("window_height", "480"));
-        });
+    Open("pindle",
+         kWindowed + ConfigLine("window_width", "1280") + ConfigLine("window_height", "1024"));
+    ASSERT_TRUE(txt_test::ActivateCaption("640x480"));
+    EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
+              ConfigLine("window_width", "640") + ConfigLine("window_height", "480"));
 }
 
 TEST_F(DisplayWindowTest, FullScreenHidesTheSizes)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
-            EXPECT_EQ(ActiveWindowDump().find("Window size"), std::string::npos);
-            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "1"));
+    Open("gorv", kWindowed);
+    ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+    EXPECT_EQ(ActiveWindowDump().find("Window size"), std::string::npos);
+    EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "1"));
 
-            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-        });
+    ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
 }
 
 // The list changes under a selected size button that the new list does not
 // have; the window goes on working.
 TEST_F(DisplayWindowTest, TheListCanChangeUnderTheSelection)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            ASSERT_TRUE(txt_test::SelectCaption("3200x2400"));
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
+    Open("gorv", kWindowed);
+    ASSERT_TRUE(txt_test::SelectCaption("3200x2400"));
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
 
-            // the selection is somewhere sensible: Enter picks a size
-            PressKey(SDL_SCANCODE_RETURN);
-            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "0"));
-            ASSERT_TRUE(txt_test::ActivateCaption("3200x2000"));
-            EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "3200"));
-        });
+    // the selection is somewhere sensible: Enter picks a size
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "0"));
+    ASSERT_TRUE(txt_test::ActivateCaption("3200x2000"));
+    EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "3200"));
 }
-
 } // namespace

@@ -53,32 +53,30 @@ class StartUp
     // The per-user directory where the configuration files live.
     std::string ConfigDir() const { return home_.Path("data/pelmy-gorv/"); }
 
-    // Sets the game, runs InitConfig and saves, in a child process (binding
-    // lasts for the life of a process); the two files then, as golden
-    // files hold them (ConfigFileForGolden).
+    // Sets the game, runs InitConfig and saves, as a fresh start of setup;
+    // the two files then, as golden files hold them (ConfigFileForGolden).
     SavedFiles RunAndSave(const char *main_file, const char *extra_file) const
     {
-        RunIsolated(
-            [&]
-            {
-                ScopedEnv env[] = {
-                    {"HOME", home_.path().c_str()},
-                    {"XDG_DATA_HOME", home_.Path("data").c_str()},
-                    {"XDG_DATA_DIRS", home_.Path("shared").c_str()},
-                    {"TEMP", home_.path().c_str()},
-                    {"GORVWADDIR", home_.Path("wads").c_str()},
-                    {"GORVWADPATH", nullptr},
-                    {"USER", "tester"},
-                    {"LOGNAME", "tester"},
-                    {"USERNAME", "tester"},
-                };
-                ScopedArgs args({"pelmy-setup", "-game", game_});
-                testing::internal::CaptureStdout();
-                SetupMission(NoConfiguration);
-                InitConfig();
-                testing::internal::GetCapturedStdout();
-                EXPECT_TRUE(M_SaveDefaults()) << M_GetSaveError();
-            });
+        ResetProcessState();
+        {
+            ScopedEnv env[] = {
+                {"HOME", home_.path().c_str()},
+                {"XDG_DATA_HOME", home_.Path("data").c_str()},
+                {"XDG_DATA_DIRS", home_.Path("shared").c_str()},
+                {"TEMP", home_.path().c_str()},
+                {"GORVWADDIR", home_.Path("wads").c_str()},
+                {"GORVWADPATH", nullptr},
+                {"USER", "tester"},
+                {"LOGNAME", "tester"},
+                {"USERNAME", "tester"},
+            };
+            ScopedArgs args({"pelmy-setup", "-game", game_});
+            testing::internal::CaptureStdout();
+            SetupMission(NoConfiguration);
+            InitConfig();
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(M_SaveDefaults()) << M_GetSaveError();
+        }
         return {Contents(ConfigDir() + main_file), Contents(ConfigDir() + extra_file)};
     }
 

@@ -24,8 +24,7 @@ using window_test::EnterText;
 using window_test::ScreenShows;
 
 // The join window of a game with no data file installed (the fallback one
-// is offered), started with the stand-in game; a join ends setup, so each
-// runs in a child process.
+// is offered), started with the stand-in game.
 class JoinTest : public window_test::LaunchTest
 {
   protected:
@@ -41,25 +40,18 @@ TEST_F(JoinTest, TheWindowOfEachKindOfGame)
 {
     for (const char *game : {"gorv", "tolbe"})
     {
-        RunIsolated(
-            [&]
-            {
-                Open(game);
-                ExpectGolden(txt_test::ScreenDump(), std::string("JoinWindow.") + game);
-            });
+        ResetProcessState();
+        Open(game);
+        ExpectGolden(txt_test::ScreenDump(), std::string("JoinWindow.") + game);
     }
 }
 
 TEST_F(JoinTest, TheAddressBoxHasTheFocus)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv");
-            // typed at once, without moving to the box first
-            EnterText("192.168.0.5");
-            EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
-        });
+    Open("gorv");
+    // typed at once, without moving to the box first
+    EnterText("192.168.0.5");
+    EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
 }
 
 TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
@@ -229,31 +221,23 @@ class MultiplayerConfigTest : public window_test::LaunchTest
 
 TEST_F(MultiplayerConfigTest, TheWindowShowsTheNameAndTheTenMacros)
 {
-    RunIsolated(
-        [&]
-        {
-            Open();
-            ExpectGolden(txt_test::ScreenDump());
-        });
+    Open();
+    ExpectGolden(txt_test::ScreenDump());
 }
 
 TEST_F(MultiplayerConfigTest, TheTenthRowEditsMacroZero)
 {
-    RunIsolated(
-        [&]
-        {
-            Open();
-            ASSERT_TRUE(SelectCaption("#10 "));
-            PressKey(SDL_SCANCODE_BACKSPACE);
-            EnterText("Zero");
-            ASSERT_TRUE(SelectCaption("#1 "));
-            PressKey(SDL_SCANCODE_BACKSPACE);
-            EnterText("One");
-            EXPECT_STREQ(chat_macros[0], "Zero");
-            EXPECT_STREQ(chat_macros[1], "One");
-            EXPECT_NE(M_DefaultsText(false).find("\nchatmacro0                    \"Zero\"\n"),
-                      std::string::npos);
-        });
+    Open();
+    ASSERT_TRUE(SelectCaption("#10 "));
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EnterText("Zero");
+    ASSERT_TRUE(SelectCaption("#1 "));
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EnterText("One");
+    EXPECT_STREQ(chat_macros[0], "Zero");
+    EXPECT_STREQ(chat_macros[1], "One");
+    EXPECT_NE(M_DefaultsText(false).find("\nchatmacro0                    \"Zero\"\n"),
+              std::string::npos);
 }
 
 TEST_F(MultiplayerConfigTest, TextsAreSavedAsTypedOrRefusedWhenTooLong)
@@ -275,36 +259,35 @@ TEST_F(MultiplayerConfigTest, TextsAreSavedAsTypedOrRefusedWhenTooLong)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            Open();
+            std::string typed;
+            if (c.typed != nullptr)
             {
-                Open();
-                std::string typed;
-                if (c.typed != nullptr)
+                typed = c.typed;
+            }
+            else
+            {
+                for (int i = 0; i < (c.refused ? 40 : 32); ++i)
                 {
-                    typed = c.typed;
+                    typed += "\u2591"; // light shade
                 }
-                else
-                {
-                    for (int i = 0; i < (c.refused ? 40 : 32); ++i)
-                    {
-                        typed += "\u2591"; // light shade
-                    }
-                }
-                ASSERT_TRUE(SelectCaption(c.caption));
-                PressKey(SDL_SCANCODE_BACKSPACE);
-                EnterText(typed);
-                const std::string expected = c.kept != nullptr ? c.kept : typed;
-                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
-                EXPECT_EQ(ScreenShows("too long for the configuration"), c.refused) << c.caption;
+            }
+            ASSERT_TRUE(SelectCaption(c.caption));
+            PressKey(SDL_SCANCODE_BACKSPACE);
+            EnterText(typed);
+            const std::string expected = c.kept != nullptr ? c.kept : typed;
+            EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+            EXPECT_EQ(ScreenShows("too long for the configuration"), c.refused) << c.caption;
 
-                // what is saved reads back the same
-                const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
-                M_LoadDefaultsText(false, main.data(), main.size());
-                M_LoadDefaultsText(true, extra.data(), extra.size());
-                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
-            });
+            // what is saved reads back the same
+            const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+            M_LoadDefaultsText(false, main.data(), main.size());
+            M_LoadDefaultsText(true, extra.data(), extra.size());
+            EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+        }();
     }
 }
-
 } // namespace

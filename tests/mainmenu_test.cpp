@@ -120,17 +120,13 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
 // ever drawn. The save fails on purpose, so that the dialog's answer shows.
 TEST_F(MainMenuTest, EnterInThePassThatOpenedTheQuitDialogAnswersYes)
 {
-    RunIsolated(
-        [&]
-        {
-            const std::string main = LoadDefaultsInMissingDirectory();
-            txt_test::PushKey(SDL_SCANCODE_ESCAPE);
-            txt_test::PushKey(SDL_SCANCODE_RETURN);
-            testing::internal::CaptureStderr();
-            txt_test::DispatchAll();
-            testing::internal::GetCapturedStderr();
-            EXPECT_TRUE(ScreenShows("Could not save " + main + ":"));
-        });
+    const std::string main = LoadDefaultsInMissingDirectory();
+    txt_test::PushKey(SDL_SCANCODE_ESCAPE);
+    txt_test::PushKey(SDL_SCANCODE_RETURN);
+    testing::internal::CaptureStderr();
+    txt_test::DispatchAll();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("Could not save " + main + ":"));
 }
 
 // "  Yes  " in the quit dialog, and the launch button: with configuration
@@ -343,6 +339,7 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
 
 TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
 {
+    // the file size limit lasts as long as the process: in a child of its own
     RunIsolated(
         [&]
         {
@@ -374,25 +371,21 @@ TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)
 
 TEST(SensibleDefaults, SetsTheBoundSettingsByName)
 {
-    RunIsolated(
-        []
-        {
-            int novert = 0, musicdevice = 0;
-            char *dmxoption = nullptr;
-            M_BindIntVariable("novert", &novert);
-            M_BindIntVariable("snd_musicdevice", &musicdevice);
-            M_BindStringVariable("snd_dmxoption", &dmxoption);
-            joybspeed = 2;
-            key_multi_msgplayer[7] = 0;
+    int novert = 0, musicdevice = 0;
+    char *dmxoption = nullptr;
+    M_BindIntVariable("novert", &novert);
+    M_BindIntVariable("snd_musicdevice", &musicdevice);
+    M_BindStringVariable("snd_dmxoption", &dmxoption);
+    joybspeed = 2;
+    key_multi_msgplayer[7] = 0;
 
-            SensibleDefaults();
-            EXPECT_EQ(novert, 1);
-            EXPECT_EQ(musicdevice, 3);
-            EXPECT_STREQ(dmxoption, "-opl3 -reverse");
-            EXPECT_EQ(joybspeed, 29);
-            EXPECT_EQ(key_multi_msgplayer[7], 'm');
-            EXPECT_EQ(key_lookup, KEY_PGUP);
-        });
+    SensibleDefaults();
+    EXPECT_EQ(novert, 1);
+    EXPECT_EQ(musicdevice, 3);
+    EXPECT_STREQ(dmxoption, "-opl3 -reverse");
+    EXPECT_EQ(joybspeed, 29);
+    EXPECT_EQ(key_multi_msgplayer[7], 'm');
+    EXPECT_EQ(key_lookup, KEY_PGUP);
 }
 
 TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
@@ -435,19 +428,17 @@ TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
         {"joyb_speed", &joybspeed, 29},
         {"dclick_use", &dclick_use, 0},
     };
-    RunIsolated(
-        [&]
+    {
+        for (const auto &c : cases)
         {
-            for (const auto &c : cases)
-            {
-                *c.variable = -5;
-            }
-            SensibleDefaults();
-            for (const auto &c : cases)
-            {
-                EXPECT_EQ(*c.variable, c.value) << c.name;
-            }
-        });
+            *c.variable = -5;
+        }
+        SensibleDefaults();
+        for (const auto &c : cases)
+        {
+            EXPECT_EQ(*c.variable, c.value) << c.name;
+        }
+    }
 }
 
 TEST(InitTextscreen, AScreenThatCannotStartEndsSetup)
@@ -497,5 +488,4 @@ TEST(InitTextscreen, SetsTheGamesTitleAndSetupsColours)
     }
     SelectGame("gorv");
 }
-
 } // namespace

@@ -236,22 +236,19 @@ TEST_F(ServerBrowserTest, ASearchWithoutCompatibleServersSaysSo)
     } cases[] = {{"no servers", false}, {"unknown protocol", true}};
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                std::vector<int> servers;
-                if (c.unknown_server)
-                {
-                    ServerInfo other = Info("Other protocol", 1);
-                    other.protocols = {};
-                    servers.push_back(AddServer(other));
-                }
-                StartMaster(servers);
-                OpenJoin();
-                FindInternetServers({"No compatible servers found."});
-                // in the address column
-                txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
-            });
+        ResetProcessState();
+        std::vector<int> servers;
+        if (c.unknown_server)
+        {
+            ServerInfo other = Info("Other protocol", 1);
+            other.protocols = {};
+            servers.push_back(AddServer(other));
+        }
+        StartMaster(servers);
+        OpenJoin();
+        FindInternetServers({"No compatible servers found."});
+        // in the address column
+        txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
     }
 }
 
@@ -275,7 +272,6 @@ TEST_F(ServerBrowserTest, ClosingTheBrowserEndsTheSearch)
     ASSERT_TRUE(peers_.Sync());
     EXPECT_EQ(peers_.ServerQueries(), queries);
 }
-
 } // namespace
 
 namespace
@@ -368,7 +364,6 @@ TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
     // after the third broadcast's time-out
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5500));
 }
-
 } // namespace
 
 namespace
@@ -654,5 +649,4 @@ TEST_F(ServerBrowserToolsTest, ADoubleClickOnARowPicksIt)
     EXPECT_TRUE(ScreenShows("Join multiplayer game"));
     EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad gorv.wad\n");
 }
-
 } // namespace

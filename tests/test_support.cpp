@@ -114,7 +114,6 @@ int Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &
 
     return posix_spawn(pid, arg_list[0], actions, nullptr, arg_list.data(), env_list.data());
 }
-
 } // namespace
 
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
@@ -298,22 +297,34 @@ void RunIsolated(const std::function<void()> &body)
 namespace
 {
 
+std::vector<void (*)(void)> &Resets()
+{
+    static std::vector<void (*)(void)> resets;
+    return resets;
+}
+
 class ResetListener : public testing::EmptyTestEventListener
 {
-  public:
-    explicit ResetListener(void (*reset)(void)) : reset_(reset) {}
-    void OnTestStart(const testing::TestInfo &) override { reset_(); }
-
-  private:
-    void (*reset_)(void);
+    void OnTestStart(const testing::TestInfo &) override { ResetProcessState(); }
 };
-
 } // namespace
 
 void ResetBeforeEachTest(void (*reset)(void))
 {
-    // the list owns its listeners
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener(reset));
+    if (Resets().empty())
+    {
+        // the list owns its listeners
+        testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    }
+    Resets().push_back(reset);
+}
+
+void ResetProcessState()
+{
+    for (void (*reset)(void) : Resets())
+    {
+        reset();
+    }
 }
 
 std::string ConfigFileForGolden(std::string text, const std::string &root)

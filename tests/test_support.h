@@ -95,12 +95,17 @@ class ScopedArgs
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
 
-// Calls reset before every test of the program, before its fixture is
-// made, so that each test starts from the state of a fresh process
-// whatever ran before it. Called during static initialisation by the
-// resets of each layer (pelmy_reset.cpp, textscreen_reset.cpp,
-// setup_reset.cpp), which the test programs link as objects.
+// Adds reset to ResetProcessState, which runs before every test of the
+// program, before its fixture is made, so that each test starts from the
+// state of a fresh process whatever ran before it. Called during static
+// initialisation by the resets of each layer (pelmy_reset.cpp,
+// textscreen_reset.cpp, setup_reset.cpp), which the test programs link as
+// objects.
 void ResetBeforeEachTest(void (*reset)(void));
+
+// Runs every reset added, in the order added: for a test that tries
+// several starts of setup one after another.
+void ResetProcessState();
 
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();

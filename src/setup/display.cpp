@@ -183,3 +183,9 @@ void SetDisplayDriver(void)
     }
     setenv("SDL_VIDEODRIVER", video_driver, 1);
 }
+
+void ResetDisplayDriver(void)
+{
+    first_display_driver_call = true;
+    system_video_env_set = 0;
+}

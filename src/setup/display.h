@@ -14,4 +14,8 @@ void ConfigDisplay(void *widget, void *user_data);
 // chosen through SDL_VIDEODRIVER in the environment always wins.
 void SetDisplayDriver(void);
 
+// Forgets what SetDisplayDriver saw of the user's environment, so that its
+// next call looks again, as the first one of the program does.
+void ResetDisplayDriver(void);
+
 #endif

@@ -9,6 +9,10 @@
 // Signal callback: opens the join window.
 void JoinMultiGame(void *widget, void *user_data);
 
+// Forgets the address typed or picked and the last pick: the join window as
+// the program started.
+void ResetJoinGame(void);
+
 // Null when the text can be handed to the game as a server address: a host
 // name or a numeric IPv4 address, optionally ":port" with a port from 1 to
 // 65535, without white space, quotes or control characters. Otherwise the
