@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <cstdlib>
+#include <strings.h>
 
 #include <SDL.h>
 
 #include "m_argv.h"
 #include "m_dropfiles.h"
 #include "mainmenu.h"
+#include "settings_cli.h"
 #include "version.h"
 
 namespace
@@ -21,6 +23,10 @@ constexpr char usage[] = "Usage: pelmy-setup [option...]\n"
                          "  -port N                the game's UDP port (2342)\n"
                          "  -nogui                 fatal errors on standard error only\n"
                          "  @FILE, -response FILE  more arguments from a file\n"
+                         "  -list [-json]          print every setting of the game, and exit\n"
+                         "  -get NAME              print the value of one setting\n"
+                         "  -set NAME=VALUE        change a setting and save (repeatable)\n"
+                         "  -reset NAME            give a setting its start value and save\n"
                          "  -version               the version\n"
                          "  -h, --help             this text\n"
                          "Every argument is passed on to the game when setup starts it.\n";
@@ -45,7 +51,22 @@ int SDL_main(int argc, char *argv[])
     }
 
     M_AddLooseFiles();
+    // the lines the expansion writes must not mix with the answers
+    if (SettingsCommandGiven())
+    {
+        QuietSettingsStartup();
+    }
     M_FindResponseFile();
+    // expansion leaves "-response" in place only when no file follows it
+    if (myargc > 1 && !strcasecmp(myargv[myargc - 1], "-response"))
+    {
+        fprintf(stderr, "pelmy-setup: -response needs a file name after it\n%s", usage);
+        exit(2);
+    }
+    if (SettingsCommandGiven())
+    {
+        RunSettingsCommands();
+    }
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 

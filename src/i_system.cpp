@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 
@@ -48,7 +49,20 @@ bool HaveDisplay()
     return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+// put before every line on standard error
+std::string message_prefix;
+
 } // namespace
+
+void I_SetMessagePrefix(const char *prefix)
+{
+    message_prefix = prefix;
+}
+
+const char *I_MessagePrefix(void)
+{
+    return message_prefix.c_str();
+}
 
 void I_AtExit(atexit_func_t func, boolean run_on_error)
 {
@@ -83,6 +97,7 @@ void I_Error(const char *error, ...)
     }
     already_quitting = true;
 
+    fputs(message_prefix.c_str(), stderr);
     va_start(argptr, error);
     vfprintf(stderr, error, argptr);
     va_end(argptr);

@@ -12,6 +12,14 @@ typedef void (*atexit_func_t)(void);
 // and ends the process with status -1.
 [[noreturn]] void I_Error(const char *error, ...) PRINTF_ATTR(1, 2);
 
+// Text put before each message the program writes on standard error (its
+// fatal errors and warnings), such as "pelmy-query: "; empty at first. The
+// text is copied.
+void I_SetMessagePrefix(const char *prefix);
+
+// The text set by I_SetMessagePrefix; owned by this module.
+const char *I_MessagePrefix(void);
+
 // Registers an exit handler; handlers run newest first. Those with
 // run_on_error also run when the program ends through I_Error.
 void I_AtExit(atexit_func_t func, boolean run_on_error);

@@ -127,7 +127,7 @@ void expansion_state_t::Push(const char *filename, int parent)
 
     if (handle == nullptr)
     {
-        printf("\nNo such response file!");
+        fprintf(stderr, "No such response file: %s\n", filename);
         exit(1);
     }
     printf("Found response file %s!\n", filename);

@@ -1,12 +1,14 @@
 #include "m_config.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -700,13 +702,8 @@ void AppendFloat(std::string &out, float value)
     out.append(buffer, end);
 }
 
-void AppendLine(std::string &out, const default_t &variable)
+void AppendValue(std::string &out, const default_t &variable)
 {
-    size_t name_length = strlen(variable.name);
-
-    out += variable.name;
-    out.append(name_length < 29 ? 30 - name_length : 1, ' ');
-
     switch (variable.type)
     {
     case DEFAULT_INT:
@@ -733,6 +730,15 @@ void AppendLine(std::string &out, const default_t &variable)
         out += '"';
         break;
     }
+}
+
+void AppendLine(std::string &out, const default_t &variable)
+{
+    size_t name_length = strlen(variable.name);
+
+    out += variable.name;
+    out.append(name_length < 29 ? 30 - name_length : 1, ' ');
+    AppendValue(out, variable);
     out += '\n';
 }
 
@@ -939,6 +945,145 @@ void CheckDistinctFiles()
     }
 }
 
+// What a bound variable held when loading began: its start value.
+struct start_value_t
+{
+    int i = 0;
+    float f = 0;
+    std::optional<std::string> s;
+    int untranslated = 0;
+    int original_translated = 0;
+};
+std::unordered_map<const default_t *, start_value_t> start_values;
+
+start_value_t CurrentValue(const default_t &variable)
+{
+    start_value_t value;
+
+    value.untranslated = variable.untranslated;
+    value.original_translated = variable.original_translated;
+    switch (variable.type)
+    {
+    case DEFAULT_STRING:
+        if (*variable.location.s != nullptr)
+        {
+            value.s = *variable.location.s;
+        }
+        break;
+    case DEFAULT_FLOAT:
+        value.f = *variable.location.f;
+        break;
+    default:
+        value.i = *variable.location.i;
+        break;
+    }
+    return value;
+}
+
+void RecordStartValues()
+{
+    start_values.clear();
+    for (default_collection_t *collection : {&gorv_defaults, &extra_defaults})
+    {
+        for (int i = 0; i < collection->numdefaults; ++i)
+        {
+            const default_t &variable = collection->defaults[i];
+            if (variable.bound)
+            {
+                start_values[&variable] = CurrentValue(variable);
+            }
+        }
+    }
+}
+
+// The start value of a bound variable; its current one when loading has
+// not begun yet.
+start_value_t StartValue(const default_t &variable)
+{
+    auto found = start_values.find(&variable);
+    return found != start_values.end() ? found->second : CurrentValue(variable);
+}
+
+// A whole number in the forms the reader takes (decimal, 0x hexadecimal, 0
+// octal, an optional sign), with nothing before or after it.
+bool ParseWholeNumber(std::string_view text, long long *value)
+{
+    bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+    {
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] | 0x20) == 'x')
+    {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    else if (text.size() > 1 && text[0] == '0')
+    {
+        base = 8;
+    }
+
+    unsigned long long magnitude = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        magnitude > 0xffffffffULL)
+    {
+        return false;
+    }
+    *value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    return true;
+}
+
+std::string NumberProblem(const default_t &variable, const char *value)
+{
+    struct
+    {
+        long long min, max;
+    } range = {INT32_MIN, INT32_MAX};
+
+    if (variable.type == DEFAULT_INT_HEX)
+    {
+        // written as an unsigned number
+        range = {0, 0xffffffffLL};
+    }
+    else if (variable.type == DEFAULT_KEY)
+    {
+        // the scan codes a key can be read back from
+        range = {0, static_cast<long long>(std::size(scantokey)) - 1};
+    }
+
+    long long number;
+    if (!ParseWholeNumber(value, &number))
+    {
+        return variable.type == DEFAULT_KEY ? "not a scan code (a whole number)"
+                                            : "not a whole number";
+    }
+    if (number < range.min || number > range.max)
+    {
+        return "out of range: the value must be from " + std::to_string(range.min) + " to " +
+               std::to_string(range.max);
+    }
+    return "";
+}
+
+std::string FloatProblem(const char *value)
+{
+    char *end;
+    errno = 0;
+    float number = strtof_l(value, &end, CLocale());
+
+    if (end == value || *end != '\0')
+    {
+        return "not a number";
+    }
+    if (errno == ERANGE || !std::isfinite(number))
+    {
+        return "out of range: the value must be a finite number";
+    }
+    return "";
+}
+
 constexpr char music_pack_readme[] =
     "Extract music packs into this directory in .flac or .ogg format;\n"
     "they will be automatically loaded based on filename to replace the\n"
@@ -999,6 +1144,7 @@ void M_LoadDefaults(void)
     }
 
     CheckDistinctFiles();
+    RecordStartValues();
     LoadDefaultCollection(&gorv_defaults);
     LoadDefaultCollection(&extra_defaults);
 }
@@ -1204,4 +1350,86 @@ char *M_GetAutoloadDir(const char *iwadname)
     char *result = M_StringJoin(autoload_path, DIR_SEPARATOR_S, iwadname, nullptr);
     M_MakeDirectory(result);
     return result;
+}
+
+default_t *M_FindVariable(const char *name)
+{
+    default_t *variable = SearchCollection(&gorv_defaults, name);
+    return variable != nullptr ? variable : SearchCollection(&extra_defaults, name);
+}
+
+boolean M_IsExtraVariable(const default_t *variable)
+{
+    return SearchCollection(&extra_defaults, variable->name) == variable;
+}
+
+std::span<default_t> M_Variables(boolean extra)
+{
+    default_collection_t *collection = Collection(extra);
+    return {collection->defaults, static_cast<size_t>(collection->numdefaults)};
+}
+
+std::string M_VariableText(const default_t *variable)
+{
+    std::string text;
+    AppendValue(text, *variable);
+    return text;
+}
+
+std::string M_StartValueText(const default_t *variable)
+{
+    start_value_t start = StartValue(*variable);
+    default_t copy = *variable;
+    char *text = start.s ? start.s->data() : nullptr;
+
+    copy.untranslated = start.untranslated;
+    copy.original_translated = start.original_translated;
+    switch (variable->type)
+    {
+    case DEFAULT_STRING:
+        copy.location.s = &text;
+        break;
+    case DEFAULT_FLOAT:
+        copy.location.f = &start.f;
+        break;
+    default:
+        copy.location.i = &start.i;
+        break;
+    }
+    return M_VariableText(&copy);
+}
+
+void M_ResetVariable(default_t *variable)
+{
+    start_value_t start = StartValue(*variable);
+
+    variable->untranslated = start.untranslated;
+    variable->original_translated = start.original_translated;
+    switch (variable->type)
+    {
+    case DEFAULT_STRING:
+        free(*variable->location.s);
+        *variable->location.s = start.s ? M_StringDuplicate(start.s->c_str()) : nullptr;
+        break;
+    case DEFAULT_FLOAT:
+        *variable->location.f = start.f;
+        break;
+    default:
+        *variable->location.i = start.i;
+        break;
+    }
+}
+
+std::string M_ValueProblem(const default_t *variable, const char *value)
+{
+    switch (variable->type)
+    {
+    case DEFAULT_STRING:
+        // the value runs to the end of its line
+        return strchr(value, '\n') != nullptr ? "a line break cannot be part of a text" : "";
+    case DEFAULT_FLOAT:
+        return FloatProblem(value);
+    default:
+        return NumberProblem(*variable, value);
+    }
 }

@@ -2,6 +2,7 @@
 #define M_CONFIG_H
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "pelmytype.h"
@@ -122,6 +123,34 @@ void M_LoadDefaultsText(boolean extra, const char *text, size_t length);
 
 // The lines a save writes for the main or the extra file.
 std::string M_DefaultsText(boolean extra);
+
+// The variable of that name (case-sensitive) in either file; null when
+// neither has it.
+default_t *M_FindVariable(const char *name);
+
+// True when the variable is one of the extra file's.
+boolean M_IsExtraVariable(const default_t *variable);
+
+// Every variable of the main (extra false) or the extra file, bound or
+// not, in the order of the file's lines.
+std::span<default_t> M_Variables(boolean extra);
+
+// The value of a bound variable as a save writes it after the name (a text
+// in double quotes, a key as its scan code).
+std::string M_VariableText(const default_t *variable);
+
+// As M_VariableText, for the value the variable held when M_LoadDefaults
+// began reading the files (its start value).
+std::string M_StartValueText(const default_t *variable);
+
+// Gives a bound variable its start value again.
+void M_ResetVariable(default_t *variable);
+
+// Why the text cannot be given to the bound variable through M_SetVariable
+// and be read back the same from the file: not a number of its kind, out of
+// its range (an integer's 32 bits, a key's scan codes 0 to 127), a text
+// with a line break. Empty when it can.
+std::string M_ValueProblem(const default_t *variable, const char *value);
 
 // Gives "music_pack_path" a per-user default when it has no value and
 // writes the README file into that directory.

@@ -1,6 +1,7 @@
 #include "net_query.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +165,8 @@ void CheckTargetTimeouts()
                                 if (target.type == QUERY_TARGET_MASTER)
                                 {
                                     fprintf(stderr,
-                                            "NET_MasterQuery: no response from master server.\n");
+                                            "%sNET_MasterQuery: no response from master server.\n",
+                                            I_MessagePrefix());
                                 }
                             }
                         });
@@ -408,33 +410,6 @@ bool IsQueryableAddress(const char *text)
     return !any && !everyone && !multicast;
 }
 
-int CountRespondedServers()
-{
-    int count = 0;
-
-    for (const query_target_t &target : targets)
-    {
-        if (target.type == QUERY_TARGET_SERVER && target.state == QUERY_TARGET_RESPONDED)
-        {
-            ++count;
-        }
-    }
-    return count;
-}
-
-// A search started by start(), printed as a table under the message.
-void RunConsoleSearch(boolean (*start)(void), const char *message)
-{
-    if (!start())
-    {
-        return;
-    }
-    printf("%s\n", message);
-    NET_Query_QueryLoop(NET_QueryPrintCallback, nullptr);
-    printf("\n%i server(s) found.\n", CountRespondedServers());
-    FreeTargets();
-}
-
 // Prints the text, then spaces up to the given column.
 void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
 void formatted_printf(int wide, const char *s, ...)
@@ -620,7 +595,8 @@ net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
 
     if (addr == nullptr)
     {
-        fprintf(stderr, "Warning: Failed to resolve address for master server: %s\n", master_text);
+        fprintf(stderr, "%sWarning: Failed to resolve address for master server: %s\n",
+                I_MessagePrefix(), master_text);
     }
     return addr;
 }
@@ -635,13 +611,25 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
 {
+    NET_Query_QueryLoopFor(callback, user_data, UINT_MAX);
+}
+
+void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsigned int timeout_ms)
+{
+    const unsigned int start = Now();
+
     query_loop_running = true;
     while (query_loop_running && NET_Query_Poll(callback, user_data))
     {
+        const unsigned int elapsed = Now() - start;
+        if (elapsed >= timeout_ms)
+        {
+            break;
+        }
         // Sleep on the socket until an answer or shortly before the next
         // deadline, then poll each millisecond up to it, so that sends keep
         // their exact spacing.
-        const unsigned int wait = NextDeadline(Now());
+        const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
             NET_SDL_WaitForPacket(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
@@ -729,37 +717,6 @@ void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *ent
     }
 }
 
-void NET_LANQuery(void)
-{
-    RunConsoleSearch(NET_StartLANQuery, "\nSearching for servers on local LAN ...");
-}
-
-void NET_MasterQuery(void)
-{
-    RunConsoleSearch(NET_StartMasterQuery, "\nSearching for servers on Internet ...");
-}
-
-void NET_QueryAddress(const char *addr)
-{
-    net_addr_t *net_addr = NET_StartAddressQuery(addr);
-
-    if (net_addr == nullptr)
-    {
-        I_Error("NET_QueryAddress: Host '%s' not found!", addr);
-    }
-
-    printf("\nQuerying '%s'...\n", addr);
-    NET_Query_QueryLoop(NET_Query_ExitCallback, nullptr);
-
-    query_target_t *target = GetTargetForAddr(net_addr, false);
-    if (target->state != QUERY_TARGET_RESPONDED)
-    {
-        I_Error("No response from '%s'", addr);
-    }
-    NET_QueryPrintCallback(net_addr, &target->data, target->ping_time, nullptr);
-    FreeTargets();
-}
-
 net_addr_t *NET_FindLANServer(void)
 {
     net_addr_t *result = nullptr;
@@ -786,7 +743,11 @@ void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned in
         PrintHeader();
         printed_header = true;
     }
+    NET_QueryPrintRow(addr, data, ping_time);
+}
 
+void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time)
+{
     formatted_printf(5, "%4i", static_cast<int>(ping_time));
     formatted_printf(22, "%s", NET_AddrToString(addr));
     formatted_printf(4, "%i/%i ", data->num_players, data->max_players);

@@ -101,6 +101,11 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data);
 // Polls every millisecond until the search ends or NET_Query_ExitLoop.
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data);
 
+// As NET_Query_QueryLoop, but ends at the latest timeout_ms after it began
+// (on the engine's clock), whatever is still unanswered.
+void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data,
+                            unsigned int timeout_ms);
+
 // Ends NET_Query_QueryLoop after the current step.
 void NET_Query_ExitLoop(void);
 
@@ -127,17 +132,13 @@ void FreeTargets(void);
 void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
                               void *user);
 
-// Console searches on standard output, for programs without a window.
-void NET_LANQuery(void);
-void NET_MasterQuery(void);
-
-// Queries one address and prints its row; the program ends when the
-// address does not resolve or does not answer.
-void NET_QueryAddress(const char *addr);
-
 // The first server on the local network to answer, with one reference for
 // the caller; null when none does.
 net_addr_t *NET_FindLANServer(void);
+
+// Prints one row of the console table on standard output, without the
+// header.
+void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time);
 
 // Prints one row of the console table, with the header before the first.
 void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,

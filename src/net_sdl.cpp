@@ -138,7 +138,8 @@ void NET_SDL_SendPacket(net_addr_t *addr, net_packet_t *packet)
     // whatever the user has not saved yet.
     if (!SDLNet_UDP_Send(udpsocket, -1, &sdl_packet))
     {
-        fprintf(stderr, "NET_SDL_SendPacket: Error transmitting packet: %s\n", SDLNet_GetError());
+        fprintf(stderr, "%sNET_SDL_SendPacket: Error transmitting packet: %s\n", I_MessagePrefix(),
+                SDLNet_GetError());
     }
 }
 

@@ -630,4 +630,92 @@ TEST_F(ConfigStore, AutoloadDirectory)
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     free(dir);
 }
+
+// A value the check lets through is read back from its line as it was
+// set; every other one is refused.
+TEST_F(ConfigStore, ValueChecksLetThroughWhatReadsBackTheSame)
+{
+    const struct
+    {
+        const char *name, *value;
+        bool accepted;
+    } cases[] = {
+        {"snd_samplerate", "10", true},
+        {"snd_samplerate", "010", true},
+        {"snd_samplerate", "0X1f", true},
+        {"snd_samplerate", "+12", true},
+        {"snd_samplerate", "-2147483648", true},
+        {"snd_samplerate", "2147483647", true},
+        {"snd_samplerate", "2147483648", false},
+        {"snd_samplerate", "0xffffffff", false},
+        {"snd_samplerate", "12abc", false},
+        {"snd_samplerate", "09", false},
+        {"snd_samplerate", "0x", false},
+        {"snd_samplerate", " 1", false},
+        {"snd_samplerate", "", false},
+        {"opl_io_port", "0xffffffff", true},
+        {"opl_io_port", "4294967295", true},
+        {"opl_io_port", "0x100000000", false},
+        {"opl_io_port", "-1", false},
+        {"key_pause", "0", true},
+        {"key_pause", "0x45", true},
+        {"key_pause", "127", true},
+        {"key_pause", "128", false},
+        {"key_pause", "-1", false},
+        {"libsamplerate_scale", "0.65", true},
+        {"libsamplerate_scale", "-2.5", true},
+        {"libsamplerate_scale", "3.4e38", true},
+        {"libsamplerate_scale", "1e39", false},
+        {"libsamplerate_scale", "inf", false},
+        {"libsamplerate_scale", "nan", false},
+        {"libsamplerate_scale", "1.5x", false},
+        {"libsamplerate_scale", "", false},
+        {"joystick_guid", "say \"hi\"", true},
+        {"joystick_guid", "\"", true},
+        {"joystick_guid", "", true},
+        {"joystick_guid", "tab\there, Zoë\r", true},
+        {"joystick_guid", "two\nlines", false},
+    };
+    int rate = 0, port = 0, pause = 0;
+    float scale = 0;
+    char *guid = nullptr;
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindIntVariable("opl_io_port", &port);
+    M_BindIntVariable("key_pause", &pause);
+    M_BindFloatVariable("libsamplerate_scale", &scale);
+    M_BindStringVariable("joystick_guid", &guid);
+
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        default_t *variable = M_FindVariable(c.name);
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(M_ValueProblem(variable, c.value).empty(), c.accepted)
+            << M_ValueProblem(variable, c.value);
+        if (!c.accepted)
+        {
+            continue;
+        }
+        M_SetVariable(c.name, c.value);
+        const std::string written = M_VariableText(variable);
+        LoadExtra(Line(c.name, written));
+        EXPECT_EQ(M_VariableText(variable), written);
+        if (variable->type == DEFAULT_STRING)
+        {
+            EXPECT_EQ(guid, std::string(c.value));
+        }
+    }
+}
+
+TEST_F(ConfigStore, FindsVariablesOfEitherFileByExactName)
+{
+    EXPECT_FALSE(M_IsExtraVariable(M_FindVariable("sfx_volume")));
+    EXPECT_TRUE(M_IsExtraVariable(M_FindVariable("opl_io_port")));
+    EXPECT_EQ(M_FindVariable("SFX_VOLUME"), nullptr);
+    EXPECT_EQ(M_FindVariable("nosuch"), nullptr);
+    EXPECT_NE(M_FindVariable("key_lookup"), M_FindVariable("key_lookUp"));
+    EXPECT_EQ(M_Variables(false).size(), 84u);
+    EXPECT_EQ(M_Variables(true).size(), 203u);
+}
+
 } // namespace

@@ -40,12 +40,12 @@ class LanQuery : public testing::Test
 
     // Runs pelmy-query in the client namespace; the master server setting
     // is a dead loopback port there.
-    ProcessResult Query(std::vector<std::string> options)
+    ProcessResult Query(std::vector<std::string> options, const std::string &master = "127.0.0.1:9")
     {
         options.insert(options.begin(), PELMY_QUERY_BINARY);
         const auto start = std::chrono::steady_clock::now();
         ProcessResult r =
-            RunProcess(namespaces.InClient(options), {"PELMY_MASTER_SERVER=127.0.0.1:9"});
+            RunProcess(namespaces.InClient(options), {"PELMY_MASTER_SERVER=" + master});
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return r;
     }
@@ -72,7 +72,7 @@ std::vector<std::pair<std::string, int>> Servers(const std::string &json)
 TEST_F(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 {
     ProcessResult r = Query({"--lan", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
     EXPECT_GT(seconds, 5.9);
     EXPECT_LT(seconds, 9.0);
@@ -81,10 +81,11 @@ TEST_F(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 TEST_F(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
 {
     ASSERT_TRUE(Ip({"-n", client_ns, "route", "del", "default"}));
-    ProcessResult r = Query({"--lan", "--json"});
-    ASSERT_EQ(r.status, 0) << r.err;
+    ProcessResult r = Query({"--lan", "--json", "--timeout", "1"});
+    EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
-    EXPECT_NE(r.err.find("NET_SDL_SendPacket: Error transmitting packet"), std::string::npos)
+    EXPECT_NE(r.err.find("pelmy-query: NET_SDL_SendPacket: Error transmitting packet"),
+              std::string::npos)
         << r.err;
 }
 
@@ -140,6 +141,38 @@ TEST_F(LanQuery, TheConsoleSearchPrintsATable)
                           " {0,3}[0-9]+ 10\\.213\\.7\\.2 {12}1/4 \\(torgorv\\) Friday game\n"
                           "\n1 server\\(s\\) found\\.\n")))
         << r.out;
+}
+
+// Inside the namespace no name server can be reached, so a name fails,
+// and nothing outside is ever asked.
+TEST_F(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
+{
+    const std::string name = "pelmy-test.invalid";
+    // the name server is then out of reach at once, not after a time-out
+    ASSERT_TRUE(Ip({"-n", client_ns, "route", "del", "default"}));
+    for (const char *format : {"table", "json", "ndjson"})
+    {
+        SCOPED_TRACE(format);
+        ProcessResult address = Query({"--format", format, name});
+        EXPECT_EQ(address.status, 3);
+        EXPECT_EQ(address.out, "");
+        EXPECT_EQ(address.err, "pelmy-query: host '" + name + "' not found\n");
+
+        ProcessResult master = Query({"--format", format, "--master"}, name);
+        EXPECT_EQ(master.status, 3);
+        EXPECT_EQ(master.out, "");
+        EXPECT_EQ(master.err,
+                  "pelmy-query: Warning: Failed to resolve address for master server: " + name +
+                      ":2342\n");
+    }
+}
+
+TEST_F(LanQuery, TheTimeOutEndsTheWholeSearch)
+{
+    ProcessResult r = Query({"--lan", "--format", "ndjson", "--timeout", "0.5"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_LT(seconds, 3.0);
 }
 
 } // namespace

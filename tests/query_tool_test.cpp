@@ -1,5 +1,10 @@
+#include <chrono>
 #include <regex>
 #include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -90,27 +95,152 @@ TEST_F(QueryTool, WritesAnEmptyJsonListWhenTheMasterListsNobody)
 {
     master_setting = peers.Address(peers.AddMaster());
     ProcessResult r = Run({"--json", "--master"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "[]\n");
+    EXPECT_EQ(r.err, "");
 }
 
-TEST_F(QueryTool, ASilentAddressIsAnError)
+// What each format prints for one answering server, as a pattern.
+struct format_case_t
 {
-    const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    std::vector<std::string> options;
+    std::string answered; // the whole output, as a regular expression
+    std::string silent;   // the whole output when nothing answered
+};
 
-    ProcessResult r = Run({address});
-    EXPECT_EQ(r.status, 255);
-    EXPECT_EQ(r.err, "No response from '" + address + "'\n\n");
+std::vector<format_case_t> FormatCases(const std::string &address)
+{
+    const std::string row = " {0,3}[0-9]+ " + address + " +1/4 \\(torgorv\\) Fake server\n";
+    const std::string object = "\\{\"address\": \"" + address + "\", \"ping\": [0-9]+, .*\\}";
+    const std::string intro = "\nQuerying '" + address + "'\\.\\.\\.\n";
+    return {
+        {{}, intro + "\nPing Address +Players Description\n={70}\n" + row, intro},
+        {{"--format", "table", "--no-header"}, row, ""},
+        {{"--json"}, "\\[\n  " + object + "\n\\]\n", "\\[\\]\n"},
+        {{"-format", "json"}, "\\[\n  " + object + "\n\\]\n", "\\[\\]\n"},
+        {{"--format=ndjson"}, object + "\n", ""},
+    };
 }
 
-TEST_F(QueryTool, ASilentAddressIsAnErrorInJsonToo)
+TEST_F(QueryTool, AnAnsweringAddressIsStatusZeroInEveryFormat)
+{
+    const std::string address = peers.Address(peers.AddServer());
+    for (const format_case_t &c : FormatCases(address))
+    {
+        std::vector<std::string> args = c.options;
+        args.push_back(address);
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.answered))) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(QueryTool, ASilentAddressIsStatusOneInEveryFormat)
 {
     const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    for (const format_case_t &c : FormatCases(address))
+    {
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--timeout", "0.3", address});
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.silent))) << r.out;
+        EXPECT_EQ(r.err, "pelmy-query: no response from '" + address + "'\n");
+    }
+}
 
-    ProcessResult json = Run({"--json", address});
-    EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.out, "");
-    EXPECT_EQ(json.err, "pelmy-query: no response from '" + address + "'\n");
+TEST_F(QueryTool, OutputThatCannotBeWrittenIsStatusFour)
+{
+    const std::string address = peers.Address(peers.AddServer());
+    peers.Start();
+    for (const format_case_t &c : FormatCases(address))
+    {
+        TempDir dir;
+        std::vector<std::string> argv = {PELMY_QUERY_BINARY};
+        argv.insert(argv.end(), c.options.begin(), c.options.end());
+        argv.push_back(address);
+        pid_t pid = StartProcess(argv, {"PELMY_MASTER_SERVER=" + master_setting}, "/dev/full",
+                                 dir.Path("err"));
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitForProcess(pid, -1), 4);
+        EXPECT_EQ(ReadFileContents(dir.Path("err")),
+                  "pelmy-query: cannot write the output: No space left on device\n");
+    }
+    for (const char *option : {"--help", "--version"})
+    {
+        TempDir dir;
+        pid_t pid = StartProcess({PELMY_QUERY_BINARY, option}, {}, "/dev/full", dir.Path("err"));
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitForProcess(pid, -1), 4) << option;
+    }
+}
+
+// Reads a child's standard output through a pipe, noting when each line
+// arrived.
+struct timed_line_t
+{
+    std::string text;
+    std::chrono::steady_clock::time_point when;
+    bool child_running; // the child had not ended yet when the line came
+};
+
+std::vector<timed_line_t> ReadLinesFromPipe(const std::vector<std::string> &argv,
+                                            const std::vector<std::string> &env, int *status)
+{
+    int out_fd;
+    pid_t pid = StartProcessWithPipe(argv, env, &out_fd);
+    if (pid < 0)
+    {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return {};
+    }
+
+    std::vector<timed_line_t> lines;
+    std::string pending;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out_fd, buffer, sizeof(buffer))) > 0)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        // asked without reaping it, so that its status can still be read
+        siginfo_t info = {};
+        const bool running =
+            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == 0;
+        pending.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos;)
+        {
+            lines.push_back({pending.substr(0, end), now, running});
+            pending.erase(0, end + 1);
+        }
+    }
+    close(out_fd);
+    *status = WaitForProcess(pid, -1).value_or(-1);
+    return lines;
+}
+
+TEST_F(QueryTool, NdjsonReachesAPipeAsEachServerAnswers)
+{
+    const int master = peers.AddMaster();
+    const int fast = peers.AddServer();
+    const int slow = peers.AddServer({.delay_ms = 1500});
+    peers.SetMasterEntries(master, {peers.Address(fast), peers.Address(slow)});
+    peers.Start();
+
+    int status;
+    std::vector<timed_line_t> lines =
+        ReadLinesFromPipe({PELMY_QUERY_BINARY, "--master", "--format", "ndjson"},
+                          {"PELMY_MASTER_SERVER=" + peers.Address(master)}, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].text.find("\"address\": \"" + peers.Address(fast) + "\""),
+              std::string::npos);
+    EXPECT_NE(lines[1].text.find("\"address\": \"" + peers.Address(slow) + "\""),
+              std::string::npos);
+    // held back until the end, both would come at once
+    EXPECT_TRUE(lines[0].child_running);
+    EXPECT_GT(lines[1].when - lines[0].when, std::chrono::milliseconds(700));
 }
 
 TEST_F(QueryTool, ExplainsItselfOnBadArguments)
@@ -120,7 +250,9 @@ TEST_F(QueryTool, ExplainsItselfOnBadArguments)
     {
         ProcessResult r = Run(args);
         EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(r.err.starts_with("Usage: pelmy-query")) << r.err;
+        EXPECT_TRUE(
+            std::regex_search(r.err, std::regex("^pelmy-query: [^\n]+\nUsage: pelmy-query")))
+            << r.err;
     }
 }
 
@@ -132,6 +264,16 @@ TEST_F(QueryTool, NamesTheArgumentItRefuses)
         std::string message;
     } cases[] = {
         {{"--bogus"}, "unknown option: '--bogus'"},
+        {{"-z", "--lan"}, "unknown option: '-z'"},
+        {{"--lan", "--format", "xml"}, "The format must be table, json or ndjson: 'xml'"},
+        {{"--lan", "--format"}, "a value must follow: '--format'"},
+        {{"--lan", "-timeout"}, "a value must follow: '-timeout'"},
+        {{"--lan", "--timeout", "0"},
+         "The time-out must be a number of seconds above 0, at most 86400: '0'"},
+        {{"--lan", "--timeout=soon"},
+         "The time-out must be a number of seconds above 0, at most 86400: 'soon'"},
+        {{"--lan", "--timeout", "1e9"},
+         "The time-out must be a number of seconds above 0, at most 86400: '1e9'"},
         {{"127.0.0.1:99999"}, "The port must be a number from 1 to 65535: '127.0.0.1:99999'"},
         {{"127.0.0.1:0"}, "The port must be a number from 1 to 65535: '127.0.0.1:0'"},
         {{"127.0.0.1:abc"}, "The port must be a number from 1 to 65535: '127.0.0.1:abc'"},
@@ -154,12 +296,22 @@ TEST_F(QueryTool, NamesTheArgumentItRefuses)
     }
 }
 
-TEST_F(QueryTool, HelpGoesToStandardOutput)
+TEST_F(QueryTool, HelpAndVersionGoToStandardOutputWhateverElseIsGiven)
 {
-    ProcessResult r = Run({"--help"});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.starts_with("Usage: pelmy-query")) << r.out;
-    EXPECT_EQ(r.err, "");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--help"}, {"--json", "--help"}, {"-help", "--lan"}, {"-h"}})
+    {
+        ProcessResult r = Run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with("Usage: pelmy-query")) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    for (const char *option : {"--version", "-version"})
+    {
+        ProcessResult r = Run({option});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, "pelmy-query (Pelmy Gorv 5.8.0)\n");
+    }
 }
 
 // A description with a line break (the only control character a server's
@@ -176,8 +328,7 @@ TEST_F(QueryTool, ControlCharactersInTextsCannotForgeRows)
         << table.out;
 
     ProcessResult json = Run({"--json", address});
-    EXPECT_NE(json.out.find("\"Friday\\u000a   1 10.0.0.1      4/4 forged\""),
-              std::string::npos)
+    EXPECT_NE(json.out.find("\"Friday\\u000a   1 10.0.0.1      4/4 forged\""), std::string::npos)
         << json.out;
 }
 

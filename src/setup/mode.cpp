@@ -309,7 +309,7 @@ void OpenGameSelectDialog(GameSelectedFunc callback)
 
 } // namespace
 
-void SetupMission(GameSelectedFunc callback)
+boolean SetMissionFromCommandLine(void)
 {
     const mission_config_t *config;
     int p = M_CheckParm("-game");
@@ -329,11 +329,20 @@ void SetupMission(GameSelectedFunc callback)
         config = CheckExecutableName();
         if (config == nullptr)
         {
-            OpenGameSelectDialog(callback);
-            return;
+            return false;
         }
     }
     SetMission(config);
+    return true;
+}
+
+void SetupMission(GameSelectedFunc callback)
+{
+    if (!SetMissionFromCommandLine())
+    {
+        OpenGameSelectDialog(callback);
+        return;
+    }
     callback();
 }
 

@@ -117,6 +117,11 @@ typedef void (*GameSelectedFunc)(void);
 // dialog.
 void SetupMission(GameSelectedFunc callback);
 
+// Sets the game named by "-game" (fatal as above when it is no game) or
+// else by setup's own file name; false, with nothing set, when neither
+// names one.
+boolean SetMissionFromCommandLine(void);
+
 // Records the file name (no directory) of the selected game's executable,
 // as it lies next to setup; the text is copied.
 void SetExecutable(const char *name);

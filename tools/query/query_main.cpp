@@ -1,259 +1,445 @@
 // pelmy-query: asks game servers about themselves from the command line,
-// with the engine's console table or as JSON.
+// with the engine's console table, as a JSON array or as one JSON object a
+// line; each server is printed as it answers.
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <getopt.h>
+
 #include "d_mode.h"
+#include "i_system.h"
 #include "m_argv.h"
+#include "m_json.h"
 #include "net_io.h"
 #include "net_query.h"
 #include "net_sdl.h"
 #include "net_structrw.h"
+#include "version.h"
 
 namespace
 {
 
-const char usage[] = "Usage: pelmy-query [--json] [-port N] ADDRESS | --lan | --master\n"
-                     "Asks game servers what they are playing and prints one line for each:\n"
-                     "  ADDRESS   one server: host, or host:port (the port defaults to 2342)\n"
-                     "  --lan     every server on the local network, found by broadcast\n"
-                     "  --master  every server the master server lists (PELMY_MASTER_SERVER)\n"
-                     "  --json    a JSON array of the servers instead of the table\n"
-                     "  -port N   the port of broadcasts and of addresses without one\n"
-                     "  --help    this text\n";
+const char usage[] =
+    "Usage: pelmy-query [OPTION...] ADDRESS | --lan | --master\n"
+    "Asks game servers what they are playing and prints one line for each, as it answers:\n"
+    "  ADDRESS              one server: host, or host:port (the port defaults to 2342)\n"
+    "  --lan                every server on the local network, found by broadcast\n"
+    "  --master             every server the master server lists (PELMY_MASTER_SERVER)\n"
+    "  --format FORMAT      table (the default), json (an array) or ndjson (one object a line)\n"
+    "  --json               the same as --format json\n"
+    "  --no-header          the table's rows only\n"
+    "  --timeout SECONDS    end the search after this long, whatever has not answered\n"
+    "  -port N              the port of broadcasts and of addresses without one\n"
+    "  --help, --version    this text, the version\n"
+    "Exit status: 0 when a server answered, 1 when none did, 2 for bad arguments,\n"
+    "3 when a name could not be resolved, 4 when the output could not be written.\n";
 
-struct Options
+enum status_t
 {
-    enum
-    {
-        ADDRESS,
-        LAN,
-        MASTER
-    } mode = ADDRESS;
-    const char *address = nullptr;
-    bool json = false;
+    STATUS_ANSWERED = 0,
+    STATUS_NO_ANSWER = 1,
+    STATUS_USAGE = 2,
+    STATUS_NOT_RESOLVED = 3,
+    STATUS_WRITE_FAILED = 4,
 };
 
-// One answer, copied while the engine's data is valid.
-struct Server
+// Not a status: the options were read and the search may start.
+constexpr int kProceed = -1;
+
+enum class search_mode_t
 {
-    std::string address;
-    unsigned int ping;
-    net_querydata_t data;
-    std::string version;
-    std::string description;
+    NONE,
+    ADDRESS,
+    LAN,
+    MASTER,
+};
+
+enum class format_t
+{
+    TABLE,
+    JSON,
+    NDJSON,
+};
+
+struct options_t
+{
+    search_mode_t mode = search_mode_t::NONE;
+    const char *address = nullptr;
+    format_t format = format_t::TABLE;
+    bool header = true;
+    const char *port = nullptr;
+    unsigned int timeout_ms = UINT_MAX;
+};
+
+// What the search has printed so far.
+struct search_t
+{
+    const options_t *options;
+    int answered = 0;
+    int write_error = 0; // errno of the first failed write
+};
+
+// The values getopt_long_only returns for options without a short form.
+enum
+{
+    OPT_FORMAT = 256,
+    OPT_JSON,
+    OPT_LAN,
+    OPT_MASTER,
+    OPT_NO_HEADER,
+    OPT_PORT,
+    OPT_TIMEOUT,
+    OPT_VERSION,
+};
+
+constexpr struct option long_options[] = {
+    {"format", required_argument, nullptr, OPT_FORMAT},
+    {"help", no_argument, nullptr, 'h'},
+    {"json", no_argument, nullptr, OPT_JSON},
+    {"lan", no_argument, nullptr, OPT_LAN},
+    {"master", no_argument, nullptr, OPT_MASTER},
+    {"no-header", no_argument, nullptr, OPT_NO_HEADER},
+    {"port", required_argument, nullptr, OPT_PORT},
+    {"timeout", required_argument, nullptr, OPT_TIMEOUT},
+    {"version", no_argument, nullptr, OPT_VERSION},
+    {nullptr, 0, nullptr, 0},
 };
 
 // A bad argument: names it on standard error, then the usage.
-bool BadArgument(const char *what, const char *arg)
+int BadArgument(const char *what, const char *arg)
 {
-    fprintf(stderr, "pelmy-query: %s: '%s'\n", what, arg);
-    return false;
+    fprintf(stderr, "pelmy-query: %s: '%s'\n%s", what, arg, usage);
+    return STATUS_USAGE;
 }
 
-bool ParseOptions(int argc, char **argv, Options *options)
+int BadUsage(const char *what)
 {
-    int modes = 0;
+    fprintf(stderr, "pelmy-query: %s\n%s", what, usage);
+    return STATUS_USAGE;
+}
 
-    for (int i = 1; i < argc; ++i)
+// Seconds (a decimal number) as milliseconds, at least 1; 0 when the text
+// is not a number of seconds above 0 and below a day.
+unsigned int ParseTimeout(const char *text)
+{
+    char *end;
+    errno = 0;
+    double seconds = strtod(text, &end);
+
+    if (end == text || *end != '\0' || errno != 0 || !std::isfinite(seconds) || seconds <= 0 ||
+        seconds > 86400)
     {
-        if (!strcmp(argv[i], "--json"))
+        return 0;
+    }
+    return std::max(1u, static_cast<unsigned int>(std::lround(seconds * 1000)));
+}
+
+int SetMode(options_t *options, search_mode_t mode, const char *address)
+{
+    if (options->mode != search_mode_t::NONE)
+    {
+        return BadUsage("give one address, --lan or --master, not more");
+    }
+    options->mode = mode;
+    options->address = address;
+    return kProceed;
+}
+
+int ParseFormat(const char *text, options_t *options)
+{
+    const struct
+    {
+        const char *name;
+        format_t format;
+    } formats[] = {
+        {"table", format_t::TABLE}, {"json", format_t::JSON}, {"ndjson", format_t::NDJSON}};
+
+    for (const auto &f : formats)
+    {
+        if (!strcmp(text, f.name))
         {
-            options->json = true;
+            options->format = f.format;
+            return kProceed;
         }
-        else if (!strcmp(argv[i], "-port"))
+    }
+    return BadArgument("The format must be table, json or ndjson", text);
+}
+
+// One option getopt_long_only returned; kProceed or the status to end with.
+int ApplyOption(int opt, int argc, char **argv, options_t *options)
+{
+    switch (opt)
+    {
+    case 'h':
+        fputs(usage, stdout);
+        return STATUS_ANSWERED;
+    case OPT_VERSION:
+        puts("pelmy-query (" PACKAGE_STRING ")");
+        return STATUS_ANSWERED;
+    case OPT_FORMAT:
+        return ParseFormat(optarg, options);
+    case OPT_JSON:
+        options->format = format_t::JSON;
+        return kProceed;
+    case OPT_NO_HEADER:
+        options->header = false;
+        return kProceed;
+    case OPT_LAN:
+        return SetMode(options, search_mode_t::LAN, nullptr);
+    case OPT_MASTER:
+        return SetMode(options, search_mode_t::MASTER, nullptr);
+    case OPT_PORT:
+        if (NET_SDL_ParsePort(optarg) == 0)
         {
-            // read by the transport itself, which takes any number
-            if (++i == argc)
-            {
-                return BadArgument("a port number must follow", "-port");
-            }
-            if (NET_SDL_ParsePort(argv[i]) == 0)
-            {
-                return BadArgument("The port must be a number from 1 to 65535", argv[i]);
-            }
+            return BadArgument("The port must be a number from 1 to 65535", optarg);
         }
-        else if (!strcmp(argv[i], "--lan"))
+        options->port = optarg;
+        return kProceed;
+    case OPT_TIMEOUT:
+        options->timeout_ms = ParseTimeout(optarg);
+        if (options->timeout_ms == 0)
         {
-            options->mode = Options::LAN;
-            ++modes;
+            return BadArgument("The time-out must be a number of seconds above 0, at most 86400",
+                               optarg);
         }
-        else if (!strcmp(argv[i], "--master"))
+        return kProceed;
+    case ':':
+        return BadArgument(optopt == OPT_PORT ? "a port number must follow" : "a value must follow",
+                           argv[optind - 1]);
+    default:
+    {
+        // a short option's letter, or a long option already passed over
+        std::string name = optopt != 0 ? std::string("-") + static_cast<char>(optopt)
+                                       : std::string(argv[std::min(optind, argc) - 1]);
+        return BadArgument("unknown option", name.c_str());
+    }
+    }
+}
+
+int ParseOptions(int argc, char **argv, options_t *options)
+{
+    int opt;
+
+    // our own messages name the option as typed
+    opterr = 0;
+    while ((opt = getopt_long_only(argc, argv, ":h", long_options, nullptr)) != -1)
+    {
+        if (int status = ApplyOption(opt, argc, argv, options); status != kProceed)
         {
-            options->mode = Options::MASTER;
-            ++modes;
+            return status;
         }
-        else if (argv[i][0] != '-')
+    }
+    for (int i = optind; i < argc; ++i)
+    {
+        if (const char *problem = NET_SDL_AddressProblem(argv[i]); problem != nullptr)
         {
-            const char *problem = NET_SDL_AddressProblem(argv[i]);
-            if (problem != nullptr)
-            {
-                return BadArgument(problem, argv[i]);
-            }
-            options->address = argv[i];
-            ++modes;
+            return BadArgument(problem, argv[i]);
+        }
+        if (int status = SetMode(options, search_mode_t::ADDRESS, argv[i]); status != kProceed)
+        {
+            return status;
+        }
+    }
+    if (options->mode == search_mode_t::NONE)
+    {
+        return BadUsage("give an address, --lan or --master");
+    }
+    return kProceed;
+}
+
+std::string JsonObject(net_addr_t *addr, const net_querydata_t *data, unsigned int ping)
+{
+    const char *protocol = NET_ProtocolName(data->protocol);
+    const bool known_mode = data->gamemode != indetermined;
+    const std::string game =
+        known_mode ? M_JsonString(GameDescription(data->gamemode, data->gamemission)) : "null";
+    char numbers[256];
+
+    snprintf(numbers, sizeof(numbers),
+             "\"server_state\": %d, \"num_players\": %d, \"max_players\": %d, \"gamemode\": %d, "
+             "\"gamemission\": %d, ",
+             data->server_state, data->num_players, data->max_players, data->gamemode,
+             data->gamemission);
+    return "{\"address\": " + M_JsonString(NET_AddrToString(addr)) +
+           ", \"ping\": " + std::to_string(ping) + ", \"version\": " + M_JsonString(data->version) +
+           ", " + numbers + "\"game\": " + game +
+           ", \"description\": " + M_JsonString(data->description) +
+           ", \"protocol\": " + (protocol != nullptr ? M_JsonString(protocol) : "null") + "}";
+}
+
+// Sends what is buffered; on the first failure the search ends.
+void Flush(search_t *search)
+{
+    if ((fflush(stdout) != 0 || ferror(stdout)) && search->write_error == 0)
+    {
+        search->write_error = errno != 0 ? errno : EIO;
+        NET_Query_ExitLoop();
+    }
+}
+
+void PrintServer(net_addr_t *addr, net_querydata_t *data, unsigned int ping, void *user_data)
+{
+    auto *search = static_cast<search_t *>(user_data);
+    const options_t &options = *search->options;
+
+    switch (options.format)
+    {
+    case format_t::TABLE:
+        if (options.header)
+        {
+            NET_QueryPrintCallback(addr, data, ping, nullptr);
         }
         else
         {
-            return BadArgument("unknown option", argv[i]);
+            NET_QueryPrintRow(addr, data, ping);
         }
+        break;
+    case format_t::JSON:
+        printf("%s\n  %s", search->answered == 0 ? "" : ",", JsonObject(addr, data, ping).c_str());
+        break;
+    case format_t::NDJSON:
+        printf("%s\n", JsonObject(addr, data, ping).c_str());
+        break;
     }
-    return modes == 1;
-}
-
-void CollectCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
-                     void *user_data)
-{
-    auto *servers = static_cast<std::vector<Server> *>(user_data);
-    Server &server = servers->emplace_back();
-
-    server.address = NET_AddrToString(addr);
-    server.ping = ping_time;
-    server.data = *data;
-    server.version = data->version;
-    server.description = data->description;
-}
-
-// The first answer is all a query of one address waits for.
-void CollectOneCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
-                        void *user_data)
-{
-    CollectCallback(addr, data, ping_time, user_data);
-    NET_Query_ExitLoop();
-}
-
-std::string JsonString(const std::string &s)
-{
-    std::string out = "\"";
-
-    for (unsigned char c : s)
+    ++search->answered;
+    Flush(search);
+    // the first answer is all a query of one address waits for
+    if (options.mode == search_mode_t::ADDRESS)
     {
-        if (c == '"' || c == '\\')
-        {
-            out += '\\';
-            out += static_cast<char>(c);
-        }
-        else if (c < 0x20)
-        {
-            char escape[8];
-            snprintf(escape, sizeof(escape), "\\u%04x", c);
-            out += escape;
-        }
-        else
-        {
-            out += static_cast<char>(c);
-        }
+        NET_Query_ExitLoop();
     }
-    return out + "\"";
 }
 
-void PrintJson(const std::vector<Server> &servers)
+// Starts the search; false (with a message) when a name does not resolve.
+bool StartSearch(const options_t &options)
 {
-    printf("[");
-    for (size_t i = 0; i < servers.size(); ++i)
-    {
-        const Server &s = servers[i];
-        const char *protocol = NET_ProtocolName(s.data.protocol);
-        const bool known_mode = s.data.gamemode != indetermined;
-
-        printf("%s\n  {\"address\": %s, \"ping\": %u, \"version\": %s, \"server_state\": %d, "
-               "\"num_players\": %d, \"max_players\": %d, \"gamemode\": %d, \"gamemission\": %d, "
-               "\"game\": %s, \"description\": %s, \"protocol\": %s}",
-               i > 0 ? "," : "", JsonString(s.address).c_str(), s.ping,
-               JsonString(s.version).c_str(), s.data.server_state, s.data.num_players,
-               s.data.max_players, s.data.gamemode, s.data.gamemission,
-               known_mode ? JsonString(GameDescription(s.data.gamemode, s.data.gamemission)).c_str()
-                          : "null",
-               JsonString(s.description).c_str(),
-               protocol != nullptr ? JsonString(protocol).c_str() : "null");
-    }
-    printf("%s]\n", servers.empty() ? "" : "\n");
-}
-
-int RunJson(const Options &options)
-{
-    std::vector<Server> servers;
+    const bool table_header = options.format == format_t::TABLE && options.header;
 
     switch (options.mode)
     {
-    case Options::LAN:
+    case search_mode_t::LAN:
         NET_StartLANQuery();
-        NET_Query_QueryLoop(CollectCallback, &servers);
-        break;
-    case Options::MASTER:
+        if (table_header)
+        {
+            printf("\nSearching for servers on local LAN ...\n");
+        }
+        return true;
+    case search_mode_t::MASTER:
+        // the engine says why
         if (!NET_StartMasterQuery())
         {
-            return 1;
+            return false;
         }
-        NET_Query_QueryLoop(CollectCallback, &servers);
-        break;
-    case Options::ADDRESS:
-        if (NET_StartAddressQuery(options.address) == nullptr)
+        if (table_header)
         {
-            fprintf(stderr, "pelmy-query: host '%s' not found\n", options.address);
-            return 1;
+            printf("\nSearching for servers on Internet ...\n");
         }
-        NET_Query_QueryLoop(CollectOneCallback, &servers);
-        if (servers.empty())
-        {
-            fprintf(stderr, "pelmy-query: no response from '%s'\n", options.address);
-            return 1;
-        }
+        return true;
+    case search_mode_t::ADDRESS:
+    case search_mode_t::NONE:
         break;
     }
-    FreeTargets();
-    PrintJson(servers);
-    return 0;
+    if (NET_StartAddressQuery(options.address) == nullptr)
+    {
+        fprintf(stderr, "pelmy-query: host '%s' not found\n", options.address);
+        return false;
+    }
+    if (table_header)
+    {
+        printf("\nQuerying '%s'...\n", options.address);
+    }
+    return true;
 }
 
-void RunConsole(const Options &options)
+// What follows the last server: the array's end, the table's count.
+void PrintEnd(const search_t &search)
 {
-    switch (options.mode)
+    const options_t &options = *search.options;
+
+    if (options.format == format_t::JSON)
     {
-    case Options::LAN:
-        NET_LANQuery();
-        break;
-    case Options::MASTER:
-        NET_MasterQuery();
-        break;
-    case Options::ADDRESS:
-        NET_QueryAddress(options.address);
-        break;
+        printf("%s]\n", search.answered > 0 ? "\n" : "");
     }
+    else if (options.format == format_t::TABLE && options.header &&
+             options.mode != search_mode_t::ADDRESS)
+    {
+        printf("\n%i server(s) found.\n", search.answered);
+    }
+}
+
+int RunSearch(const options_t &options)
+{
+    search_t search = {&options};
+
+    if (!StartSearch(options))
+    {
+        return STATUS_NOT_RESOLVED;
+    }
+    if (options.format == format_t::JSON)
+    {
+        printf("[");
+    }
+    Flush(&search);
+    if (search.write_error == 0)
+    {
+        NET_Query_QueryLoopFor(PrintServer, &search, options.timeout_ms);
+        PrintEnd(search);
+        Flush(&search);
+    }
+    FreeTargets();
+
+    if (search.write_error != 0)
+    {
+        fprintf(stderr, "pelmy-query: cannot write the output: %s\n", strerror(search.write_error));
+        return STATUS_WRITE_FAILED;
+    }
+    if (search.answered == 0)
+    {
+        if (options.mode == search_mode_t::ADDRESS)
+        {
+            fprintf(stderr, "pelmy-query: no response from '%s'\n", options.address);
+        }
+        return STATUS_NO_ANSWER;
+    }
+    return STATUS_ANSWERED;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    Options options;
+    options_t options;
 
-    if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h")))
+    if (int status = ParseOptions(argc, argv, &options); status != kProceed)
     {
-        fputs(usage, stdout);
-        return 0;
-    }
-    if (!ParseOptions(argc, argv, &options))
-    {
-        fputs(usage, stderr);
-        return 2;
+        if (status == STATUS_ANSWERED && (fflush(stdout) != 0 || ferror(stdout)))
+        {
+            fprintf(stderr, "pelmy-query: cannot write the output: %s\n", strerror(errno));
+            return STATUS_WRITE_FAILED;
+        }
+        return status;
     }
 
-    // a fatal error is reported on standard error only, never in a window
+    // What the engine reads from the command line: a fatal error goes to
+    // standard error only, never into a window, and the port as the
+    // transport expects it, however it was typed.
     static char nogui[] = "-nogui";
-    std::vector<char *> args(argv, argv + argc);
-    args.insert(args.begin() + 1, nogui);
-    args.push_back(nullptr);
-    myargc = argc + 1;
-    myargv = args.data();
-
-    if (options.json)
+    static char port_option[] = "-port";
+    std::vector<char *> args = {argv[0], nogui};
+    if (options.port != nullptr)
     {
-        return RunJson(options);
+        args.push_back(port_option);
+        args.push_back(const_cast<char *>(options.port));
     }
-    RunConsole(options);
-    return 0;
+    M_ReplaceArgumentList(args);
+    I_SetMessagePrefix("pelmy-query: ");
+
+    return RunSearch(options);
 }
