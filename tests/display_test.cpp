@@ -116,36 +116,29 @@ TEST(SetDisplayDriver, TheUsersEnvironmentWinsOverTheFile)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                ScopedEnv env("SDL_VIDEODRIVER", c.environment);
-                BindGame("gorv", BindDisplayVariables,
-                         ConfigLine("video_driver", std::string("\"") + c.video_driver + "\""));
-                SetDisplayDriver();
-                const char *now = getenv("SDL_VIDEODRIVER");
-                EXPECT_EQ(now != nullptr, c.expected != nullptr) << c.video_driver;
-                if (now != nullptr && c.expected != nullptr)
-                {
-                    EXPECT_STREQ(now, c.expected);
-                }
-            });
+        ResetProcessState();
+        ScopedEnv env("SDL_VIDEODRIVER", c.environment);
+        BindGame("gorv", BindDisplayVariables,
+                 ConfigLine("video_driver", std::string("\"") + c.video_driver + "\""));
+        SetDisplayDriver();
+        const char *now = getenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(now != nullptr, c.expected != nullptr) << c.video_driver;
+        if (now != nullptr && c.expected != nullptr)
+        {
+            EXPECT_STREQ(now, c.expected);
+        }
     }
 }
 
 TEST(SetDisplayDriver, TheEnvironmentIsLookedAtOnceOnly)
 {
-    RunIsolated(
-        []
-        {
-            ScopedEnv env("SDL_VIDEODRIVER", nullptr);
-            BindGame("gorv", BindDisplayVariables, ConfigLine("video_driver", "\"x11\""));
-            SetDisplayDriver();
-            // a restart finds the variable set by setup itself, not by the user
-            M_SetVariable("video_driver", "wayland");
-            SetDisplayDriver();
-            EXPECT_STREQ(getenv("SDL_VIDEODRIVER"), "wayland");
-        });
+    ScopedEnv env("SDL_VIDEODRIVER", nullptr);
+    BindGame("gorv", BindDisplayVariables, ConfigLine("video_driver", "\"x11\""));
+    SetDisplayDriver();
+    // a restart finds the variable set by setup itself, not by the user
+    M_SetVariable("video_driver", "wayland");
+    SetDisplayDriver();
+    EXPECT_STREQ(getenv("SDL_VIDEODRIVER"), "wayland");
 }
 
 TEST_F(DisplayWindowTest, TheMainMenuOpensIt)

@@ -89,47 +89,43 @@ TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            Open(c.game);
+            EnterText(c.address);
+            if (!c.extra.empty())
             {
-                Open(c.game);
-                EnterText(c.address);
-                if (!c.extra.empty())
+                ASSERT_TRUE(ActivateCaption("Add extra parameters..."));
+                for (const std::string &line : c.extra)
                 {
-                    ASSERT_TRUE(ActivateCaption("Add extra parameters..."));
-                    for (const std::string &line : c.extra)
-                    {
-                        EnterText(line);
-                        PressKey(SDL_SCANCODE_DOWN);
-                    }
-                    PressKey(SDL_SCANCODE_ESCAPE);
+                    EnterText(line);
+                    PressKey(SDL_SCANCODE_DOWN);
                 }
-                if (!c.wads.empty())
-                {
-                    PressKey(SDL_SCANCODE_W);
-                    EnterText(c.wads[0]);
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                EXPECT_EQ(Launch(c.args), c.response) << c.game;
-            });
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            if (!c.wads.empty())
+            {
+                PressKey(SDL_SCANCODE_W);
+                EnterText(c.wads[0]);
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            EXPECT_EQ(Launch(c.args), c.response) << c.game;
+        }();
     }
 }
 
 TEST_F(JoinTest, TheClassIsTheChosenOne)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("tolbe");
-            ASSERT_TRUE(SelectCaption("Character class "));
-            PressKey(SDL_SCANCODE_RETURN);
-            PressKey(SDL_SCANCODE_DOWN);
-            PressKey(SDL_SCANCODE_DOWN);
-            PressKey(SDL_SCANCODE_RETURN);
-            ASSERT_TRUE(SelectCaption("Connect to address: "));
-            EnterText("10.1.2.3");
-            EXPECT_EQ(Launch(), "-connect 10.1.2.3\n-class 2\n-iwad tolbe.wad\n");
-        });
+    Open("tolbe");
+    ASSERT_TRUE(SelectCaption("Character class "));
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_DOWN);
+    PressKey(SDL_SCANCODE_DOWN);
+    PressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(SelectCaption("Connect to address: "));
+    EnterText("10.1.2.3");
+    EXPECT_EQ(Launch(), "-connect 10.1.2.3\n-class 2\n-iwad tolbe.wad\n");
 }
 
 TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
@@ -147,18 +143,15 @@ TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open("gorv");
-                if (c.address[0] != '\0')
-                {
-                    EnterText(c.address);
-                }
-                PressKey(SDL_SCANCODE_F10);
-                EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
-                EXPECT_FALSE(Launched());
-            });
+        ResetProcessState();
+        Open("gorv");
+        if (c.address[0] != '\0')
+        {
+            EnterText(c.address);
+        }
+        PressKey(SDL_SCANCODE_F10);
+        EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
+        EXPECT_FALSE(Launched());
     }
 }
 

@@ -430,14 +430,11 @@ TEST(ConfigDir, ARelativeDataHomeIsIgnored)
     TempDir dir;
     ScopedEnv home("HOME", dir.path().c_str());
     ScopedEnv data_home("XDG_DATA_HOME", "relative/data");
-    {
-        testing::internal::CaptureStdout();
-        M_SetConfigDir(nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                  "Using " + dir.path() +
-                      "/.local/share/pelmy-gorv/ for configuration and saves\n");
-        EXPECT_EQ(M_ConfigDirProblem(), nullptr);
-    }
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Using " + dir.path() + "/.local/share/pelmy-gorv/ for configuration and saves\n");
+    EXPECT_EQ(M_ConfigDirProblem(), nullptr);
 }
 
 // Setup then says where the files go instead, before anything is saved.
@@ -446,22 +443,18 @@ TEST(ConfigDir, AFolderThatCannotBeMadeIsReported)
     TempDir dir;
     std::string blocker = dir.WriteFile("file", "");
     ScopedEnv data_home("XDG_DATA_HOME", blocker.c_str());
-    [&]
-    {
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        M_SetConfigDir(nullptr);
-        testing::internal::GetCapturedStdout();
-        std::string err = testing::internal::GetCapturedStderr();
-        ASSERT_NE(M_ConfigDirProblem(), nullptr);
-        std::string problem = M_ConfigDirProblem();
-        EXPECT_EQ(err, problem + "\n");
-        EXPECT_TRUE(problem.starts_with("Setup has no folder of its own for the settings:\n" +
-                                        blocker + "/pelmy-gorv cannot be created: "))
-            << problem;
-        EXPECT_NE(problem.find(".\nThey will be saved in the current folder,\n"),
-                  std::string::npos);
-    }();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    M_SetConfigDir(nullptr);
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(M_ConfigDirProblem(), nullptr);
+    std::string problem = M_ConfigDirProblem();
+    EXPECT_EQ(err, problem + "\n");
+    EXPECT_TRUE(problem.starts_with("Setup has no folder of its own for the settings:\n" + blocker +
+                                    "/pelmy-gorv cannot be created: "))
+        << problem;
+    EXPECT_NE(problem.find(".\nThey will be saved in the current folder,\n"), std::string::npos);
 }
 
 TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)

@@ -54,6 +54,12 @@ class MainMenuTest : public txt_test::DesktopTest
     void SetUp() override
     {
         DesktopTest::SetUp();
+        OpenMainMenu();
+    }
+
+    // A fresh start of setup up to its main menu.
+    static void OpenMainMenu()
+    {
         SelectGame("gorv");
         SetWindowTitle();
         MainMenu();
@@ -144,29 +150,27 @@ TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                SetExecutable("pelmy-fake-game");
-                const std::string main = LoadDefaultsInMissingDirectory();
+        ResetProcessState();
+        OpenMainMenu();
+        SetExecutable("pelmy-fake-game");
+        const std::string main = LoadDefaultsInMissingDirectory();
 
-                if (c.quit_first)
-                {
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                testing::internal::CaptureStderr();
-                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
-                testing::internal::GetCapturedStderr();
-                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
-                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
-                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+        if (c.quit_first)
+        {
+            PressKey(SDL_SCANCODE_ESCAPE);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+        EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+        EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
 
-                // the dialog (or the menu) is there again, to try once more
-                txt_window_t *message = TXT_GetActiveWindow();
-                PressKey(SDL_SCANCODE_ESCAPE);
-                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
-                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
-            });
+        // the dialog (or the menu) is there again, to try once more
+        txt_window_t *message = TXT_GetActiveWindow();
+        PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+        EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
     }
 }
 

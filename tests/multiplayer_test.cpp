@@ -273,73 +273,63 @@ TEST_F(StartGameTest, TheSkillNamesFollowTheGameTheDataFileAndTheClass)
 TEST_F(StartGameTest, AnotherLevelNumberingStartsAgainAtTheFirstLevel)
 {
     // the choices last as long as setup runs
-    {
-        Install({"gorv2.wad", "gorv.wad"});
+    Install({"gorv2.wad", "gorv.wad"});
 
-        Open("gorv", false);
-        EXPECT_EQ(ValueBeside("Game"), "Gorv II");
-        EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
-        Do({Activate("Level warp")});
-        EXPECT_EQ(SelectedButton(), "MAP01");
-        Do({Activate("MAP12")});
-        EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
+    Open("gorv", false);
+    EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+    Do({Activate("Level warp")});
+    EXPECT_EQ(SelectedButton(), "MAP01");
+    Do({Activate("MAP12")});
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
 
-        Do({Activate("Game"), Activate("Gorv")});
-        EXPECT_EQ(ValueBeside("Game"), "Gorv");
-        EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
-        Do({Activate("Level warp"), Activate("E2M3")});
-        EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+    Do({Activate("Game"), Activate("Gorv")});
+    EXPECT_EQ(ValueBeside("Game"), "Gorv");
+    EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
+    Do({Activate("Level warp"), Activate("E2M3")});
+    EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
 
-        // a second opening shows the choices, and the dialog starts at the
-        // chosen level
-        Do({Press(SDL_SCANCODE_ESCAPE)});
-        WarpMenu(nullptr, nullptr);
-        EXPECT_EQ(ValueBeside("Game"), "Gorv");
-        EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
-        Do({Activate("Level warp")});
-        EXPECT_EQ(SelectedButton(), "E2M3");
-        Do({Activate("E3M3")});
-        EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
+    // a second opening shows the choices, and the dialog starts at the
+    // chosen level
+    Do({Press(SDL_SCANCODE_ESCAPE)});
+    WarpMenu(nullptr, nullptr);
+    EXPECT_EQ(ValueBeside("Game"), "Gorv");
+    EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+    Do({Activate("Level warp")});
+    EXPECT_EQ(SelectedButton(), "E2M3");
+    Do({Activate("E3M3")});
+    EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
 
-        Do({Activate("Game"), Activate("Gorv II")});
-        EXPECT_EQ(ValueBeside("Game"), "Gorv II");
-        EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
-        EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
-    }
+    Do({Activate("Game"), Activate("Gorv II")});
+    EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+    EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
 }
 
 TEST_F(StartGameTest, TheWindowsOfEachForm)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("tolbe", true);
-            ExpectGolden(ScreenDump(), "StartGame.tolbe.server");
-        });
-    RunIsolated(
-        [&]
-        {
-            Open("gorv", false);
-            ExpectGolden(ScreenDump(), "StartGame.gorv.warp");
-        });
+    Open("tolbe", true);
+    ExpectGolden(ScreenDump(), "StartGame.tolbe.server");
+
+    ResetProcessState();
+    Open("gorv", false);
+    ExpectGolden(ScreenDump(), "StartGame.gorv.warp");
 }
 
 TEST_F(StartGameTest, AddOnFilesAndExtraLines)
 {
     // the files and lines last as long as setup runs
-    {
-        Open("gorv", false);
-        // two files, in entries 0 and 3: the entries have no captions,
-        // their place is what counts
-        Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
-            Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
-            Press(SDL_SCANCODE_ESCAPE)});
-        // an extra line, verbatim
-        Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
-            Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
-        EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
-                           "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
-    }
+    Open("gorv", false);
+    // two files, in entries 0 and 3: the entries have no captions,
+    // their place is what counts
+    Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
+        Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
+        Press(SDL_SCANCODE_ESCAPE)});
+    // an extra line, verbatim
+    Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
+        Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
+    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
+                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
 }
 } // namespace
 

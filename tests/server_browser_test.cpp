@@ -203,27 +203,34 @@ TEST_F(ServerBrowserTest, APickTakesTheAddressAndTheDataFileOfTheGame)
          "but the IWAD file malvane.wad is not found!",
          "gorv2.wad"},
     };
+    // one master lists them all; each case picks its own
+    std::vector<int> servers;
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        servers.push_back(AddServer(c.info));
+    }
+    StartMaster(servers);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto &c = cases[i];
+        const int server = servers[i];
+        ResetProcessState();
+        [&]
+        {
+            Install({"gorv2.wad", "gorv.wad"});
+            OpenJoin();
+            FindInternetServers({Address(server)});
+            ASSERT_TRUE(ActivateCaption(Address(server)));
+            if (c.message != nullptr)
             {
-                Install({"gorv2.wad", "gorv.wad"});
-                int server = AddServer(c.info);
-                StartMaster({server});
-                OpenJoin();
-                FindInternetServers({Address(server)});
-                ASSERT_TRUE(ActivateCaption(Address(server)));
-                if (c.message != nullptr)
-                {
-                    EXPECT_TRUE(ScreenShows(c.message)) << txt_test::ScreenDump();
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                // the browser is gone, and the address box shows the pick
-                EXPECT_FALSE(ScreenShows("Find Internet server"));
-                EXPECT_TRUE(ScreenShows(Address(server)));
-                EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad " + c.iwad + "\n");
-            });
+                EXPECT_TRUE(ScreenShows(c.message)) << txt_test::ScreenDump();
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            // the browser is gone, and the address box shows the pick
+            EXPECT_FALSE(ScreenShows("Find Internet server"));
+            EXPECT_TRUE(ScreenShows(Address(server)));
+            EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad " + c.iwad + "\n");
+        }();
     }
 }
 
