@@ -56,8 +56,9 @@ void NET_Query_SetTimeSource(int (*time_ms)(void));
 void NET_Query_Init(void);
 
 // Puts the engine back as the program started it: no targets, nothing
-// sent, no master registration or secure demo, its own clock. The UDP
-// transport, once open, stays open for the next search.
+// sent or received, no master registration or secure demo, its own clock.
+// The UDP transport, once open, stays open, with the packets that already
+// arrived discarded.
 void NET_Query_Reset(void);
 
 // Init, then a search of the local network by broadcast. Always true.

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,38 @@ TEST(InitConfig, AFreshStartWritesEveryBoundSettingOfEachGame)
         SavedFiles saved = StartUp(g.game).RunAndSave(g.main_file, g.extra_file);
         txt_test::ExpectGolden(saved.main, std::string("config/startup/") + g.game + ".main");
         txt_test::ExpectGolden(saved.extra, std::string("config/startup/") + g.game + ".extra");
+    }
+}
+
+// The bindings of a start of setup for the game, as a save would write them.
+std::string BoundText(const char *game)
+{
+    ScopedArgs args({"pelmy-setup", "-game", game});
+    SetupMission(NoConfiguration);
+    InitBindings();
+    return M_DefaultsText(false) + M_DefaultsText(true);
+}
+
+// A start after another one, of any game and whatever it changed, binds
+// the same lines with the same start values as a first start.
+TEST(InitConfig, EachStartAfterAResetBindsTheStartValues)
+{
+    std::vector<std::string> first;
+    for (const auto &g : kGames)
+    {
+        ResetProcessState();
+        first.push_back(BoundText(g.game));
+    }
+    for (size_t i = std::size(kGames); i-- > 0;)
+    {
+        // the previous start changed what the cheat changes, and every text
+        SensibleDefaults();
+        for (const char *text : {"video_driver", "snd_musiccmd", "player_name", "chatmacro0"})
+        {
+            M_SetVariable(text, "changed");
+        }
+        ResetProcessState();
+        EXPECT_EQ(BoundText(kGames[i].game), first[i]) << kGames[i].game;
     }
 }
 

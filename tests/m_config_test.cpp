@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "m_misc.h"
 #include "test_support.h"
 
 namespace
@@ -98,17 +99,15 @@ TEST_F(ConfigStore, ReadsIntegersInEachBase)
         {"0x", 0},
         {"\"77\"", 77},
     };
+    int value = 1234;
+    int hex = 1234;
+    M_BindIntVariable("snd_samplerate", &value);
+    M_BindIntVariable("opl_io_port", &hex);
+    for (const auto &c : cases)
     {
-        int value = 1234;
-        int hex = 1234;
-        M_BindIntVariable("snd_samplerate", &value);
-        M_BindIntVariable("opl_io_port", &hex);
-        for (const auto &c : cases)
-        {
-            LoadExtra(Line("snd_samplerate", c.value) + Line("opl_io_port", c.value));
-            EXPECT_EQ(value, c.expected) << c.value;
-            EXPECT_EQ(hex, c.expected) << c.value;
-        }
+        LoadExtra(Line("snd_samplerate", c.value) + Line("opl_io_port", c.value));
+        EXPECT_EQ(value, c.expected) << c.value;
+        EXPECT_EQ(hex, c.expected) << c.value;
     }
 }
 
@@ -132,17 +131,15 @@ TEST_F(ConfigStore, ReadsFloatsAndTexts)
         {"\"tab\t\"", 0.0f, "tab\t"},
         {"trailing junk\x01\x7f", 0.0f, "trailing junk"},
     };
+    float number = 9.0f;
+    char *text = nullptr;
+    M_BindFloatVariable("mouse_acceleration", &number);
+    M_BindStringVariable("player_name", &text);
+    for (const auto &c : cases)
     {
-        float number = 9.0f;
-        char *text = nullptr;
-        M_BindFloatVariable("mouse_acceleration", &number);
-        M_BindStringVariable("player_name", &text);
-        for (const auto &c : cases)
-        {
-            LoadExtra(Line("player_name", c.value) + Line("mouse_acceleration", c.value));
-            EXPECT_FLOAT_EQ(number, c.number) << c.value;
-            EXPECT_STREQ(text, c.text) << c.value;
-        }
+        LoadExtra(Line("player_name", c.value) + Line("mouse_acceleration", c.value));
+        EXPECT_FLOAT_EQ(number, c.number) << c.value;
+        EXPECT_STREQ(text, c.text) << c.value;
     }
 }
 
@@ -698,6 +695,63 @@ TEST_F(ConfigStore, ValueChecksLetThroughWhatReadsBackTheSame)
             EXPECT_EQ(guid, std::string(c.value));
         }
     }
+}
+
+// A reset store is the store of a program that just started: nothing
+// bound, no files, no directory, no save error.
+TEST_F(ConfigStore, AResetForgetsBindingsFilesAndDirectories)
+{
+    int rate = 0;
+    M_BindIntVariable("snd_samplerate", &rate, 11025);
+    std::string config = dir_.Path("config") + "/";
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(config.c_str());
+    M_SetConfigFilenames("main.cfg", "extra.cfg");
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(M_SaveDefaults());
+    ASSERT_NE(ReadFileContents(config + "extra.cfg"), "");
+
+    M_ResetStore();
+    EXPECT_STREQ(M_GetConfigDir(), "");
+    EXPECT_STREQ(M_GetSaveError(), "");
+    EXPECT_FALSE(M_SetVariable("snd_samplerate", "22050"));
+    EXPECT_FALSE(M_SetVariable("autoload_path", "/somewhere"));
+    EXPECT_EQ(M_DefaultsText(false) + M_DefaultsText(true), "");
+    EXPECT_EQ(rate, 11025);
+    // no file name is left to save to
+    std::filesystem::remove(config + "extra.cfg");
+    M_BindIntVariable("snd_samplerate", &rate, 11025);
+    EXPECT_TRUE(M_SaveDefaults());
+    EXPECT_FALSE(std::filesystem::exists(config + "extra.cfg"));
+}
+
+// Binding with a start value sets the program variable, and for a key
+// forgets the scan code read before, so that the start value is written.
+TEST_F(ConfigStore, BindingWithAStartValueStartsAfresh)
+{
+    int key = 0, rate = 0;
+    float scale = 0;
+    char *command = M_StringDuplicate("old");
+    M_BindIntVariable("key_pause", &key, 0);
+    LoadExtra(Line("key_pause", "74"));
+    ASSERT_EQ(key, '-');
+
+    M_ResetStore();
+    M_BindIntVariable("key_pause", &key, '-');
+    M_BindIntVariable("snd_samplerate", &rate, 44100);
+    M_BindFloatVariable("libsamplerate_scale", &scale, 0.65f);
+    M_BindStringVariable("snd_musiccmd", &command, "play");
+    EXPECT_EQ(key, '-');
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(scale, 0.65f);
+    EXPECT_STREQ(command, "play");
+    EXPECT_EQ(M_DefaultsText(true),
+              Line("snd_samplerate", "44100") + Line("snd_musiccmd", "\"play\"") +
+                  Line("libsamplerate_scale", "0.650000") + Line("key_pause", "12"));
+    // a null start value frees the old text
+    M_BindStringVariable("snd_musiccmd", &command, nullptr);
+    EXPECT_EQ(command, nullptr);
 }
 
 TEST_F(ConfigStore, FindsVariablesOfEitherFileByExactName)

@@ -432,16 +432,14 @@ TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
         {"joyb_speed", &joybspeed, 29},
         {"dclick_use", &dclick_use, 0},
     };
+    for (const auto &c : cases)
     {
-        for (const auto &c : cases)
-        {
-            *c.variable = -5;
-        }
-        SensibleDefaults();
-        for (const auto &c : cases)
-        {
-            EXPECT_EQ(*c.variable, c.value) << c.name;
-        }
+        *c.variable = -5;
+    }
+    SensibleDefaults();
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(*c.variable, c.value) << c.name;
     }
 }
 

@@ -113,20 +113,18 @@ TEST_F(SoundWindowTest, ValuesTheWindowCannotShowAreKept)
         {"opl_io_port", "544", "0x220"},
         {"snd_samplerate", "0x5622", "22050"},
     };
+    std::string lines;
+    for (const auto &v : values)
     {
-        std::string lines;
-        for (const auto &v : values)
-        {
-            lines += ConfigLine(v.name, v.read);
-        }
-        Open("gorv", lines);
-        ExpectGolden(ActiveWindowDump());
+        lines += ConfigLine(v.name, v.read);
+    }
+    Open("gorv", lines);
+    ExpectGolden(ActiveWindowDump());
 
-        PressKey(SDL_SCANCODE_ESCAPE);
-        for (const auto &v : values)
-        {
-            EXPECT_EQ(SavedLine(v.name), ConfigLine(v.name, v.saved));
-        }
+    PressKey(SDL_SCANCODE_ESCAPE);
+    for (const auto &v : values)
+    {
+        EXPECT_EQ(SavedLine(v.name), ConfigLine(v.name, v.saved));
     }
 }
 
