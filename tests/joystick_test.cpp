@@ -95,6 +95,18 @@ class ConfigJoystickTest : public GamepadTest
     }
 };
 
+// What a run left open of the devices and the subsystem goes with a reset
+// (the fixture then checks that the subsystem stopped).
+TEST_F(ConfigJoystickTest, AResetClosesTheDevicesLeftOpen)
+{
+    Attach("Left open", 2, 4, 0);
+    ASSERT_TRUE(OpenAllJoysticks());
+    InitJoystick();
+    ResetJoystick();
+    EXPECT_EQ(GetJoystickType(0), nullptr);
+    ResetJoystick();
+}
+
 TEST_F(ConfigJoystickTest, WithNoControllerSetTheWindowSaysSo)
 {
     ConfigJoystick(nullptr, nullptr);
