@@ -275,6 +275,7 @@ TEST_F(DataFiles, SteamPatchesBecomeTheGusPatchPath)
         [&]
         {
             char *gus_patch_path = M_StringDuplicate("");
+            FreeAtEnd free_gus_patch_path(&gus_patch_path);
             M_BindStringVariable("gus_patch_path", &gus_patch_path);
             D_FindWADByName("x.wad");
             EXPECT_EQ(std::string(gus_patch_path), patches);
@@ -285,6 +286,7 @@ TEST_F(DataFiles, SteamPatchesBecomeTheGusPatchPath)
         [&]
         {
             char *gus_patch_path = M_StringDuplicate("/mine");
+            FreeAtEnd free_gus_patch_path(&gus_patch_path);
             M_BindStringVariable("gus_patch_path", &gus_patch_path);
             D_FindWADByName("x.wad");
             EXPECT_STREQ(gus_patch_path, "/mine");

@@ -133,6 +133,7 @@ TEST_F(ConfigStore, ReadsFloatsAndTexts)
     };
     float number = 9.0f;
     char *text = nullptr;
+    FreeAtEnd free_text(&text);
     M_BindFloatVariable("mouse_acceleration", &number);
     M_BindStringVariable("player_name", &text);
     for (const auto &c : cases)
@@ -147,6 +148,7 @@ TEST_F(ConfigStore, LineEndsAndSeparators)
 {
     int rate = 0;
     char *name = nullptr;
+    FreeAtEnd free_name(&name);
     M_BindIntVariable("snd_samplerate", &rate);
     M_BindStringVariable("player_name", &name);
 
@@ -172,6 +174,7 @@ TEST_F(ConfigStore, UnknownUnboundAndBrokenLinesHarmNothing)
     int rate = 1;
     int port = 2;
     char *name = nullptr;
+    FreeAtEnd free_name(&name);
     M_BindIntVariable("snd_samplerate", &rate);
     M_BindIntVariable("opl_io_port", &port);
     M_BindStringVariable("player_name", &name);
@@ -239,6 +242,7 @@ TEST_F(ConfigStore, SetAndGetByName)
     int key = 0;
     float accel = 0;
     char *name = nullptr;
+    FreeAtEnd free_name(&name);
     M_BindIntVariable("snd_samplerate", &rate);
     M_BindIntVariable("key_menu_help", &key);
     M_BindFloatVariable("mouse_acceleration", &accel);
@@ -525,6 +529,7 @@ TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
 TEST_F(ConfigStore, ATenMegabyteFileLoads)
 {
     char *name = nullptr;
+    FreeAtEnd free_name(&name);
     int rate = 0;
     M_BindStringVariable("player_name", &name);
     M_BindIntVariable("snd_samplerate", &rate);
@@ -546,6 +551,7 @@ TEST_F(ConfigStore, BoundAfterLoadingKeepsItsDefaultAndIsWritten)
 TEST_F(ConfigStore, MusicPackDirectoryGetsAReadme)
 {
     char *path = nullptr;
+    FreeAtEnd free_path(&path);
     M_BindStringVariable("music_pack_path", &path);
     M_SetMusicPackDir();
 
@@ -669,6 +675,7 @@ TEST_F(ConfigStore, ValueChecksLetThroughWhatReadsBackTheSame)
     int rate = 0, port = 0, pause = 0;
     float scale = 0;
     char *guid = nullptr;
+    FreeAtEnd free_guid(&guid);
     M_BindIntVariable("snd_samplerate", &rate);
     M_BindIntVariable("opl_io_port", &port);
     M_BindIntVariable("key_pause", &pause);

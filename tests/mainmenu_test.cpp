@@ -377,6 +377,7 @@ TEST(SensibleDefaults, SetsTheBoundSettingsByName)
 {
     int novert = 0, musicdevice = 0;
     char *dmxoption = nullptr;
+    FreeAtEnd free_dmxoption(&dmxoption);
     M_BindIntVariable("novert", &novert);
     M_BindIntVariable("snd_musicdevice", &musicdevice);
     M_BindStringVariable("snd_dmxoption", &dmxoption);

@@ -1,6 +1,7 @@
 #ifndef TEST_SUPPORT_H
 #define TEST_SUPPORT_H
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,25 @@ class TempDir
 
   private:
     std::string path_;
+};
+
+// Frees, when it goes, the C-heap text that a test's own variable holds
+// (the store and the widgets put their texts there), so that no test
+// leaves a text behind for the leak check of a later child process.
+class FreeAtEnd
+{
+  public:
+    explicit FreeAtEnd(char **text) : text_(text) {}
+    ~FreeAtEnd()
+    {
+        free(*text_);
+        *text_ = nullptr;
+    }
+    FreeAtEnd(const FreeAtEnd &) = delete;
+    FreeAtEnd &operator=(const FreeAtEnd &) = delete;
+
+  private:
+    char **text_;
 };
 
 // The whole contents of a file; empty when it cannot be read.
