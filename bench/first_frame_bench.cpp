@@ -129,21 +129,22 @@ BENCHMARK(BM_SetupMainMenuFirstFrame)
     ->ReportAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
 
-// Setup's first frame in each font with each renderer: the one SDL picks
-// without SDL_RENDER_DRIVER, OpenGL, and the software renderer on its own
-// window surface.
+// Setup's first frame in each font with each renderer: its default (SDL's
+// software renderer on the window's own framebuffer), OpenGL, and the
+// software renderer presented through an OpenGL texture, as SDL does on
+// X11 unless framebuffer acceleration is off.
 void BM_SetupFirstFrameByRenderer(benchmark::State &state)
 {
     const char *const fonts[] = {"small", "normal", "large"};
     const std::vector<std::string> renderers[] = {
         {},
         {"SDL_RENDER_DRIVER=opengl"},
-        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"},
+        {"SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=1"},
     };
     std::vector<std::string> env = renderers[state.range(1)];
     env.push_back(std::string("TEXTSCREEN_FONT=") + fonts[state.range(0)]);
     RunFirstFrame(state, {PELMY_SETUP_BINARY, "-game", "gorv"}, env);
-    const char *const names[] = {"default", "opengl", "software"};
+    const char *const names[] = {"default (software)", "opengl", "software, accelerated"};
     state.SetLabel(std::string(fonts[state.range(0)]) + " " + names[state.range(1)]);
 }
 BENCHMARK(BM_SetupFirstFrameByRenderer)

@@ -1,7 +1,8 @@
 // What the main loop costs while nothing on the screen changes, on an Xvfb
 // of the benchmark's own through SDL's X11 driver: with a 1 ms periodic
 // callback that does nothing (the server browser installs one), and with
-// a blinking cursor and no callback. CPU is the process's (all threads);
+// a blinking cursor and no callback, in the toolkit's default renderer and
+// in OpenGL. CPU is the process's (all threads);
 // wakeups are its voluntary context switches.
 
 #include <cstdlib>
@@ -35,16 +36,21 @@ Usage ProcessUsage()
     return {seconds(ru.ru_utime) + seconds(ru.ru_stime), ru.ru_nvcsw};
 }
 
-// The screen on the benchmark's X server, in the normal font.
+// The screen on the benchmark's X server, in the normal font, with the
+// toolkit's own choice of renderer or the one named.
 class LoopScreen
 {
   public:
-    LoopScreen()
+    explicit LoopScreen(const char *render_driver = nullptr)
     {
         static XServer server(XVFB_BINARY);
         setenv("DISPLAY", server.display().c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("TEXTSCREEN_FONT", "normal", 1);
+        if (render_driver != nullptr)
+        {
+            setenv("SDL_RENDER_DRIVER", render_driver, 1);
+        }
         ok_ = !server.display().empty() && TXT_Init() != 0;
     }
     ~LoopScreen()
@@ -54,6 +60,15 @@ class LoopScreen
             TXT_CloseWindow(TXT_GetActiveWindow());
         }
         TXT_Shutdown();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+
+    // The name of the renderer in use.
+    static std::string RendererName()
+    {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(SDL_GetRenderer(TXT_SDLWindow), &info);
+        return info.name != nullptr ? info.name : "?";
     }
     LoopScreen(const LoopScreen &) = delete;
     LoopScreen &operator=(const LoopScreen &) = delete;
@@ -156,9 +171,10 @@ int StopOnUserEvent(SDL_Event *event, void *)
     return 1;
 }
 
+// The toolkit's default renderer (0) or OpenGL (1).
 void BM_LoopWithBlinkingCursor(benchmark::State &state)
 {
-    LoopScreen screen;
+    LoopScreen screen(state.range(0) != 0 ? "opengl" : nullptr);
     if (!screen.ok() || SDL_InitSubSystem(SDL_INIT_TIMER) != 0)
     {
         state.SkipWithError("no screen on Xvfb");
@@ -170,13 +186,19 @@ void BM_LoopWithBlinkingCursor(benchmark::State &state)
     // Enter opens the editor, whose cursor blinks
     TXT_WindowKeyPress(window, KEY_ENTER);
     TXT_SDL_SetEventCallback(StopOnUserEvent, nullptr);
+    state.SetLabel((state.range(0) != 0 ? "opengl: " : "default: ") + LoopScreen::RendererName());
     for (auto _ : state)
     {
         RunLoopFor(state, 10000, PushStop);
     }
     TXT_SDL_SetEventCallback(nullptr, nullptr);
 }
-BENCHMARK(BM_LoopWithBlinkingCursor)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LoopWithBlinkingCursor)
+    ->ArgName("opengl")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -2,11 +2,10 @@
 // the real setup on an Xvfb of its own and reads its whole-process CPU
 // (CPU seconds per wall second, from /proc) on the idle main menu, with the
 // Internet browser open during a search of 500 fake servers, and after the
-// search has ended. BM_BrowserPass times one pass of the main loop with
-// the browser open over 500 listed servers, headless: the redraw and one
-// poll of the engine. BM_ResortRows and BM_DrawRows compare, for 512 to
-// 4096 rows sorted by ping, the re-sort that each arriving answer causes
-// with the screen update of the same browser.
+// search has ended, with setup's default renderer and with OpenGL. BM_BrowserPass times one pass of
+// the main loop with the browser open over 500 listed servers, headless: the redraw and one poll of
+// the engine. BM_ResortRows and BM_DrawRows compare, for 512 to 4096 rows sorted by ping, the
+// re-sort that each arriving answer causes with the screen update of the same browser.
 
 #include <chrono>
 #include <csignal>
@@ -101,8 +100,11 @@ bool Xdotool(const std::string &display, std::vector<std::string> args)
     return pid > 0 && Wait(pid) == 0;
 }
 
+// Setup in its default renderer (0) or in OpenGL (1).
 void BM_SetupCpuWithBrowser(benchmark::State &state)
 {
+    const bool opengl = state.range(0) != 0;
+    state.SetLabel(opengl ? "opengl" : "default (software)");
     XServer x(XVFB_BINARY);
     if (x.display().empty())
     {
@@ -113,13 +115,23 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
     char dir_template[] = "/tmp/pelmy-bench-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
 
+    std::vector<std::string> env = {"DISPLAY=" + x.display(),
+                                    "SDL_VIDEODRIVER=x11",
+                                    "HOME=" + dir,
+                                    "XDG_DATA_HOME=" + dir + "/data",
+                                    "TEMP=" + dir,
+                                    "TEXTSCREEN_FONT=normal",
+                                    "GORVWADDIR=" + dir,
+                                    "GORVWADPATH=" + dir,
+                                    "PELMY_MASTER_SERVER=" +
+                                        internet.peers.Address(internet.master)};
+    if (opengl)
+    {
+        env.push_back("SDL_RENDER_DRIVER=opengl");
+    }
     for (auto _ : state)
     {
-        pid_t setup = Spawn({PELMY_SETUP_BINARY, "-game", "gorv"},
-                            {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "HOME=" + dir,
-                             "XDG_DATA_HOME=" + dir + "/data", "TEMP=" + dir,
-                             "TEXTSCREEN_FONT=normal", "GORVWADDIR=" + dir, "GORVWADPATH=" + dir,
-                             "PELMY_MASTER_SERVER=" + internet.peers.Address(internet.master)});
+        pid_t setup = Spawn({PELMY_SETUP_BINARY, "-game", "gorv"}, env);
         const std::string window = "^Pelmy Gorv Setup";
         if (setup < 0 || !Xdotool(x.display(), {"search", "--sync", "--onlyvisible", "--name",
                                                 window, "windowfocus", "--sync"}))
@@ -151,12 +163,18 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
         state.counters["servers_queried"] = internet.peers.ServerQueries();
 
         kill(setup, SIGTERM);
-        Wait(setup);
+        long max_rss_kib = 0;
+        Wait(setup, &max_rss_kib);
+        state.counters["max_rss_mib"] = static_cast<double>(max_rss_kib) / 1024.0;
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_SetupCpuWithBrowser)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SetupCpuWithBrowser)
+    ->ArgName("opengl")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 boolean PickNothing(const char *, const net_querydata_t *)
 {
@@ -182,12 +200,13 @@ void BM_BrowserPass(benchmark::State &state)
     }
     FakeInternet internet;
     setenv("PELMY_MASTER_SERVER", internet.peers.Address(internet.master).c_str(), 1);
-    NET_Query_SetTimeSource(FastClock);
+    const net_query_clock_t fast = {FastClock, nullptr, nullptr};
+    NET_Query_SetClock(&fast);
     NET_StartMasterQuery();
     ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, PickNothing);
     RunMainLoopUntil([&] { return internet.peers.ServerQueries() >= NUM_SERVERS; }, 60000);
     RunMainLoopFor(500);
-    NET_Query_SetTimeSource(nullptr);
+    NET_Query_SetClock(nullptr);
 
     for (auto _ : state)
     {

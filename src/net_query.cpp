@@ -57,11 +57,12 @@ boolean registered_with_master = false;
 boolean got_master_response = false;
 char *securedemo_start_message = nullptr;
 
-int (*time_source)(void) = I_GetTimeMS;
+constexpr net_query_clock_t real_clock = {I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket};
+net_query_clock_t query_clock = real_clock;
 
 unsigned int Now()
 {
-    return static_cast<unsigned int>(time_source());
+    return static_cast<unsigned int>(query_clock.now());
 }
 
 net_packet_t *NewPacketOfType(unsigned int type)
@@ -357,57 +358,12 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
     }
 }
 
-// Digits only, no leading zero, at most max; advances *s past them.
-bool ParseDecimal(const char **s, unsigned int max, unsigned int *value)
-{
-    const char *p = *s;
-    unsigned int v = 0;
-
-    if (*p < '0' || *p > '9' || (p[0] == '0' && p[1] >= '0' && p[1] <= '9'))
-    {
-        return false;
-    }
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        v = v * 10 + static_cast<unsigned int>(*p - '0');
-        if (v > max)
-        {
-            return false;
-        }
-    }
-    *s = p;
-    *value = v;
-    return true;
-}
-
-// "a.b.c.d" or "a.b.c.d:port" in the form the engine prints, naming one
-// host that can be queried.
+// A numeric IPv4 address of one host, with an optional port: what can be
+// queried without looking a name up.
 bool IsQueryableAddress(const char *text)
 {
-    unsigned int octets[4];
-    unsigned int port = DEFAULT_PORT;
-
-    for (int i = 0; i < 4; ++i)
-    {
-        if ((i > 0 && *text++ != '.') || !ParseDecimal(&text, 255, &octets[i]))
-        {
-            return false;
-        }
-    }
-    if (*text == ':' && (++text, !ParseDecimal(&text, 65535, &port)))
-    {
-        return false;
-    }
-    if (*text != '\0' || port == 0)
-    {
-        return false;
-    }
-
-    const bool any = octets[0] == 0 && octets[1] == 0 && octets[2] == 0 && octets[3] == 0;
-    const bool everyone =
-        octets[0] == 255 && octets[1] == 255 && octets[2] == 255 && octets[3] == 255;
-    const bool multicast = octets[0] >= 224 && octets[0] <= 239;
-    return !any && !everyone && !multicast;
+    boolean numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 // Prints the text, then spaces up to the given column.
@@ -453,7 +409,7 @@ net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigne
 
         if (!NET_RecvPacket(query_context, &packet_src, &packet))
         {
-            I_Sleep(20);
+            query_clock.sleep(20);
             continue;
         }
         unsigned int read_type;
@@ -471,9 +427,14 @@ net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigne
 
 } // namespace
 
-void NET_Query_SetTimeSource(int (*time_ms)(void))
+void NET_Query_SetClock(const net_query_clock_t *clock)
 {
-    time_source = time_ms != nullptr ? time_ms : I_GetTimeMS;
+    const net_query_clock_t given = clock != nullptr ? *clock : real_clock;
+
+    query_clock.now = given.now != nullptr ? given.now : real_clock.now;
+    query_clock.sleep = given.sleep != nullptr ? given.sleep : real_clock.sleep;
+    query_clock.wait_for_packet =
+        given.wait_for_packet != nullptr ? given.wait_for_packet : real_clock.wait_for_packet;
     // times of another clock mean nothing to this one
     query_sent = false;
 }
@@ -510,7 +471,6 @@ void NET_Query_Reset(void)
     got_master_response = false;
     free(securedemo_start_message);
     securedemo_start_message = nullptr;
-    time_source = I_GetTimeMS;
 }
 
 boolean NET_StartLANQuery(void)
@@ -583,6 +543,13 @@ void NET_Query_CountServers(int *servers, int *answered)
     }
 }
 
+boolean NET_Query_MasterAnswered(void)
+{
+    return std::ranges::any_of(
+        targets, [](const query_target_t &target)
+        { return target.type == QUERY_TARGET_MASTER && target.state == QUERY_TARGET_RESPONDED; });
+}
+
 const char *NET_Query_MasterServerText(void)
 {
     static std::string text;
@@ -641,11 +608,11 @@ void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsi
         const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
-            NET_SDL_WaitForPacket(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
+            query_clock.wait_for_packet(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
         }
         else
         {
-            I_Sleep(1);
+            query_clock.sleep(1);
         }
     }
 }
@@ -769,15 +736,21 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
         printf("(game running) ");
     }
     // a server's own text must not start new lines or move the cursor
-    std::string description = data->description;
-    for (char &c : description)
+    printf("%s\n", NET_PrintableText(data->description).c_str());
+}
+
+std::string NET_PrintableText(const char *text)
+{
+    std::string printable = text;
+
+    for (char &c : printable)
     {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
         {
             c = '?';
         }
     }
-    printf("%s\n", description.c_str());
+    return printable;
 }
 
 const char *GameDescription(int mode, int mission)

@@ -1,6 +1,8 @@
 #ifndef NET_QUERY_H
 #define NET_QUERY_H
 
+#include <string>
+
 #include "net_defs.h"
 
 // Finds game servers and asks them for their query data: by broadcast on
@@ -47,18 +49,30 @@ typedef struct
 typedef void (*net_query_callback_t)(net_addr_t *addr, net_querydata_t *querydata,
                                      unsigned int ping_time, void *user_data);
 
-// Replaces the engine's millisecond clock (null restores I_GetTimeMS), so
-// that time-outs and spacing can be driven without waiting for them.
-void NET_Query_SetTimeSource(int (*time_ms)(void));
+// The engine's clock: the time in milliseconds, and the two waits of its
+// blocking loops, a sleep and a wait for a datagram on the socket that ends
+// early when one arrives (true then).
+typedef struct
+{
+    int (*now)(void);
+    void (*sleep)(int ms);
+    boolean (*wait_for_packet)(int timeout_ms);
+} net_query_clock_t;
+
+// Replaces the engine's clock; a null clock or member restores the real one
+// (I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket), so that time-outs, spacing
+// and the blocking loops can be driven without waiting for them. The
+// record is copied.
+void NET_Query_SetClock(const net_query_clock_t *clock);
 
 // Opens the UDP transport on first use; always discards the targets of the
 // previous search.
 void NET_Query_Init(void);
 
 // Puts the engine back as the program started it: no targets, nothing
-// sent or received, no master registration or secure demo, its own clock.
-// The UDP transport, once open, stays open, with the packets that already
-// arrived discarded.
+// sent or received, no master registration or secure demo. The UDP
+// transport, once open, stays open, with the packets that already arrived
+// discarded; the clock stays with whoever set it (NET_Query_SetClock).
 void NET_Query_Reset(void);
 
 // Init, then a search of the local network by broadcast. Always true.
@@ -90,6 +104,9 @@ void NET_Query_CountServers(int *servers, int *answered);
 // host:port) when set, else MASTER_SERVER_HOST; the port defaults to 2342.
 // Points to a buffer the next call replaces.
 const char *NET_Query_MasterServerText(void);
+
+// True when the search's master server has sent its list.
+boolean NET_Query_MasterAnswered(void);
 
 // The master server's address with one reference for the caller; null,
 // with a warning on standard error, when it does not resolve.
@@ -144,6 +161,10 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
 // Prints one row of the console table, with the header before the first.
 void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
                             void *user_data);
+
+// A server's own text as listings show it: every control character (below
+// 32, and 127) becomes "?", so that the text cannot start rows of its own.
+std::string NET_PrintableText(const char *text);
 
 // Short code of a game (a GameMode_t and a GameMission_t), such as "torgorv"
 // or "malvane"; "?" for an unknown mission.

@@ -18,12 +18,16 @@ namespace
 
 constexpr int start_timeout_ms = 10000;
 constexpr int poll_ms = 20;
-constexpr int closing_ms = 2000;
 constexpr int client_timeout_ms = 5000;
 
-// The full path of a program on PATH, or "" when there is none.
+// The full path of a program on PATH (or the path itself, when it holds a
+// slash), or "" when there is none.
 std::string FindProgram(const std::string &name)
 {
+    if (name.find('/') != std::string::npos)
+    {
+        return access(name.c_str(), X_OK) == 0 ? name : "";
+    }
     const char *path = getenv("PATH");
     std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
 
@@ -184,6 +188,10 @@ XServer::~XServer()
 ProcessResult XServer::RunClient(std::vector<std::string> argv) const
 {
     std::string program = FindProgram(argv[0]);
+    if (program.empty() && argv[0].find('/') != std::string::npos)
+    {
+        return {-1, "", argv[0] + " is missing (build it)"};
+    }
     if (program.empty())
     {
         return {-1, "", argv[0] + " is not installed (Debian package " + PackageOf(argv[0]) + ")"};
@@ -206,6 +214,17 @@ ProcessResult XServer::RunClient(std::vector<std::string> argv) const
                 program + " did not end within " + std::to_string(client_timeout_ms) + " ms"};
     }
     return {*status, ReadFileContents(out), ReadFileContents(err)};
+}
+
+std::string XServer::HeldKeys() const
+{
+    ProcessResult r = RunClient({PELMY_E2E_HELD_KEYS_BINARY});
+    if (r.status != 0)
+    {
+        ADD_FAILURE() << "cannot read the keys held on " << display_ << ": " << r.err;
+        return "";
+    }
+    return r.out;
 }
 
 bool XServer::Screenshot(const std::string &path) const
@@ -261,6 +280,7 @@ E2eProgram::~E2eProgram()
     {
         Stop(pid_);
     }
+    CheckNoKeyHeld();
 }
 
 bool E2eProgram::WaitForWindow(const std::string &title, int timeout_ms)
@@ -341,16 +361,21 @@ bool E2eProgram::WaitFor(const std::function<bool()> &done, const std::string &w
     return false;
 }
 
+// Keys and text go to the focused window (WaitForWindow gave it the focus),
+// never with --window: xdotool then checks the focus again for each half
+// of a key, and the release of a key that closes the window goes by
+// XSendEvent to a window that is gone, while the server keeps the key
+// held from the press, into the next program on this server.
 void E2eProgram::Key(const std::vector<std::string> &keys)
 {
-    std::vector<std::string> args = {"key", "--window", window_};
+    std::vector<std::string> args = {"key"};
     args.insert(args.end(), keys.begin(), keys.end());
     Xdotool(args);
 }
 
 void E2eProgram::Type(const std::string &text)
 {
-    Xdotool({"type", "--window", window_, "--delay", "20", text});
+    Xdotool({"type", "--delay", "20", text});
 }
 
 void E2eProgram::ClickCell(int col, int row, int button, int cols, int rows)
@@ -467,6 +492,7 @@ ProcessResult E2eProgram::WaitForExit(int timeout_ms)
         kill(pid_, SIGKILL);
         status_ = WaitForProcess(pid_, -1); // -1: killed
     }
+    CheckNoKeyHeld();
     return {status_.value_or(-1), Output(), ReadFileContents(dir_.Path("err"))};
 }
 
@@ -491,13 +517,34 @@ void E2eProgram::Xdotool(std::vector<std::string> args)
         Fail("no window to send input to (WaitForWindow first)");
         return;
     }
+    // the input would go to whatever window has the focus now
+    if (Ended(0))
+    {
+        Fail("the program has ended (status " + std::to_string(status_.value_or(-1)) +
+             "): no window to send input to");
+        return;
+    }
     args.insert(args.begin(), "xdotool");
     ProcessResult r = x_.RunClient(args);
-    // a key that closes the program takes its window away under the
-    // rest of the input
-    if (r.status != 0 && !Ended(closing_ms))
+    // xdotool skips a key name it does not know with a line on standard
+    // error, and status 0
+    if (r.status != 0 || !r.err.empty())
     {
         Fail("xdotool " + args[1] + " failed: " + r.err);
+    }
+}
+
+void E2eProgram::CheckNoKeyHeld()
+{
+    if (keys_checked_ || x_.display().empty())
+    {
+        return;
+    }
+    keys_checked_ = true;
+    const std::string held = x_.HeldKeys();
+    if (!held.empty())
+    {
+        Fail("the X server holds keys after the program ended (pressed, never released):\n" + held);
     }
 }
 

@@ -33,6 +33,10 @@ class XServer
     // Runs an X client program (found on PATH) on this display.
     ProcessResult RunClient(std::vector<std::string> argv) const;
 
+    // The keys this server holds down, one key name a line, "" when none;
+    // "" and a failure when they cannot be read.
+    std::string HeldKeys() const;
+
     // Saves a PNG picture of the whole screen; false on failure.
     bool Screenshot(const std::string &path) const;
 
@@ -60,7 +64,7 @@ class E2eProgram
     E2eProgram(const XServer &x, const std::vector<std::string> &argv,
                const std::vector<std::string> &env = {});
     // Kills the program when it is still running (after a screenshot, when
-    // the test has failed).
+    // the test has failed), and checks that no key is left held.
     ~E2eProgram();
     E2eProgram(const E2eProgram &) = delete;
     E2eProgram &operator=(const E2eProgram &) = delete;
@@ -81,10 +85,12 @@ class E2eProgram
     bool WaitForErrorOutput(const std::string &text, int timeout_ms = 10000);
 
     // Sends keys (xdotool key names: "a", "Return", "ctrl+q", "F10") to the
-    // window, one after another.
+    // window, one after another, each pressed and released. A key name
+    // that xdotool does not know, a failed xdotool call, or input for a
+    // program that has ended fails the test.
     void Key(const std::vector<std::string> &keys);
 
-    // Types the text into the window.
+    // Types the text into the window (failures as for Key).
     void Type(const std::string &text);
 
     // Clicks the mouse button on a text cell of the window, the window's
@@ -117,7 +123,8 @@ class E2eProgram
     bool ClickCaption(const std::string &caption, int button = 1, int timeout_ms = 10000);
 
     // Waits for the program to end. On time-out it is killed, the test fails
-    // and the status is -1.
+    // and the status is -1. A key that the X server still holds then (it
+    // would reach the next program on the server) fails the test.
     ProcessResult WaitForExit(int timeout_ms = 10000);
 
     // What the program has written to standard output so far.
@@ -141,6 +148,9 @@ class E2eProgram
     // True when the program has ended, waiting at most timeout_ms; its
     // status is kept in status_.
     bool Ended(int timeout_ms);
+    // Fails the test when the X server holds a key; once per program, after
+    // it has ended.
+    void CheckNoKeyHeld();
     void Fail(const std::string &message);
 
     const XServer &x_;
@@ -149,6 +159,7 @@ class E2eProgram
     std::optional<int> status_;
     std::string window_;
     bool screenshot_taken_ = false;
+    bool keys_checked_ = false;
 };
 
 #endif

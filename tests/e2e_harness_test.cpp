@@ -46,6 +46,59 @@ TEST(E2eHarness, InputReachesTheWindowThatReplacedTheFirstOne)
     EXPECT_EQ(r.out, "ready\nkey A\ntext a\nkey Escape\n");
 }
 
+// A key that ends the program is released all the same: the X server holds
+// no key afterwards, and the next program on it gets each key once (a key
+// left held repeats there, and its next press arrives as a release only).
+TEST(E2eHarness, AKeyThatEndsTheProgramLeavesNoKeyHeld)
+{
+    XServer x;
+    for (int program = 1; program <= 3; ++program)
+    {
+        SCOPED_TRACE("program " + std::to_string(program));
+        E2eProgram probe(x, {PELMY_E2E_PROBE_BINARY});
+        ASSERT_TRUE(probe.WaitForWindow("^pelmy e2e probe$"));
+        ASSERT_TRUE(probe.WaitForOutput("ready\n"));
+        probe.Key({"a", "Escape"});
+
+        ProcessResult r = probe.WaitForExit();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "ready\nkey A\ntext a\nkey Escape\n");
+        EXPECT_EQ(x.HeldKeys(), "");
+    }
+}
+
+TEST(E2eHarness, AKeyLeftHeldFailsTheTest)
+{
+    XServer x;
+    {
+        E2eProgram probe(x, {PELMY_E2E_PROBE_BINARY});
+        ASSERT_TRUE(probe.WaitForWindow("^pelmy e2e probe$"));
+        ASSERT_EQ(x.RunClient({"xdotool", "keydown", "b"}).status, 0);
+        probe.Key({"Escape"});
+        EXPECT_NONFATAL_FAILURE(probe.WaitForExit(), "the X server holds keys after the program "
+                                                     "ended (pressed, never released):\nb\n");
+    }
+    EXPECT_EQ(x.RunClient({"xdotool", "keyup", "b"}).status, 0);
+    EXPECT_EQ(x.HeldKeys(), "");
+    std::filesystem::remove(CurrentTestName() + ".png");
+}
+
+// Input that cannot reach the program fails the test rather than passing
+// unseen: after the program's end it would go to whatever has the focus.
+TEST(E2eHarness, InputThatCannotBeSentFailsTheTest)
+{
+    XServer x;
+    E2eProgram probe(x, {PELMY_E2E_PROBE_BINARY});
+    ASSERT_TRUE(probe.WaitForWindow("^pelmy e2e probe$"));
+    EXPECT_NONFATAL_FAILURE(probe.Key({"NoSuchKeyName"}), "No such key name 'NoSuchKeyName'");
+    probe.Key({"Escape"});
+    EXPECT_EQ(probe.WaitForExit().status, 0);
+
+    EXPECT_NONFATAL_FAILURE(probe.Key({"a"}), "the program has ended (status 0)");
+    EXPECT_NONFATAL_FAILURE(probe.Type("a"), "the program has ended (status 0)");
+    std::filesystem::remove(CurrentTestName() + ".png");
+}
+
 TEST(E2eHarness, AProgramThatEndsEarlyFailsTheWaitAtOnce)
 {
     XServer x;

@@ -53,8 +53,9 @@ TEST_F(ScreenTest, TranslatesKeyPressesInEachMode)
         {SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, KEY_ESCAPE, KEY_ESCAPE, KEY_ESCAPE},
         {SDL_SCANCODE_BACKSPACE, SDLK_UNKNOWN, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE},
         {SDL_SCANCODE_TAB, SDLK_UNKNOWN, KEY_TAB, KEY_TAB, -1},
-        {SDL_SCANCODE_F1, SDLK_UNKNOWN, KEY_F1, KEY_F1, -1},
-        {SDL_SCANCODE_F12, SDLK_UNKNOWN, KEY_F12, KEY_F12, -1},
+        // the function keys type nothing: a window's actions take them
+        {SDL_SCANCODE_F1, SDLK_UNKNOWN, KEY_F1, KEY_F1, KEY_F1},
+        {SDL_SCANCODE_F12, SDLK_UNKNOWN, KEY_F12, KEY_F12, KEY_F12},
         {SDL_SCANCODE_PAUSE, SDLK_UNKNOWN, KEY_PAUSE, KEY_PAUSE, -1},
         {SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, KEY_RCTRL, KEY_RCTRL, -1},
         {SDL_SCANCODE_RSHIFT, SDLK_UNKNOWN, KEY_RSHIFT, KEY_RSHIFT, -1},
@@ -136,6 +137,8 @@ TEST(TxtTranslateScancode, GivesTheCodeOfEachKeyPosition)
     EXPECT_EQ(scancode, 256);
 }
 
+// SDL's text input stays on, so that a key that opens an editor is still
+// followed by its text; only text mode takes it.
 TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
 {
     TXT_SetInputMode(TXT_INPUT_TEXT);
@@ -146,15 +149,13 @@ TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
     }
     EXPECT_EQ(ReadKeys(), (Keys{617, 'e', 0x20ac + 384, 'a'}));
 
-    TXT_SetInputMode(TXT_INPUT_NORMAL);
-    EXPECT_FALSE(SDL_IsTextInputActive());
-    txt_test::PushText("x");
-    EXPECT_EQ(ReadKeys(), Keys{});
-
-    TXT_SetInputMode(TXT_INPUT_RAW);
-    EXPECT_FALSE(SDL_IsTextInputActive());
-    txt_test::PushText("x");
-    EXPECT_EQ(ReadKeys(), Keys{});
+    for (txt_input_mode_t mode : {TXT_INPUT_NORMAL, TXT_INPUT_RAW})
+    {
+        TXT_SetInputMode(mode);
+        EXPECT_TRUE(SDL_IsTextInputActive()) << ModeName(mode);
+        txt_test::PushText("x");
+        EXPECT_EQ(ReadKeys(), Keys{}) << ModeName(mode);
+    }
 }
 
 TEST_F(ScreenTest, MouseMovesCountOnlyAcrossCells)
@@ -213,6 +214,28 @@ TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)
 
     txt_test::PushQuit();
     EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+}
+
+void CountCloseRequest(void *user_data)
+{
+    ++*static_cast<int *>(user_data);
+}
+
+// With a handler the window manager's close request runs it instead of
+// giving Escape.
+TEST_F(ScreenTest, ACloseRequestGoesToItsHandler)
+{
+    int requests = 0;
+
+    TXT_SetCloseRequestHandler(CountCloseRequest, &requests);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{});
+    EXPECT_EQ(requests, 1);
+
+    TXT_SetCloseRequestHandler(nullptr, nullptr);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+    EXPECT_EQ(requests, 1);
 }
 
 int ConsumeKeyPresses(SDL_Event *event, void *user_data)
@@ -322,52 +345,78 @@ TEST_F(ScreenTest, NamesKeys)
     EXPECT_EQ(untouched[0], 'x');
 }
 
-int ElapsedMs(Uint64 start)
+// The waits TXT_Sleep would make, recorded instead of made.
+std::vector<int> waits;
+
+void RecordWait(int timeout_ms)
 {
-    return static_cast<int>(SDL_GetTicks64() - start);
+    waits.push_back(timeout_ms);
 }
 
-TEST_F(ScreenTest, SleepEndsAtInputOrTimeout)
+class SleepTest : public ScreenTest
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        waits.clear();
+        TXT_SetWaitSource(RecordWait);
+    }
+
+    void TearDown() override
+    {
+        TXT_SetWaitSource(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    // The wait of one TXT_Sleep(timeout), or -1 for none.
+    static int WaitOf(int timeout)
+    {
+        waits.clear();
+        TXT_Sleep(timeout);
+        EXPECT_LE(waits.size(), 1u);
+        return waits.empty() ? -1 : waits[0];
+    }
+};
+
+TEST_F(ScreenTest, SleepEndsAtInput)
 {
     txt_test::PushKey(SDL_SCANCODE_A);
-    Uint64 start = SDL_GetTicks64();
+    const Uint64 start = SDL_GetTicks64();
     TXT_Sleep(0);
     TXT_Sleep(5000);
-    EXPECT_LT(ElapsedMs(start), 1000);
+    // far below the time-out: the key ended both waits
+    EXPECT_LT(SDL_GetTicks64() - start, 1000u);
     EXPECT_EQ(ReadKeys(), Keys{'a'});
-
-    start = SDL_GetTicks64();
-    TXT_Sleep(20);
-    EXPECT_GE(ElapsedMs(start), 20);
-    start = SDL_GetTicks64();
-    TXT_Sleep(-5);
-    EXPECT_LT(ElapsedMs(start), 20);
 }
 
-TEST_F(ScreenTest, SleepWakesForTheNextBlinkChange)
+TEST_F(SleepTest, WaitsAsLongAsAskedOrWithoutLimitOrNotAtAll)
+{
+    EXPECT_EQ(WaitOf(0), 0);
+    EXPECT_EQ(WaitOf(20), 20);
+    EXPECT_EQ(WaitOf(-5), -1);
+}
+
+TEST_F(SleepTest, WakesForTheNextBlinkChange)
 {
     TXT_GetScreenData()[1] = 0x9e;
-
-    // on the real clock: never more than one blink period
-    Uint64 start = SDL_GetTicks64();
-    TXT_Sleep(0);
-    EXPECT_LE(ElapsedMs(start), 251 + 150);
-
-    // 10 ms before the change, a longer wait is cut to 11 ms
     txt_test::ScopedTicks clock(240);
-    for (int timeout : {0, 1000})
+
+    // 10 ms before the change, a longer wait or one without limit is cut to
+    // 11 ms, a shorter one stays as it is
+    const struct
     {
-        start = SDL_GetTicks64();
-        TXT_Sleep(timeout);
-        EXPECT_GE(ElapsedMs(start), 11) << timeout;
-        EXPECT_LT(ElapsedMs(start), 200) << timeout;
+        uint32_t ticks;
+        int timeout;
+        int wait;
+    } cases[] = {
+        {240, 0, 11}, {240, 1000, 11}, {240, 5, 5}, {0, 30, 30}, {0, 0, 251}, {249, 0, 2},
+    };
+    for (const auto &c : cases)
+    {
+        clock.Set(c.ticks);
+        EXPECT_EQ(WaitOf(c.timeout), c.wait) << c.ticks << " " << c.timeout;
     }
-    // a shorter one stays as it is
-    clock.Set(0);
-    start = SDL_GetTicks64();
-    TXT_Sleep(30);
-    EXPECT_GE(ElapsedMs(start), 30);
-    EXPECT_LT(ElapsedMs(start), 240);
 }
 
 } // namespace

@@ -138,13 +138,8 @@ const txt_font_t *ChooseFontFromSystem(void)
 bool ShowsNothing(void)
 {
     const char *chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const char *driver = SDL_GetCurrentVideoDriver();
 
-    if ((chosen != nullptr && chosen[0] != '\0') || driver == nullptr)
-    {
-        return false;
-    }
-    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+    return (chosen == nullptr || chosen[0] == '\0') && TXT_DriverShowsNoWindow();
 }
 
 // The look of a cell: character in the low byte, then foreground and
@@ -399,6 +394,18 @@ bool CreateSurface(void)
     return true;
 }
 
+// SDL's software renderer, unless the user's SDL_RENDER_DRIVER names
+// another (a hint of normal priority gives way to the environment): for a
+// text screen it shows the first frame sooner and blinks at a tenth of the
+// CPU and memory of OpenGL, which is mostly a software rasteriser anyway.
+// Without framebuffer acceleration off, SDL on X11 would still present its
+// frames through an OpenGL texture.
+void PreferSoftwareRenderer(void)
+{
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // The window, renderer and surface for the chosen font; false when any of
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
@@ -415,6 +422,7 @@ bool OpenScreen(const txt_font_t *chosen)
     {
         return false;
     }
+    PreferSoftwareRenderer();
     renderer.reset(SDL_CreateRenderer(TXT_SDLWindow, -1, 0));
     if (renderer == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
     {
@@ -461,6 +469,15 @@ SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
     return {(out_w - surface_w) / 2, (out_h - surface_h) / 2, surface_w, surface_h};
 }
 
+boolean TXT_DriverShowsNoWindow(void)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+
+    // "evdev" is SDL's dummy driver with keyboard input from the console
+    return driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0 ||
+                                 strcmp(driver, "evdev") == 0);
+}
+
 int TXT_Init(void)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -481,6 +498,7 @@ int TXT_Init(void)
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
     SDL_AddEventWatch(WatchWindowEvents, nullptr);
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
     return 1;
 }
 

@@ -18,4 +18,8 @@ void SetDisplayDriver(void);
 // next call looks again, as the first one of the program does.
 void ResetDisplayDriver(void);
 
+// The driver SetDisplayDriver took from the video_driver setting (owned by
+// the setting), or null when the user's environment or SDL chooses.
+const char *FileDisplayDriver(void);
+
 #endif

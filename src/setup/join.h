@@ -13,10 +13,10 @@ void JoinMultiGame(void *widget, void *user_data);
 // the program started.
 void ResetJoinGame(void);
 
-// Null when the text can be handed to the game as a server address: a host
-// name or a numeric IPv4 address, optionally ":port" with a port from 1 to
-// 65535, without white space, quotes or control characters. Otherwise the
-// problem, as the end of a sentence that begins with the address.
+// Null when the text can be handed to the game as a server address
+// (NET_SDL_CheckAddress: a host name or a numeric IPv4 address, ":port" when
+// it is not 2342). Otherwise the problem, as the end of a sentence that
+// begins with the address.
 const char *CheckServerAddress(const char *address);
 
 #endif

@@ -91,7 +91,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = true,
         .can_fly = false,
         .inventory = INVENTORY_NONE,
-        .chat_players = 4,
         .chat_keys = gorv_chat_keys,
     },
     {
@@ -127,7 +126,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = true,
         .can_fly = true,
         .inventory = INVENTORY_MALVANE_ARTIFACTS,
-        .chat_players = 4,
         .chat_keys = malvane_chat_keys,
     },
     {
@@ -163,7 +161,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = false,
         .can_fly = true,
         .inventory = INVENTORY_TOLBE_ARTIFACTS,
-        .chat_players = 8,
         .chat_keys = tolbe_chat_keys,
     },
     {
@@ -199,7 +196,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = false,
         .can_fly = false,
         .inventory = INVENTORY_PINDLE_ITEMS,
-        .chat_players = 8,
         .chat_keys = {},
     },
 };

@@ -66,9 +66,22 @@ void StartSearch(server_search_t search)
     }
 }
 
+// Once the search is over: its master server could not be found or gave
+// no answer.
+bool MasterFailed(const QueryWindow *browser)
+{
+    return browser->search == SERVER_SEARCH_INTERNET && !NET_Query_MasterAnswered();
+}
+
+std::string CountOf(int n, const char *thing)
+{
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 void UpdateStatus(QueryWindow *browser)
 {
     std::string text;
+    bool counts = true;
 
     if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
     {
@@ -81,16 +94,19 @@ void UpdateStatus(QueryWindow *browser)
     {
         text = "Searching the local network...";
     }
-    else if (browser->servers_found == 0)
+    else if (MasterFailed(browser))
     {
-        text = "No compatible servers found.";
+        // not to be taken for a master that lists no servers
+        text = "The master server did not answer.";
+        counts = false;
     }
     else
     {
-        text = "Done: " + std::to_string(browser->servers_found) + " servers, " +
+        // an empty list says so itself
+        text = "Done: " + CountOf(browser->servers_found, "server") + ", " +
                std::to_string(browser->not_listed) + " not listed (unknown protocol)";
     }
-    if (int hidden = browser->list->hidden(); hidden > 0)
+    if (int hidden = browser->list->hidden(); hidden > 0 && counts)
     {
         text += ", " + std::to_string(hidden) + " hidden";
     }
@@ -274,7 +290,7 @@ void ToggleSelectedFavourite(void *, void *user_data)
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
     ServerEntry *entry = browser->list->Selected();
 
-    if (entry == nullptr || !ToggleFavourite(entry->address))
+    if (entry == nullptr || !MakeFavourite(entry->address, !entry->favourite))
     {
         return;
     }
