@@ -59,22 +59,18 @@ TEST_F(JoinTest, TheAddressBoxHasTheFocus)
 // Add WADs, and F10 in the middle of the edit takes the text and connects.
 TEST_F(JoinTest, TypingIntoTheBoxAndF10Connect)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv");
-            txt_window_t *join = TXT_GetActiveWindow();
-            for (char c : std::string("www.example.org"))
-            {
-                const char text[2] = {c, '\0'};
-                txt_test::PushKey(SDL_GetScancodeFromKey(c));
-                txt_test::PushText(text);
-                txt_test::DispatchAll();
-            }
-            EXPECT_EQ(TXT_GetActiveWindow(), join);
-            EXPECT_TRUE(ScreenShows("www.example.org"));
-            EXPECT_EQ(Launch(), "-connect www.example.org\n-iwad gorv.wad\n");
-        });
+    Open("gorv");
+    txt_window_t *join = TXT_GetActiveWindow();
+    for (char c : std::string("www.example.org"))
+    {
+        const char text[2] = {c, '\0'};
+        txt_test::PushKey(SDL_GetScancodeFromKey(c));
+        txt_test::PushText(text);
+        txt_test::DispatchAll();
+    }
+    EXPECT_EQ(TXT_GetActiveWindow(), join);
+    EXPECT_TRUE(ScreenShows("www.example.org"));
+    EXPECT_EQ(Launch(), "-connect www.example.org\n-iwad gorv.wad\n");
 }
 
 TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
