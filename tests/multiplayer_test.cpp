@@ -333,8 +333,8 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
     // an extra line, verbatim
     Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
         Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
-    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n\"" + a +
-                           "\"\n\"" + b + "\"\n");
+    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n\"" +
+                           a + "\"\n\"" + b + "\"\n");
 }
 
 // A file that does not exist is marked as soon as it is typed, and a start
