@@ -12,6 +12,7 @@
 
 #include "i_platform.h"
 #include "txt_font_data.h"
+#include "txt_x11.h"
 
 const txt_font_t small_font = {"small", small_font_data, 4, 8};
 const txt_font_t normal_font = {"normal", normal_font_data, 8, 16};
@@ -480,6 +481,7 @@ boolean TXT_DriverShowsNoWindow(void)
 
 int TXT_Init(void)
 {
+    TXT_IgnoreWakeUpsToGoneWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         return 0;
