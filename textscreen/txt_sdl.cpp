@@ -484,11 +484,13 @@ int TXT_Init(void)
     TXT_IgnoreWakeUpsToGoneWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
+        TXT_ReleaseX11();
         return 0;
     }
     if (ShowsNothing())
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        TXT_ReleaseX11();
         return 0;
     }
     if (!OpenScreen(ChooseFontFromSystem()))
@@ -520,6 +522,7 @@ void TXT_Shutdown(void)
     font = nullptr;
     screen_image_w = screen_image_h = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TXT_ReleaseX11();
 }
 
 unsigned char *TXT_GetScreenData(void)

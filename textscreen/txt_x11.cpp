@@ -12,6 +12,7 @@ namespace
 using ErrorHandler = int (*)(Display *, XErrorEvent *);
 
 ErrorHandler previous_handler = nullptr;
+void *xlib = nullptr;
 
 int IgnoreWakeUpsToGoneWindows(Display *display, XErrorEvent *error)
 {
@@ -34,8 +35,6 @@ bool TXT_IsWakeUpToAGoneWindow(const XErrorEvent &error)
 
 void TXT_IgnoreWakeUpsToGoneWindows(void)
 {
-    // kept open, so that the handler outlives every restart of the driver
-    static void *xlib = nullptr;
     if (xlib != nullptr || !MayUseX11())
     {
         return;
@@ -49,5 +48,14 @@ void TXT_IgnoreWakeUpsToGoneWindows(void)
     if (set_handler != nullptr)
     {
         previous_handler = set_handler(IgnoreWakeUpsToGoneWindows);
+    }
+}
+
+void TXT_ReleaseX11(void)
+{
+    if (xlib != nullptr)
+    {
+        dlclose(xlib);
+        xlib = nullptr;
     }
 }

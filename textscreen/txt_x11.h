@@ -16,4 +16,7 @@ bool TXT_IsWakeUpToAGoneWindow(const XErrorEvent &error);
 // before it closes its connections, so it must find this one.
 void TXT_IgnoreWakeUpsToGoneWindows(void);
 
+// After SDL has stopped its video driver: lets Xlib go with it.
+void TXT_ReleaseX11(void);
+
 #endif
