@@ -109,6 +109,14 @@ void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFun
 
 } // namespace
 
+void ResetJoinGame(void)
+{
+    free(connect_address);
+    connect_address = nullptr;
+    last_pick_ticks = 0;
+    picked = false;
+}
+
 const char *CheckServerAddress(const char *address)
 {
     // In the order of net_addr_problem_t.
