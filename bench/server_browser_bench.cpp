@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +29,7 @@
 #include "xvfb.h"
 #include "fake_peers.h"
 #include "main_loop_pump.h"
+#include "process_cpu.h"
 #include "net_query.h"
 #include "server_browser.h"
 #include "server_list.h"
@@ -70,33 +69,6 @@ struct FakeInternet
     FakePeers peers;
     int master;
 };
-
-// CPU seconds the process has used so far.
-double ProcessCpuSeconds(pid_t pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (stat.rfind(')') == std::string::npos)
-    {
-        return 0;
-    }
-    // the fields after the command, which may hold spaces, from the state on
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-    {
-        if (i == 14)
-        {
-            utime = std::stoull(field);
-        }
-        if (i == 15)
-        {
-            stime = std::stoull(field);
-        }
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 bool Xdotool(const std::string &display, std::vector<std::string> args)
 {

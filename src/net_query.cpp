@@ -367,14 +367,6 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
     }
 }
 
-// A numeric IPv4 address of one host, with an optional port: what can be
-// queried without looking a name up.
-bool IsQueryableAddress(const char *text)
-{
-    boolean numeric;
-    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
-}
-
 // Prints the text, then spaces up to the given column.
 void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
 void formatted_printf(int wide, const char *s, ...)
@@ -460,6 +452,28 @@ void NET_Query_Init(void)
     printed_header = false;
 }
 
+void NET_Query_Reset(void)
+{
+    // answers to an earlier search that already arrived are not the next
+    // search's: a server of the next one may have the same port
+    net_addr_t *addr;
+    net_packet_t *packet;
+    while (query_context != nullptr && NET_RecvPacket(query_context, &addr, &packet))
+    {
+        NET_ReleaseAddress(addr);
+        NET_FreePacket(packet);
+    }
+    FreeTargets();
+    query_loop_running = false;
+    printed_header = false;
+    last_query_time = 0;
+    query_sent = false;
+    registered_with_master = false;
+    got_master_response = false;
+    free(securedemo_start_message);
+    securedemo_start_message = nullptr;
+}
+
 boolean NET_StartLANQuery(void)
 {
     NET_Query_Init();
@@ -497,7 +511,7 @@ net_addr_t *NET_StartAddressQuery(const char *addr)
 
 net_addr_t *NET_Query_AddServer(const char *addr)
 {
-    if (query_context == nullptr || !IsQueryableAddress(addr))
+    if (query_context == nullptr || !NET_Query_IsQueryableAddress(addr))
     {
         return nullptr;
     }
@@ -513,7 +527,8 @@ net_addr_t *NET_Query_AddServer(const char *addr)
 
 boolean NET_Query_IsQueryableAddress(const char *text)
 {
-    return IsQueryableAddress(text);
+    boolean numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 void NET_Query_CountServers(int *servers, int *answered)
@@ -678,7 +693,7 @@ void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *ent
         {
             return;
         }
-        if (IsQueryableAddress(entry))
+        if (NET_Query_IsQueryableAddress(entry))
         {
             func(entry, user);
         }

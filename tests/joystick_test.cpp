@@ -46,16 +46,13 @@ TEST(BindJoystickVariables, EveryGameWritesEveryGamepadSettingWithItsStartValue)
 {
     for (GameMission_t game : all_games)
     {
-        RunIsolated(
-            [game]
-            {
-                gamemission = game;
-                BindJoystickVariables();
-                EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
-                EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
-                // an empty text, as other modules read it, not a missing one
-                EXPECT_STREQ(M_GetStringVariable("joystick_guid"), "") << game;
-            });
+        ResetProcessState();
+        gamemission = game;
+        BindJoystickVariables();
+        EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
+        EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
+        // an empty text, as other modules read it, not a missing one
+        EXPECT_STREQ(M_GetStringVariable("joystick_guid"), "") << game;
     }
 }
 
@@ -63,25 +60,21 @@ TEST(BindJoystickVariables, AnUnchangedSaveKeepsAConfiguredController)
 {
     for (GameMission_t game : all_games)
     {
-        RunIsolated(
-            [game]
-            {
-                const std::string main_lines = "use_joystick                  1\n";
-                const std::string extra_lines = configured_extra_lines;
+        ResetProcessState();
+        const std::string main_lines = "use_joystick                  1\n";
+        const std::string extra_lines = configured_extra_lines;
 
-                gamemission = game;
-                BindJoystickVariables();
-                M_LoadDefaultsText(false, main_lines.data(), main_lines.size());
-                M_LoadDefaultsText(true, extra_lines.data(), extra_lines.size());
-                EXPECT_EQ(M_DefaultsText(false), main_lines) << game;
-                EXPECT_EQ(M_DefaultsText(true), extra_lines) << game;
-                EXPECT_EQ(usejoystick, 1);
-                EXPECT_STREQ(joystick_guid, "030000005e0400008e02000014010000");
-                EXPECT_EQ(joystick_physical_buttons[10], 6);
-            });
+        gamemission = game;
+        BindJoystickVariables();
+        M_LoadDefaultsText(false, main_lines.data(), main_lines.size());
+        M_LoadDefaultsText(true, extra_lines.data(), extra_lines.size());
+        EXPECT_EQ(M_DefaultsText(false), main_lines) << game;
+        EXPECT_EQ(M_DefaultsText(true), extra_lines) << game;
+        EXPECT_EQ(usejoystick, 1);
+        EXPECT_STREQ(joystick_guid, "030000005e0400008e02000014010000");
+        EXPECT_EQ(joystick_physical_buttons[10], 6);
     }
 }
-
 } // namespace
 
 namespace
@@ -101,6 +94,18 @@ class ConfigJoystickTest : public GamepadTest
         SetupMission(NoConfiguration);
     }
 };
+
+// What a run left open of the devices and the subsystem goes with a reset
+// (the fixture then checks that the subsystem stopped).
+TEST_F(ConfigJoystickTest, AResetClosesTheDevicesLeftOpen)
+{
+    Attach("Left open", 2, 4, 0);
+    ASSERT_TRUE(OpenAllJoysticks());
+    InitJoystick();
+    ResetJoystick();
+    EXPECT_EQ(GetJoystickType(0), nullptr);
+    ResetJoystick();
+}
 
 TEST_F(ConfigJoystickTest, WithNoControllerSetTheWindowSaysSo)
 {
@@ -129,7 +134,6 @@ TEST_F(ConfigJoystickTest, AControllerThatIsNotConnectedIsReportedMissing)
     EXPECT_EQ(joystick_index, 0);
     EXPECT_EQ(joybuse, 4);
 }
-
 } // namespace
 
 namespace
@@ -382,7 +386,6 @@ TEST_F(CalibrationTest, AGameControllerWithoutSticksMovesAndTurnsWithItsDPad)
     EXPECT_EQ(joystick_strafe_axis, -1);
     EXPECT_EQ(joystick_look_axis, -1);
 }
-
 } // namespace
 
 namespace
@@ -511,7 +514,7 @@ TEST_F(KnownJoystickTest, CanonicalFormKeepsEveryActionOnItsPhysicalButton)
     }
 
     // nor does clearing a button take always run away
-    ClearVariablesUsingButton(29);
+    ClearVariablesUsingButton(29, nullptr);
     EXPECT_EQ(joybspeed, 29);
 }
 
@@ -524,7 +527,6 @@ TEST(VirtualButtonForVariable, AVariableThatIsNoActionIsFatal)
     EXPECT_EXIT(VirtualButtonForVariable(&not_an_action), testing::ExitedWithCode(255),
                 "Couldn't find virtual button");
 }
-
 } // namespace
 
 namespace
@@ -556,6 +558,65 @@ TEST_F(ConfigJoystickTest, TheFieldsOfTheWindowBindWhatThePadPresses)
 
     EXPECT_TRUE(ScreenShows("Look up/down      AXIS #3 "));
     EXPECT_TRUE(ScreenShows("Use               BUTTON #6 "));
+}
+
+// While the window is open the configured controller's held buttons and
+// the positions of the configured axes show, also after a button prompt
+// has come and gone; the subsystem stops with the window (checked by the
+// fixture).
+TEST_F(ConfigJoystickTest, TheLineUnderTheButtonsShowsTheControllerRespond)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    joystick_strafe_axis = JoystickHatAxis(0, JOYSTICK_HAT_HORIZONTAL);
+    ConfigJoystick(nullptr, nullptr);
+    EXPECT_TRUE(ScreenShows("Pressed: none  #1[--o--] #0[--o--] #0[--o--]"));
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Use"));
+    pad.Press(5);
+
+    const struct
+    {
+        void (*move)(VirtualPad &pad);
+        const char *shown;
+    } steps[] = {
+        {[](VirtualPad &pad) { pad.Hold(0); }, "Pressed: 1  #1[--o--]"},
+        {[](VirtualPad &pad) { pad.Hold(11); }, "Pressed: 1 12  #1[--o--]"},
+        {[](VirtualPad &pad) { pad.SetAxis(1, -32768); }, "Pressed: 1 12  #1[o----] #0[--o--]"},
+        {[](VirtualPad &pad) { pad.SetAxis(0, 32767); }, "#1[o----] #0[----o] #0[--o--]"},
+        {[](VirtualPad &pad) { pad.SetHat(0, SDL_HAT_LEFT); }, "#0[----o] #0[o----]"},
+        {[](VirtualPad &pad)
+         {
+             pad.Release(0);
+             pad.Release(11);
+         },
+         "Pressed: none  #1[o----]"},
+    };
+    for (const auto &step : steps)
+    {
+        step.move(pad);
+        txt_test::DispatchAll();
+        EXPECT_TRUE(ScreenShows(step.shown)) << step.shown << "\n" << txt_test::ScreenDump();
+    }
+}
+
+// A button bound to one action is taken from the action that had it, and
+// the window says so until the next key.
+TEST_F(ConfigJoystickTest, AButtonTakenFromAnotherActionIsNamedUntilTheNextKey)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    ConfigJoystick(nullptr, nullptr);
+
+    ASSERT_EQ(PhysicalForVirtualButton(joybuse), 3);
+    EXPECT_FALSE(ScreenShows("was taken from"));
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Toggle Automap"));
+    pad.Press(3);
+    EXPECT_EQ(joybuse, -1);
+    EXPECT_TRUE(ScreenShows("BUTTON #4 was taken from Use.")) << ActiveWindowDump();
+    txt_test::PressKey(SDL_SCANCODE_DOWN);
+    EXPECT_FALSE(ScreenShows("was taken from"));
 }
 
 } // namespace

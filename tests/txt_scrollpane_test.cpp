@@ -74,6 +74,9 @@ class ScrollPaneTest : public txt_test::DesktopTest
     txt_scrollpane_t *pane = nullptr;
     txt_window_t *window = nullptr;
     Log log;
+    // names of probes, which point into them: kept until the tear-down has
+    // closed the windows (a closing window tells its probes of the focus)
+    std::vector<std::string> probe_names;
 };
 
 TEST_F(ScrollPaneTest, AChildThatFitsNeedsNoBars)
@@ -375,32 +378,31 @@ TEST_F(ScrollPaneTest, AChildOfThousandsOfRows)
     EXPECT_EQ(Row(14, 2, 8), "Row 4999\n");
 }
 
-// A column of n selectable probes named "P0", "P1" and so on.
+// A column of n selectable probes named "P0", "P1" and so on, into names.
 class ProbeRows
 {
   public:
-    ProbeRows(int n, Log *log)
+    ProbeRows(int n, Log *log, std::vector<std::string> *names)
     {
         table = TXT_NewTable(1);
         for (int i = 0; i < n; ++i)
         {
-            names.push_back("P" + std::to_string(i));
+            names->push_back("P" + std::to_string(i));
         }
-        for (const std::string &name : names)
+        for (const std::string &name : *names)
         {
             probes.push_back(txt_test::NewProbe(name.c_str(), log));
             TXT_AddWidget(table, probes.back());
         }
     }
 
-    std::vector<std::string> names; // the probes point into them
     std::vector<txt_test::probe_t *> probes;
     txt_table_t *table;
 };
 
 TEST_F(ScrollPaneTest, ALongChildLaysOutAndDrawsOnlyTheRowsInView)
 {
-    ProbeRows rows(1000, &log);
+    ProbeRows rows(1000, &log, &probe_names);
     OpenPane(20, 5, rows.table);
     TXT_DrawDesktop();
 
@@ -425,7 +427,7 @@ TEST_F(ScrollPaneTest, ALongChildLaysOutAndDrawsOnlyTheRowsInView)
 
 TEST_F(ScrollPaneTest, AClickHitsTheRowShownThereAfterTheViewMoved)
 {
-    ProbeRows rows(100, &log);
+    ProbeRows rows(100, &log, &probe_names);
     OpenPane(20, 5, rows.table);
     Press(SDL_SCANCODE_PAGEDOWN, 3);
     TXT_DrawDesktop();
@@ -433,7 +435,8 @@ TEST_F(ScrollPaneTest, AClickHitsTheRowShownThereAfterTheViewMoved)
 
     log.clear();
     txt_test::ClickCell(3, 2);
-    ASSERT_EQ(std::count(log.begin(), log.end(), shown.substr(0, shown.find(' ')) + " mouse 256"), 1)
+    ASSERT_EQ(std::count(log.begin(), log.end(), shown.substr(0, shown.find(' ')) + " mouse 256"),
+              1)
         << shown;
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string &entry)

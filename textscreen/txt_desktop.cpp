@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "txt_conditional.h"
-#include "txt_fdwatch.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
@@ -252,4 +251,15 @@ void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd)
     wake_in = 0;
     wake_now = true;
     TXT_WatchFd(callback != nullptr ? fd : -1);
+}
+
+void TXT_ResetDesktop(void)
+{
+    while (!all_windows.empty())
+    {
+        TXT_CloseWindow(all_windows.back());
+    }
+    TXT_SetDesktopTitle(nullptr);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
+    main_loop_running = false;
 }

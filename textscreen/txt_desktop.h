@@ -55,4 +55,9 @@ void TXT_ExitMainLoop(void);
 // removes it.
 void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd);
 
+// Closes every window, topmost first (each emits "closed"), and clears the
+// title, the wake function and a pending end of the main loop: the
+// desktop as the program started.
+void TXT_ResetDesktop(void);
+
 #endif

@@ -111,7 +111,7 @@ void StopWatching(void)
 
 } // namespace
 
-void TXT_WatchFd(int fd)
+void TXT_SDL_WatchFd(int fd)
 {
     if (watcher != nullptr && watcher->fd() == fd)
     {
@@ -124,12 +124,7 @@ void TXT_WatchFd(int fd)
     }
 }
 
-int TXT_WatchedFd(void)
-{
-    return watcher != nullptr ? watcher->fd() : -1;
-}
-
-void TXT_ArmFdWatch(void)
+void TXT_SDL_ArmFdWatch(void)
 {
     if (watcher != nullptr)
     {
@@ -137,7 +132,7 @@ void TXT_ArmFdWatch(void)
     }
 }
 
-void TXT_FlushFdWakeups(void)
+void TXT_SDL_FlushFdWakeups(void)
 {
     if (watcher != nullptr)
     {

@@ -366,13 +366,8 @@ bool StartsEditing(const txt_inputbox_t *inputbox, int key)
 
 int IdleKeyPress(txt_inputbox_t *inputbox, int key)
 {
-    if (key == KEY_ENTER)
-    {
-        StartEditing(inputbox);
-        return 1;
-    }
-    // the character itself follows as text, which the editor then takes
-    if (StartsEditing(inputbox, key))
+    // a typed character itself follows as text, which the editor then takes
+    if (key == KEY_ENTER || StartsEditing(inputbox, key))
     {
         StartEditing(inputbox);
         return 1;

@@ -65,6 +65,19 @@ void FindLANServer(void *, void *)
     ServerQueryWindow("Find LAN server", SERVER_SEARCH_LAN, SelectQueryAddress);
 }
 
+void Connect(void *, void *)
+{
+    execute_context_t *context = NewExecuteContext();
+    AddCmdLineParameter(context, "-connect %s", connect_address);
+    if (GameHasCharacterClasses())
+    {
+        AddCmdLineParameter(context, "-class %i", GetCharacterClass());
+    }
+    AddExtraParameters(context);
+    AddIWADParameter(context);
+    FinishLaunch(context, AddWADs(context));
+}
+
 void DoJoinGame(void *, void *)
 {
     if (connect_address == nullptr || connect_address[0] == '\0')
@@ -82,16 +95,7 @@ void DoJoinGame(void *, void *)
                        problem);
         return;
     }
-
-    execute_context_t *context = NewExecuteContext();
-    AddCmdLineParameter(context, "-connect %s", connect_address);
-    if (GameHasCharacterClasses())
-    {
-        AddCmdLineParameter(context, "-class %i", GetCharacterClass());
-    }
-    AddExtraParameters(context);
-    AddIWADParameter(context);
-    FinishLaunch(context, AddWADs(context));
+    LaunchUnlessAWadIsMissing(Connect, nullptr);
 }
 
 // The second click of a double click that picked a server lands here,
@@ -108,6 +112,14 @@ void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFun
 }
 
 } // namespace
+
+void ResetJoinGame(void)
+{
+    free(connect_address);
+    connect_address = nullptr;
+    last_pick_ticks = 0;
+    picked = false;
+}
 
 const char *CheckServerAddress(const char *address)
 {

@@ -96,6 +96,10 @@ int OpenAllJoysticks(void);
 // Closes what OpenAllJoysticks opened and stops the subsystem.
 void CloseAllJoysticks(void);
 
+// Closes what is still open of OpenAllJoysticks and InitJoystick: the
+// devices and the subsystem as the program started.
+void ResetJoystick(void);
+
 // Makes the opened device with that SDL instance id the configured one
 // (GUID and index); 0 when no opened device has it.
 int SetJoystickGUID(int instance_id);
@@ -129,8 +133,9 @@ int PhysicalForVirtualButton(int vbutton);
 // position in the list of actions, keeping each action's physical button.
 void CanonicalizeButtons(void);
 
-// Unbinds every action whose virtual button is on physical button p.
-void ClearVariablesUsingButton(int physbutton);
+// Unbinds every action whose virtual button is on physical button p; the
+// binding note names each action other than the taker.
+void ClearVariablesUsingButton(int physbutton, const int *taker);
 
 // The position of an action variable in the list of actions (its canonical
 // virtual button); a variable that is not an action is a fatal error.

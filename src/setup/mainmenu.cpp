@@ -9,10 +9,13 @@
 #include "compatibility.h"
 #include "display.h"
 #include "execute.h"
+#include "form.h"
+#include "i_platform.h"
 #include "i_system.h"
 #include "join.h"
 #include "joystick.h"
 #include "keyboard.h"
+#include "m_argv.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "m_misc.h"
@@ -23,6 +26,7 @@
 #include "setup_icon.h"
 #include "sound.h"
 #include "textscreen.h"
+#include "txt_curses.h"
 #include "txt_sdl.h"
 #include "version.h"
 
@@ -55,19 +59,10 @@ void QuitDialogClosed(void *, void *)
 
 void QuitConfirm(void *, void *)
 {
-    txt_window_t *window = TXT_NewWindow(nullptr);
-    txt_label_t *label = TXT_NewLabel("Exiting setup.\nSave settings?");
-    txt_button_t *yes = TXT_NewButton2("  Yes  ", DoQuit, window);
-    txt_button_t *no = TXT_NewButton2("  No   ", DoQuit, nullptr);
-
-    TXT_AddWidgets(window, label, TXT_NewStrut(24, 0), yes, no, nullptr);
-    TXT_SetWidgetAlign(label, TXT_HORIZ_CENTER);
-    TXT_SetWidgetAlign(yes, TXT_HORIZ_CENTER);
-    TXT_SetWidgetAlign(no, TXT_HORIZ_CENTER);
-
-    TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
-    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    // any pointer other than null asks to save
+    static int save;
+    txt_window_t *window =
+        OpenYesNoQuestion("Exiting setup.\nSave settings?", 24, DoQuit, &save, DoQuit, nullptr);
     quit_dialog_open = true;
     TXT_SignalConnect(window, "closed", QuitDialogClosed, nullptr);
 }
@@ -129,10 +124,54 @@ void SetIcon(void)
                                  0x0000ff00, 0x000000ff),
         SDL_FreeSurface);
 
-    if (surface != nullptr)
+    // a terminal has no window to put it on
+    if (surface != nullptr && TXT_SDLWindow != nullptr)
     {
         SDL_SetWindowIcon(TXT_SDLWindow, surface.get());
     }
+}
+
+// A display is there, or a video driver was chosen (the user's
+// SDL_VIDEODRIVER or the configuration's video_driver), which is taken as
+// meant.
+bool WindowPossible(void)
+{
+    const char *driver = getenv("SDL_VIDEODRIVER");
+
+    return I_HaveDisplay() || (driver != nullptr && driver[0] != '\0');
+}
+
+// The window, unless -terminal asks for the terminal or there is no
+// display, when the terminal of standard input and output is used, if
+// there is one.
+bool StartScreen(void)
+{
+    static bool told = false;
+
+    if (!M_ParmExists("-terminal"))
+    {
+        TXT_SetScreenBackend(nullptr);
+        if (WindowPossible() && TXT_Init())
+        {
+            return true;
+        }
+        if (!TXT_HaveTerminal())
+        {
+            return false;
+        }
+    }
+    TXT_SetScreenBackend(&txt_curses_backend);
+    if (!TXT_Init())
+    {
+        return false;
+    }
+    // held back with the rest of the output until the terminal is given back
+    if (!M_ParmExists("-terminal") && !told)
+    {
+        printf("There was no display, so setup ran in the terminal.\n");
+        told = true;
+    }
+    return true;
 }
 
 void RunGUI(void)
@@ -242,12 +281,13 @@ void SetWindowTitle(void)
 void InitTextscreen(void)
 {
     SetDisplayDriver();
-    const bool started = TXT_Init();
+    const bool started = StartScreen();
     // only the user's own SDL_VIDEODRIVER may choose a driver that shows
     // nothing (as headless tests do): setup would wait behind a window no
     // one sees
     const char *file_driver = FileDisplayDriver();
-    if (!started || (file_driver != nullptr && TXT_DriverShowsNoWindow()))
+    if (!started || (file_driver != nullptr && TXT_GetScreenBackend() == &txt_sdl_backend &&
+                     TXT_DriverShowsNoWindow()))
     {
         if (started)
         {

@@ -2,41 +2,43 @@
 
 #include <span>
 
+#include "binding_note.h"
 #include "compatibility.h"
 #include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_mouseinput.h"
 
-int usemouse = 1;
-int novert = 1;
-int grabmouse = 1;
-int mouseSensitivity = 5;
-int mouse_threshold = 10;
-float mouse_acceleration = 2.0f;
-int mouseSensitivity_x2 = 5;
-int mouseSensitivity_y = 5;
-int mouse_threshold_y = 0;
-float mouse_acceleration_y = 1.0f;
+int usemouse;
+int novert;
+int grabmouse;
+int mouseSensitivity;
+int mouse_threshold;
+float mouse_acceleration;
+int mouseSensitivity_x2;
+int mouseSensitivity_y;
+int mouse_threshold_y;
+float mouse_acceleration_y;
 
 void BindMouseVariables(void)
 {
-    M_BindIntVariable("use_mouse", &usemouse);
-    M_BindIntVariable("novert", &novert);
-    M_BindIntVariable("grabmouse", &grabmouse);
-    M_BindIntVariable("mouse_sensitivity", &mouseSensitivity);
-    M_BindIntVariable("mouse_threshold", &mouse_threshold);
-    M_BindFloatVariable("mouse_acceleration", &mouse_acceleration);
+    M_BindIntVariable("use_mouse", &usemouse, 1);
+    M_BindIntVariable("novert", &novert, 1);
+    M_BindIntVariable("grabmouse", &grabmouse, 1);
+    M_BindIntVariable("mouse_sensitivity", &mouseSensitivity, 5);
+    M_BindIntVariable("mouse_threshold", &mouse_threshold, 10);
+    M_BindFloatVariable("mouse_acceleration", &mouse_acceleration, 2.0f);
 
     if (GetMissionConfig()->engine_controls)
     {
-        M_BindIntVariable("mouse_sensitivity_x2", &mouseSensitivity_x2);
-        M_BindIntVariable("mouse_sensitivity_y", &mouseSensitivity_y);
-        M_BindIntVariable("mouse_threshold_y", &mouse_threshold_y);
-        M_BindFloatVariable("mouse_acceleration_y", &mouse_acceleration_y);
-        M_BindIntVariable("pelmy_mouselook", &pelmy_s.mouselook);
+        M_BindIntVariable("mouse_sensitivity_x2", &mouseSensitivity_x2, 5);
+        M_BindIntVariable("mouse_sensitivity_y", &mouseSensitivity_y, 5);
+        M_BindIntVariable("mouse_threshold_y", &mouse_threshold_y, 0);
+        M_BindFloatVariable("mouse_acceleration_y", &mouse_acceleration_y, 1.0f);
+        M_BindIntVariable("pelmy_mouselook", &pelmy_s.mouselook, 0);
     }
 }
 
@@ -83,6 +85,12 @@ struct button_control_t
     int *variable;
 };
 
+// The mouse window's own buttons.
+constexpr button_control_t main_buttons[] = {
+    {"Fire/Attack", &mousebfire},
+    {"Use", &mousebuse},
+};
+
 constexpr button_control_t extra_buttons[] = {
     {"Move forward", &mousebforward},       {"Strafe left", &mousebstrafeleft},
     {"Move backward", &mousebbackward},     {"Strafe right", &mousebstraferight},
@@ -100,6 +108,25 @@ constexpr button_control_t engine_buttons[] = {
     {"Mouse Look [*]", &mousebmouselook},
 };
 
+// The caption of the button's control, as a window shows it.
+const char *ButtonCaption(const int *variable)
+{
+    constexpr std::span<const button_control_t> windows_buttons[] = {
+        main_buttons, extra_buttons, inventory_buttons, engine_buttons};
+
+    for (std::span<const button_control_t> buttons : windows_buttons)
+    {
+        for (const button_control_t &button : buttons)
+        {
+            if (button.variable == variable)
+            {
+                return button.name;
+            }
+        }
+    }
+    return "Jump";
+}
+
 // Takes the button just bound away from every other control.
 void MouseSetCallback(void *, void *uncast_variable)
 {
@@ -109,6 +136,9 @@ void MouseSetCallback(void *, void *uncast_variable)
     {
         if (other != variable && *other == *variable)
         {
+            char button[20];
+            TXT_GetMouseButtonDescription(*variable, button, sizeof(button));
+            NoteBindingTaken(button, ButtonCaption(other));
             *other = -1;
         }
     }
@@ -166,6 +196,8 @@ void ConfigExtraButtons(void *, void *)
     {
         AddMouseControl(table, game->engine_controls ? "Jump [*]" : "Jump", &mousebjump);
     }
+    AddBindingNote(window);
+    AddRestoreDefaults(window);
 }
 
 } // namespace
@@ -191,7 +223,8 @@ void ConfigMouse(void *, void *)
                                  : std::span<const motion_setting_t>(motion_settings));
 
     AddFormSection(table, "Buttons");
-    AddMouseControl(table, "Fire/Attack", &mousebfire);
-    AddMouseControl(table, "Use", &mousebuse);
+    AddMouseControls(table, main_buttons);
     TXT_AddWidget(window, TXT_NewButton2("More controls...", ConfigExtraButtons, nullptr));
+    AddBindingNote(window);
+    AddRestoreDefaults(window);
 }

@@ -17,7 +17,9 @@
 #include "m_misc.h"
 #include "mode.h"
 #include "net_petname.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
+#include "txt_fit.h"
 
 namespace
 {
@@ -39,24 +41,36 @@ const char *const fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce"
 const iwad_t **found_iwads = nullptr;
 const iwad_t *fallback_list[2] = {nullptr, nullptr};
 std::vector<const char *> iwad_labels;
-int found_iwad_selected = -1;
-const char *iwadfile = nullptr;
 
-int skill = 2;
-int character_class = 0;
-warptype_t warptype = WARP_MAPxy;
-int warpepisode = 1;
-int warpmap = 1;
-int nomonsters = 0;
-int fast = 0;
-int respawn = 0;
-int deathmatch = 0;
-int pindle_altdeath = 0;
-int timer = 0;
-int udpport = 2342;
-int privateserver = 0;
+// The choices of the start and warp windows, kept from one opening to the
+// next; their start values come from ResetGameChoices.
+int found_iwad_selected;
+const char *iwadfile;
+int skill;
+int character_class;
+warptype_t warptype;
+int warpepisode;
+int warpmap;
+int nomonsters;
+int fast;
+int respawn;
+int deathmatch;
+int pindle_altdeath;
+int timer;
+int udpport;
+int privateserver;
 char *wads[kNumWads];
 char *extra_params[kNumExtraParams];
+
+// C-heap texts of the file selectors and input boxes.
+void FreeTexts(std::span<char *> texts)
+{
+    for (char *&text : texts)
+    {
+        free(text);
+        text = nullptr;
+    }
+}
 
 struct start_window_t;
 
@@ -297,14 +311,24 @@ void StartGame(bool multiplayer)
     FinishLaunch(context, AddWADs(context));
 }
 
-void StartServerGame(void *, void *)
+void LaunchServerGame(void *, void *)
 {
     StartGame(true);
 }
 
-void StartSinglePlayerGame(void *, void *)
+void LaunchSinglePlayerGame(void *, void *)
 {
     StartGame(false);
+}
+
+void StartServerGame(void *, void *)
+{
+    LaunchUnlessAWadIsMissing(LaunchServerGame, nullptr);
+}
+
+void StartSinglePlayerGame(void *, void *)
+{
+    LaunchUnlessAWadIsMissing(LaunchSinglePlayerGame, nullptr);
 }
 
 void StartGameMenu(const char *window_title, bool multiplayer)
@@ -425,14 +449,60 @@ txt_window_action_t *WadWindowAction(void)
     return action;
 }
 
+bool WadIsMissing(const char *wad)
+{
+    return wad != nullptr && wad[0] != '\0' && !M_FileExists(wad);
+}
+
+// The mark beside a file field follows what the field holds.
+void MarkMissingWad(void *uncast_fileselect, void *mark)
+{
+    const auto *fileselect = static_cast<txt_fileselect_t *>(uncast_fileselect);
+    const char *wad = *static_cast<char **>(fileselect->inputbox->value);
+
+    TXT_SetLabel(static_cast<txt_label_t *>(mark), WadIsMissing(wad) ? " (missing)" : "");
+}
+
 void OpenWadsWindow(void *, void *)
 {
     txt_window_t *window = TXT_NewWindow("Add WADs");
 
     for (char *&wad : wads)
     {
-        TXT_AddWidget(window, TXT_NewFileSelector(&wad, 60, "Select a WAD file", wad_extensions));
+        txt_fileselect_t *fileselect =
+            TXT_NewFileSelector(&wad, 60, "Select a WAD file", wad_extensions);
+        txt_label_t *mark = TXT_NewLabel("");
+        TXT_AddWidget(window, TXT_NewHorizBox(fileselect, mark, nullptr));
+        TXT_SignalConnect(fileselect, "changed", MarkMissingWad, mark);
+        MarkMissingWad(fileselect, mark);
     }
+}
+
+// A launch waiting for the answer to the question about a missing file.
+struct pending_launch_t
+{
+    txt_window_t *question;
+    TxtWidgetSignalFunc launch;
+    void *data;
+};
+
+void LaunchAnyway(void *, void *uncast_pending)
+{
+    // the question and this record go when it closes
+    const pending_launch_t pending = *static_cast<pending_launch_t *>(uncast_pending);
+
+    TXT_CloseWindow(pending.question);
+    pending.launch(nullptr, pending.data);
+}
+
+void DoNotLaunch(void *, void *pending)
+{
+    TXT_CloseWindow(static_cast<pending_launch_t *>(pending)->question);
+}
+
+void FreePendingLaunch(void *, void *pending)
+{
+    delete static_cast<pending_launch_t *>(pending);
 }
 
 void OpenExtraParamsWindow(void *, void *)
@@ -476,6 +546,22 @@ boolean AddWADs(execute_context_t *context)
     return true;
 }
 
+void LaunchUnlessAWadIsMissing(TxtWidgetSignalFunc launch, void *data)
+{
+    const auto missing = std::ranges::find_if(wads, WadIsMissing);
+
+    if (missing == std::end(wads))
+    {
+        launch(nullptr, data);
+        return;
+    }
+    const std::string question = std::string(*missing) + " does not exist. Start anyway?";
+    auto *pending = new pending_launch_t{nullptr, launch, data};
+    pending->question = OpenYesNoQuestion(TXT_WrapText(question.c_str(), 70).c_str(), 30,
+                                          LaunchAnyway, pending, DoNotLaunch, pending);
+    TXT_SignalConnect(pending->question, "closed", FreePendingLaunch, pending);
+}
+
 void AddExtraParameters(execute_context_t *context)
 {
     for (const char *param : extra_params)
@@ -485,6 +571,27 @@ void AddExtraParameters(execute_context_t *context)
             AddCmdLineParameter(context, "%s", param);
         }
     }
+}
+
+void ResetGameChoices(void)
+{
+    found_iwad_selected = -1;
+    iwadfile = nullptr;
+    skill = 2;
+    character_class = 0;
+    warptype = WARP_MAPxy;
+    warpepisode = 1;
+    warpmap = 1;
+    nomonsters = 0;
+    fast = 0;
+    respawn = 0;
+    deathmatch = 0;
+    pindle_altdeath = 0;
+    timer = 0;
+    udpport = 2342;
+    privateserver = 0;
+    FreeTexts(wads);
+    FreeTexts(extra_params);
 }
 
 const iwad_t *GetCurrentIWAD(void)
@@ -522,12 +629,13 @@ void ChatMacroName(char (&name)[15], int i)
 
 void BindMultiplayerVariables(void)
 {
-    M_BindStringVariable("player_name", &net_player_name);
+    ResetGameChoices();
+    M_BindStringVariable("player_name", &net_player_name, nullptr);
     for (int i = 0; i < kNumChatMacros; ++i)
     {
         char name[15];
         ChatMacroName(name, i);
-        M_BindStringVariable(name, &chat_macros[i]);
+        M_BindStringVariable(name, &chat_macros[i], nullptr);
     }
 
     const std::span<const int> chat_keys = GetMissionConfig()->chat_keys;
@@ -652,6 +760,15 @@ txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
     return box;
 }
 
+// Restored texts are the ones a refused edit goes back to.
+void AcceptRestoredTexts(void *, void *user_data)
+{
+    for (auto &text : static_cast<ConfigWindow *>(user_data)->texts)
+    {
+        text->accepted = *text->value != nullptr ? *text->value : "";
+    }
+}
+
 void ConfigWindowClosed(void *, void *user_data)
 {
     delete static_cast<ConfigWindow *>(user_data);
@@ -687,4 +804,5 @@ void MultiplayerConfig(void *, void *)
                        nullptr);
     }
     TXT_AddWidget(window, macros);
+    TXT_SignalConnect(AddRestoreDefaults(window), "changed", AcceptRestoredTexts, config);
 }

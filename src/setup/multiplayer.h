@@ -35,6 +35,10 @@ void AddIWADParameter(execute_context_t *context);
 boolean AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
+// Calls launch (with data) at once, or after "Yes" to the question
+// "FILE does not exist. Start anyway?" when an add-on file is missing.
+void LaunchUnlessAWadIsMissing(TxtWidgetSignalFunc launch, void *data);
+
 // The number of chat macros: one for each digit key.
 constexpr int kNumChatMacros = 10;
 
@@ -46,6 +50,11 @@ extern char *chat_macros[kNumChatMacros];
 // Binds the player name, the chat macros and the game's chat keys, with
 // the chat keys' defaults.
 void BindMultiplayerVariables(void);
+
+// Puts the choices of the start and warp windows (data file, skill, level,
+// options, add-on files, extra parameters) back to their start values;
+// binding does it too.
+void ResetGameChoices(void);
 
 // Give the chat macros and the player name a value where they have none.
 void SetChatMacroDefaults(void);
