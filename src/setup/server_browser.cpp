@@ -7,6 +7,7 @@
 
 #include "favourites.h"
 #include "net_io.h"
+#include "net_lookup.h"
 #include "net_query.h"
 #include "server_list.h"
 #include "textscreen.h"
@@ -48,29 +49,28 @@ struct QueryWindow
     // favourites queried that have not answered, each address with a
     // reference of ours
     std::vector<std::pair<ServerEntry *, net_addr_t *>> pending;
+    // the master's name while it is looked up, and why it was not found
+    std::unique_ptr<NameLookup> lookup;
+    std::string lookup_failure;
     std::string status_text;
     uint32_t last_check = 0;
     ServerEntry *last_click = nullptr;
     uint32_t last_click_ticks = 0;
 };
 
-void StartSearch(server_search_t search)
-{
-    if (search == SERVER_SEARCH_INTERNET)
-    {
-        NET_StartMasterQuery();
-    }
-    else
-    {
-        NET_StartLANQuery();
-    }
-}
-
 void UpdateStatus(QueryWindow *browser)
 {
     std::string text;
 
-    if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
+    if (browser->lookup != nullptr)
+    {
+        text = "Looking up " + browser->lookup->host() + "...";
+    }
+    else if (!browser->lookup_failure.empty())
+    {
+        text = browser->lookup_failure;
+    }
+    else if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
     {
         int servers, answered;
         NET_Query_CountServers(&servers, &answered);
@@ -195,10 +195,58 @@ void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigne
     }
 }
 
+// True while the master's name is still being looked up; once it is
+// found, the search through it starts.
+bool LookingUpMaster(QueryWindow *browser)
+{
+    if (browser->lookup == nullptr)
+    {
+        return false;
+    }
+    switch (browser->lookup->Poll())
+    {
+    case NET_LOOKUP_PENDING:
+        return true;
+    case NET_LOOKUP_DONE:
+        NET_StartMasterQueryAt(browser->lookup->address().c_str());
+        break;
+    case NET_LOOKUP_FAILED:
+        browser->lookup_failure = "Could not find the master server " + browser->lookup->host() +
+                                  ": " + browser->lookup->reason() + ".";
+        break;
+    }
+    browser->lookup.reset();
+    AddFavourites(browser);
+    UpdateStatus(browser);
+    return false;
+}
+
+// Starts a search of the browser's kind. The master's name is looked up
+// first, on a worker, so that the screen stays live meanwhile.
+void StartSearch(QueryWindow *browser)
+{
+    browser->lookup_failure.clear();
+    if (browser->search == SERVER_SEARCH_INTERNET)
+    {
+        NET_Query_Init();
+        browser->lookup = std::make_unique<NameLookup>(NET_Query_MasterServerText());
+        // a numeric master is found at once: its search starts now
+        LookingUpMaster(browser);
+    }
+    else
+    {
+        NET_StartLANQuery();
+    }
+}
+
 void QueryPeriodicCallback(void *user_data)
 {
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
 
+    if (LookingUpMaster(browser))
+    {
+        return;
+    }
     if (NET_Query_Poll(QueryResponseCallback, browser))
     {
         const uint32_t now = TXT_GetTicks();
@@ -245,8 +293,7 @@ void Refresh(void *, void *user_data)
     browser->not_listed = 0;
     browser->last_click = nullptr;
     browser->searching = true;
-    StartSearch(browser->search);
-    AddFavourites(browser);
+    StartSearch(browser);
     TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
     UpdateStatus(browser);
 }
@@ -398,7 +445,7 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
     TXT_SetMouseListener(browser->window, BrowserMousePress, browser);
     TXT_SignalConnect(browser->window, "closed", QueryWindowClosed, browser);
 
-    AddFavourites(browser);
+    StartSearch(browser);
     UpdateSettings(browser);
     UpdateStatus(browser);
     TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
