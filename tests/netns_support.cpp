@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <unistd.h>
@@ -151,6 +153,40 @@ std::vector<std::string> NamespacePair::InClient(const std::vector<std::string> 
 std::vector<std::string> NamespacePair::InServer(const std::vector<std::string> &argv) const
 {
     return InNamespace(server_, argv);
+}
+
+ResolverNamespace::ResolverNamespace()
+{
+    static int counter = 0;
+    name_ = "pelmy-" + std::to_string(getpid()) + "-dns" + std::to_string(counter++);
+    etc_dir_ = "/etc/netns/" + name_;
+}
+
+ResolverNamespace::~ResolverNamespace()
+{
+    if (made_)
+    {
+        NamespacePair::Ip({"netns", "del", name_});
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(etc_dir_, ignored);
+}
+
+bool ResolverNamespace::Make(const std::string &resolv_conf)
+{
+    std::filesystem::create_directories(etc_dir_);
+    std::ofstream(etc_dir_ + "/resolv.conf") << resolv_conf;
+    if (!NamespacePair::Ip({"netns", "add", name_}))
+    {
+        return false;
+    }
+    made_ = true;
+    return NamespacePair::Ip({"-n", name_, "link", "set", "lo", "up"});
+}
+
+std::vector<std::string> ResolverNamespace::In(const std::vector<std::string> &argv) const
+{
+    return InNamespace(name_, argv);
 }
 
 } // namespace netns

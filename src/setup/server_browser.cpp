@@ -212,7 +212,7 @@ bool LookingUpMaster(QueryWindow *browser)
         break;
     case NET_LOOKUP_FAILED:
         browser->lookup_failure = "Could not find the master server " + browser->lookup->host() +
-                                  ": " + browser->lookup->reason() + ".";
+                                  ":\n" + browser->lookup->reason() + ".";
         break;
     }
     browser->lookup.reset();
