@@ -1,9 +1,11 @@
 #include "m_argv.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 #include <vector>
 
@@ -26,7 +28,7 @@ std::vector<std::unique_ptr<char[]>> file_buffers;
 // Bounds on what response files may expand to: generous for any real
 // command line, and far below what would exhaust memory.
 constexpr size_t kMaxArguments = 1000000;
-constexpr long kMaxResponseText = 64L * 1024 * 1024;
+constexpr size_t kMaxResponseText = 64 * 1024 * 1024;
 
 // Where an argument came from, so that a file that includes itself
 // (directly or through others) is caught instead of growing the list for
@@ -67,40 +69,12 @@ class expansion_state_t
 
     std::vector<source_t> sources_;
     std::vector<expansion_t> expansions_;
-    long text_read_ = 0;
+    size_t text_read_ = 0;
 };
 
 bool IsResponseWhitespace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char *ReadWholeFile(FILE *handle, const char *filename, long limit, long *size)
-{
-    long length = M_FileLength(handle);
-
-    // a sparse or endless file is refused before anything is allocated
-    if (length < 0 || length > limit)
-    {
-        I_Error("Failed to read full contents of '%s'", filename);
-    }
-
-    auto buffer = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
-    size_t have = 0;
-
-    while (have < static_cast<size_t>(length))
-    {
-        size_t got = fread(buffer.get() + have, 1, static_cast<size_t>(length) - have, handle);
-        if (got == 0)
-        {
-            I_Error("Failed to read full contents of '%s'", filename);
-        }
-        have += got;
-    }
-
-    *size = length;
-    file_buffers.push_back(std::move(buffer));
-    return file_buffers.back().get();
 }
 
 void TooLong(const char *filename)
@@ -121,34 +95,39 @@ void expansion_state_t::CheckNotIncluded(int parent, const struct stat &st,
 }
 
 // Reads the file and puts its arguments on top of what is still to be read.
+// Only a regular file is read, without blocking: a FIFO would wait for a
+// writer for ever, and a device never end.
 void expansion_state_t::Push(const char *filename, int parent)
 {
-    FILE *handle = fopen(filename, "rb");
+    std::string text;
+    struct stat st;
+    int err = M_ReadRegularFile(filename, kMaxResponseText, &text, &st);
 
-    if (handle == nullptr)
+    if (err == ENOTSUP)
+    {
+        I_Error("Not reading response file '%s': not a regular file", filename);
+    }
+    if (err == EISDIR || err == EFBIG || err == EIO)
+    {
+        I_Error("Failed to read full contents of '%s'", filename);
+    }
+    if (err != 0)
     {
         fprintf(stderr, "No such response file: %s\n", filename);
         exit(1);
     }
     printf("Found response file %s!\n", filename);
+    CheckNotIncluded(parent, st, filename);
 
-    struct stat st = {};
-    if (fstat(fileno(handle), &st) == 0)
-    {
-        // a directory opens here, but holds no text; its measured length can
-        // be anything, even too large to allocate
-        if (S_ISDIR(st.st_mode))
-        {
-            I_Error("Failed to read full contents of '%s'", filename);
-        }
-        CheckNotIncluded(parent, st, filename);
-    }
+    // the arguments point into the buffer, which needs a byte for the
+    // terminator of a last argument at the very end
+    const long size = static_cast<long>(text.size());
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    memcpy(buffer.get(), text.data(), text.size());
+    char *file = buffer.get();
+    file_buffers.push_back(std::move(buffer));
 
-    long size;
-    char *file = ReadWholeFile(handle, filename, kMaxResponseText, &size);
-    fclose(handle);
-
-    text_read_ += size;
+    text_read_ += text.size();
     if (text_read_ > kMaxResponseText)
     {
         TooLong(filename);

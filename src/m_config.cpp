@@ -652,38 +652,25 @@ void LoadDefaultText(default_collection_t *collection, std::string_view text)
 }
 
 // Far more than any configuration file holds.
-constexpr off_t kMaxConfigSize = 64 * 1024 * 1024;
+constexpr size_t kMaxConfigSize = 64 * 1024 * 1024;
 
 // Reads only a regular file of a sane size: a FIFO would block for ever
 // and a device never end. Anything else is skipped with a line saying so.
 void LoadDefaultCollection(default_collection_t *collection)
 {
-    int fd = open(collection->filename, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string text;
+    int err = M_ReadRegularFile(collection->filename, kMaxConfigSize, &text);
 
-    if (fd < 0)
+    if (err == 0)
     {
-        return;
+        LoadDefaultText(collection, text);
     }
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxConfigSize)
+    // a missing or unreadable file is no file, as it always was
+    else if (err == EISDIR || err == ENOTSUP || err == EFBIG)
     {
         fprintf(stderr, "Not reading %s: %s\n", collection->filename,
-                S_ISREG(st.st_mode) ? "larger than 64 MiB" : "not a regular file");
-        close(fd);
-        return;
+                M_FileErrorText(err, kMaxConfigSize).c_str());
     }
-
-    std::string text;
-    char buffer[16384];
-    ssize_t n;
-    while (text.size() <= static_cast<size_t>(kMaxConfigSize) &&
-           ((n = read(fd, buffer, sizeof(buffer))) > 0 || (n < 0 && errno == EINTR)))
-    {
-        text.append(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-    }
-    close(fd);
-
-    LoadDefaultText(collection, text);
 }
 
 template <typename T> void AppendNumber(std::string &out, T value, int base = 10)
@@ -756,38 +743,87 @@ std::string CollectionText(const default_collection_t &collection)
     return text;
 }
 
-// True when the file was written (or the collection has none yet);
-// otherwise the failure goes to standard error and, when it is the save's
-// first, into save_error.
-bool SaveDefaultCollection(const default_collection_t &collection)
+// The first bound text that a line of the file cannot hold (a line break
+// would end it early); null when there is none.
+const default_t *TextTheFileCannotHold(const default_collection_t &collection)
+{
+    for (int i = 0; i < collection.numdefaults; ++i)
+    {
+        const default_t &variable = collection.defaults[i];
+        if (variable.bound && variable.type == DEFAULT_STRING && *variable.location.s != nullptr &&
+            strchr(*variable.location.s, '\n') != nullptr)
+        {
+            return &variable;
+        }
+    }
+    return nullptr;
+}
+
+// Writes the collection's new file beside its old one. True when it was
+// written (or the collection has no file yet); otherwise the failure goes
+// to standard error and into save_error.
+bool PrepareCollection(const default_collection_t &collection, file_replacement_t *replacement)
 {
     if (collection.filename == nullptr)
     {
         return true;
     }
-
-    std::string text = CollectionText(collection);
-    int err = M_ReplaceFile(collection.filename, text.data(), text.size());
-    if (err == 0)
+    std::string problem;
+    if (const default_t *text = TextTheFileCannotHold(collection); text != nullptr)
+    {
+        problem = std::string("the value of ") + text->name + " holds a line break";
+    }
+    else
+    {
+        std::string lines = CollectionText(collection);
+        if (int err = replacement->Prepare(collection.filename, lines.data(), lines.size());
+            err != 0)
+        {
+            problem = strerror(err);
+        }
+    }
+    if (problem.empty())
     {
         return true;
     }
-    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
-    if (save_error.empty())
-    {
-        save_error = std::string(collection.filename) + ": " + strerror(err);
-    }
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, problem.c_str());
+    save_error = std::string(collection.filename) + ": " + problem;
     return false;
 }
 
-// Both files, the extra one even when the main one failed, as far as it
-// can go.
+bool CommitFailed(const default_collection_t &collection, int err)
+{
+    if (err == 0)
+    {
+        return false;
+    }
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
+    save_error = std::string(collection.filename) + ": " + strerror(err);
+    return true;
+}
+
+// Both files or neither: both new files are written before either takes
+// the old one's place, and when the second cannot, the first old one is
+// put back.
 bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
 {
+    file_replacement_t main_file, extra_file;
+
     save_error.clear();
-    bool main_saved = SaveDefaultCollection(main);
-    bool extra_saved = SaveDefaultCollection(extra);
-    return main_saved && extra_saved;
+    if (!PrepareCollection(main, &main_file) || !PrepareCollection(extra, &extra_file))
+    {
+        return false;
+    }
+    if (CommitFailed(main, main_file.Commit(true)))
+    {
+        return false;
+    }
+    if (CommitFailed(extra, extra_file.Commit(false)))
+    {
+        main_file.Undo();
+        return false;
+    }
+    return true;
 }
 
 default_t *BindVariable(const char *name, void *location)
@@ -894,18 +930,20 @@ void SetFilename(default_collection_t *collection, char *filename)
     collection->filename = filename;
 }
 
-// One file for both would lose the main settings on every save. (A
-// directory, or an empty name, is neither read nor written, so it loses
-// nothing.)
+// One file for both would lose the main settings on every save: the same
+// file, also under two names or through a link, and also when it does not
+// exist yet. (A directory, or an empty name, is neither read nor written,
+// so it loses nothing.)
 void CheckDistinctFiles()
 {
     struct stat a, b;
     bool a_exists = stat(gorv_defaults.filename, &a) == 0;
     bool b_exists = stat(extra_defaults.filename, &b) == 0;
-    bool same = a_exists && b_exists
-                    ? a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISDIR(a.st_mode)
-                    : gorv_defaults.filename[0] != '\0' &&
-                          strcmp(gorv_defaults.filename, extra_defaults.filename) == 0;
+    bool same =
+        a_exists && b_exists
+            ? a.st_dev == b.st_dev && a.st_ino == b.st_ino && !S_ISDIR(a.st_mode)
+            : gorv_defaults.filename[0] != '\0' &&
+                  M_ResolvePath(gorv_defaults.filename) == M_ResolvePath(extra_defaults.filename);
 
     if (same)
     {
@@ -1054,6 +1092,8 @@ std::string FloatProblem(const char *value)
     return "";
 }
 
+constexpr char kMusicPackFolder[] = "music-packs";
+
 constexpr char music_pack_readme[] =
     "Extract music packs into this directory in .flac or .ogg format;\n"
     "they will be automatically loaded based on filename to replace the\n"
@@ -1078,6 +1118,13 @@ void M_SetConfigDir(const char *dir)
         printf("Using %s for configuration and saves\n", configdir.c_str());
     }
     M_MakeDirectory(configdir.c_str());
+    // setup's own folders only: what a killed save left there
+    if (!configdir.empty())
+    {
+        const time_t now = time(nullptr);
+        M_RemoveStaleTempFiles(configdir.c_str(), now);
+        M_RemoveStaleTempFiles((configdir + kMusicPackFolder).c_str(), now);
+    }
 }
 
 const char *M_GetConfigDir(void)
@@ -1117,6 +1164,11 @@ void M_LoadDefaults(void)
     RecordStartValues();
     LoadDefaultCollection(&gorv_defaults);
     LoadDefaultCollection(&extra_defaults);
+}
+
+const char *M_GetConfigFilename(boolean extra)
+{
+    return Collection(extra)->filename;
 }
 
 const char *M_ConfigDirProblem(void)
@@ -1231,13 +1283,26 @@ void M_SetMusicPackDir(void)
     }
 
     std::string prefdir = PerUserDirectory();
-    std::string musicpackdir = prefdir + "music-packs";
+    std::string musicpackdir = prefdir + kMusicPackFolder;
     M_MakeDirectory(prefdir.c_str());
     M_MakeDirectory(musicpackdir.c_str());
-    M_SetVariable("music_pack_path", musicpackdir.c_str());
+    // a line of the file cannot hold it; the game then uses its own default
+    if (musicpackdir.find('\n') != std::string::npos)
+    {
+        fprintf(stderr, "Not setting music_pack_path: the folder's name, %s, holds a line break\n",
+                musicpackdir.c_str());
+    }
+    else
+    {
+        M_SetVariable("music_pack_path", musicpackdir.c_str());
+    }
 
     std::string readme = musicpackdir + DIR_SEPARATOR_S "README.txt";
-    M_WriteFile(readme.c_str(), music_pack_readme, static_cast<int>(strlen(music_pack_readme)));
+    if (int err = M_ReplaceFile(readme.c_str(), music_pack_readme, strlen(music_pack_readme));
+        err != 0)
+    {
+        fprintf(stderr, "Not writing %s: %s\n", readme.c_str(), M_FileErrorText(err, 0).c_str());
+    }
 }
 
 char *M_GetSaveGameDir(const char *iwadname)

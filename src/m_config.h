@@ -66,6 +66,10 @@ const char *M_GetConfigDir(void);
 // -extraconfig naming the same file is fatal.
 void M_LoadDefaults(void);
 
+// The path of the main (extra false) or the extra configuration file, as
+// M_LoadDefaults named it; null before. Owned by the store.
+const char *M_GetConfigFilename(boolean extra);
+
 // Why setup has no per-user folder of its own and where the files go
 // instead, after M_SetConfigDir(null) found none; null when it has one.
 const char *M_ConfigDirProblem(void);

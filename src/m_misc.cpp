@@ -5,8 +5,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
+#include <memory>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,24 +29,6 @@ char *FileNamePart(char *path)
     char *sep = strrchr(path, DIR_SEPARATOR);
 
     return sep != nullptr ? sep + 1 : path;
-}
-
-// The file a write to name ends up in: the target of a symbolic link.
-std::string WriteTarget(const char *name)
-{
-    struct stat st;
-
-    if (lstat(name, &st) == 0 && S_ISLNK(st.st_mode))
-    {
-        char *resolved = realpath(name, nullptr);
-        if (resolved != nullptr)
-        {
-            std::string target = resolved;
-            free(resolved);
-            return target;
-        }
-    }
-    return name;
 }
 
 // True when the file already holds exactly these bytes.
@@ -75,13 +60,30 @@ bool HoldsExactly(const std::string &path, const void *source, size_t length)
     return same;
 }
 
+// The name of the files that setup writes before renaming them into place:
+// a dot, "pelmy-" and mkstemp's six characters.
+constexpr char kTempPrefix[] = ".pelmy-";
+constexpr size_t kTempRandom = 6;
+
+bool IsTempFileName(const char *name)
+{
+    if (strncmp(name, kTempPrefix, sizeof(kTempPrefix) - 1) != 0)
+    {
+        return false;
+    }
+    const char *random = name + sizeof(kTempPrefix) - 1;
+    return strlen(random) == kTempRandom &&
+           strspn(random, "abcdefghijklmnopqrstuvwxyz"
+                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == kTempRandom;
+}
+
 // Creates a file in target's directory that no one else uses, with a short
 // name so that it fits wherever target's own name does; -1 on failure.
 int CreateSibling(const std::string &target, std::string *sibling)
 {
     size_t sep = target.rfind(DIR_SEPARATOR);
-    std::string name =
-        (sep == std::string::npos ? "" : target.substr(0, sep + 1)) + ".pelmy-XXXXXX";
+    std::string name = (sep == std::string::npos ? "" : target.substr(0, sep + 1)) + kTempPrefix +
+                       std::string(kTempRandom, 'X');
 
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0)
@@ -154,7 +156,100 @@ int WriteAll(int fd, const char *data, size_t length)
     return 0;
 }
 
+// Writes a new file beside target holding the bytes, with the mode, and
+// flushes it to the disk; 0 and its name in *sibling, or the errno value
+// with nothing left behind.
+int WriteSibling(const std::string &target, mode_t mode, const char *data, size_t length,
+                 std::string *sibling)
+{
+    std::string name;
+    int fd = CreateSibling(target, &name);
+
+    if (fd < 0)
+    {
+        return errno;
+    }
+    fchmod(fd, mode);
+    int err = WriteAll(fd, data, length);
+    // on some file systems a crash after the rename would otherwise leave
+    // an empty file
+    if (err == 0 && fsync(fd) != 0)
+    {
+        err = errno;
+    }
+    if (close(fd) != 0 && err == 0)
+    {
+        err = errno;
+    }
+    if (err != 0)
+    {
+        unlink(name.c_str());
+        return err;
+    }
+    *sibling = name;
+    return 0;
+}
+
+// Keeps the old file under a name of its own, so that it can be put back:
+// a second link to it, or a copy where the file system has no links.
+int KeepOldFile(const std::string &target, std::string *backup)
+{
+    std::string name;
+    int fd = CreateSibling(target, &name);
+
+    if (fd < 0)
+    {
+        return errno;
+    }
+    // the name is ours once made; the link takes its place
+    close(fd);
+    if (unlink(name.c_str()) == 0 && link(target.c_str(), name.c_str()) == 0)
+    {
+        *backup = name;
+        return 0;
+    }
+    unlink(name.c_str());
+
+    std::string old;
+    struct stat st;
+    int err = M_ReadRegularFile(target.c_str(), SIZE_MAX, &old, &st);
+    return err != 0 ? err
+                    : WriteSibling(target, st.st_mode & 07777, old.data(), old.size(), backup);
+}
+
 } // namespace
+
+std::string M_ResolvePath(const char *name)
+{
+    std::string path = name;
+    char target[PATH_MAX];
+
+    // as many links as the system itself follows before it gives up
+    for (int links = 0; links < 40; ++links)
+    {
+        ssize_t n = readlink(path.c_str(), target, sizeof(target));
+        if (n < 0 || static_cast<size_t>(n) == sizeof(target))
+        {
+            break;
+        }
+        size_t sep = path.rfind(DIR_SEPARATOR);
+        std::string link_target(target, static_cast<size_t>(n));
+        path = link_target[0] == DIR_SEPARATOR || sep == std::string::npos
+                   ? link_target
+                   : path.substr(0, sep + 1) + link_target;
+    }
+
+    size_t sep = path.rfind(DIR_SEPARATOR);
+    std::string dir = sep == std::string::npos ? "." : sep == 0 ? "/" : path.substr(0, sep);
+    char *canonical = realpath(dir.c_str(), nullptr);
+    if (canonical == nullptr)
+    {
+        return path;
+    }
+    std::string resolved = canonical;
+    free(canonical);
+    return (resolved == "/" ? "" : resolved) + DIR_SEPARATOR_S + path.substr(sep + 1);
+}
 
 void M_MakeDirectory(const char *path)
 {
@@ -249,58 +344,162 @@ boolean M_WriteFile(const char *name, const void *source, int length)
     return closed && count >= static_cast<size_t>(length);
 }
 
-int M_ReplaceFile(const char *name, const void *source, size_t length)
+file_replacement_t::~file_replacement_t()
 {
-    std::string target = WriteTarget(name);
-    struct stat old;
-    bool exists = stat(target.c_str(), &old) == 0;
-
-    if (exists)
+    if (!sibling_.empty())
     {
-        if (int err = CheckReplaceable(target, old); err != 0)
+        unlink(sibling_.c_str());
+    }
+    if (!backup_.empty())
+    {
+        unlink(backup_.c_str());
+    }
+}
+
+int file_replacement_t::Prepare(const char *name, const void *source, size_t length)
+{
+    target_ = M_ResolvePath(name);
+    struct stat old;
+    existed_ = stat(target_.c_str(), &old) == 0;
+
+    if (existed_)
+    {
+        if (int err = CheckReplaceable(target_, old); err != 0)
         {
             return err;
         }
         // nothing to do, and no disk write, when nothing changed
-        if (HoldsExactly(target, source, length))
+        if (HoldsExactly(target_, source, length))
         {
+            unchanged_ = true;
             return 0;
         }
     }
+    // the new file keeps the permissions the user gave the old one
+    return WriteSibling(target_, existed_ ? old.st_mode & 07777 : NewFileMode(),
+                        static_cast<const char *>(source), length, &sibling_);
+}
 
-    std::string sibling;
-    int fd = CreateSibling(target, &sibling);
+int file_replacement_t::Commit(bool keep_old)
+{
+    // nothing prepared (or nothing changed): nothing to put in place
+    if (unchanged_ || sibling_.empty())
+    {
+        return 0;
+    }
+    if (keep_old && existed_)
+    {
+        if (int err = KeepOldFile(target_, &backup_); err != 0)
+        {
+            return err;
+        }
+    }
+    if (rename(sibling_.c_str(), target_.c_str()) != 0)
+    {
+        return errno;
+    }
+    sibling_.clear();
+    committed_ = true;
+    SyncDirectory(target_);
+    return 0;
+}
+
+void file_replacement_t::Undo()
+{
+    if (!committed_)
+    {
+        return;
+    }
+    if (existed_ ? rename(backup_.c_str(), target_.c_str()) == 0 : unlink(target_.c_str()) == 0)
+    {
+        backup_.clear();
+        committed_ = false;
+        SyncDirectory(target_);
+    }
+}
+
+int M_ReplaceFile(const char *name, const void *source, size_t length)
+{
+    file_replacement_t replacement;
+    int err = replacement.Prepare(name, source, length);
+
+    return err != 0 ? err : replacement.Commit(false);
+}
+
+int M_ReadRegularFile(const char *name, size_t limit, std::string *text, struct stat *info)
+{
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
 
     if (fd < 0)
     {
         return errno;
     }
+    struct stat st = {};
+    int err = fstat(fd, &st) != 0                          ? EIO
+              : S_ISDIR(st.st_mode)                        ? EISDIR
+              : !S_ISREG(st.st_mode)                       ? ENOTSUP
+              : static_cast<uintmax_t>(st.st_size) > limit ? EFBIG
+                                                           : 0;
+    text->clear();
+    char buffer[16384];
+    ssize_t n = 1;
+    // a file that grows while it is read stops at the limit all the same
+    while (err == 0 && n != 0)
+    {
+        n = read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno != EINTR)
+        {
+            err = EIO;
+        }
+        text->append(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+        err = err == 0 && text->size() > limit ? EFBIG : err;
+    }
+    close(fd);
+    if (info != nullptr)
+    {
+        *info = st;
+    }
+    return err;
+}
 
-    // the new file keeps the permissions the user gave the old one
-    fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode());
+std::string M_FileErrorText(int err, size_t limit)
+{
+    switch (err)
+    {
+    case EISDIR:
+    case ENOTSUP:
+        return "not a regular file";
+    case EFBIG:
+        return "larger than " + std::to_string(limit >> 20) + " MiB";
+    default:
+        return strerror(err);
+    }
+}
 
-    int err = WriteAll(fd, static_cast<const char *>(source), length);
-    // on some file systems a crash after the rename would otherwise leave
-    // an empty file
-    if (err == 0 && fsync(fd) != 0)
+void M_RemoveStaleTempFiles(const char *dir, time_t now)
+{
+    struct closer_t
     {
-        err = errno;
-    }
-    if (close(fd) != 0 && err == 0)
+        void operator()(DIR *d) const { closedir(d); }
+    };
+    std::unique_ptr<DIR, closer_t> entries(opendir(dir));
+
+    if (entries == nullptr)
     {
-        err = errno;
+        return;
     }
-    if (err == 0 && rename(sibling.c_str(), target.c_str()) != 0)
+    const std::string prefix = std::string(dir) + DIR_SEPARATOR_S;
+    while (const struct dirent *entry = readdir(entries.get()))
     {
-        err = errno;
+        struct stat st;
+        const std::string path = prefix + entry->d_name;
+        // a file a save is writing right now is younger than a minute
+        if (IsTempFileName(entry->d_name) && lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == getuid() && now - st.st_mtime > 60)
+        {
+            unlink(path.c_str());
+        }
     }
-    if (err != 0)
-    {
-        unlink(sibling.c_str());
-        return err;
-    }
-    SyncDirectory(target);
-    return 0;
 }
 
 int M_ReadFile(const char *name, unsigned char **buffer)

@@ -3,6 +3,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
+#include <string>
+
+#include <sys/stat.h>
 
 #include "m_bounded.h"
 #include "pelmytype.h"
@@ -36,6 +40,57 @@ boolean M_WriteFile(const char *name, const void *source, int length);
 // (EISDIR for a directory, else ENOTSUP). 0 on success, else the errno value
 // of the failing step.
 int M_ReplaceFile(const char *name, const void *source, size_t length);
+
+// A file replaced in two steps, so that several files can change together:
+// Prepare writes the new bytes beside the file (to the disk, with the old
+// file's permissions), Commit renames them into place, and Undo puts the old
+// file back after a Commit that kept it. What is left over (the new bytes
+// not committed, the old file kept) goes with the object. The same checks
+// as M_ReplaceFile; each step answers 0 or the errno value of what failed.
+class file_replacement_t
+{
+  public:
+    file_replacement_t() = default;
+    ~file_replacement_t();
+    file_replacement_t(const file_replacement_t &) = delete;
+    file_replacement_t &operator=(const file_replacement_t &) = delete;
+
+    int Prepare(const char *name, const void *source, size_t length);
+    int Commit(bool keep_old);
+    void Undo();
+
+  private:
+    std::string target_;
+    std::string sibling_;
+    std::string backup_;
+    bool existed_ = false;
+    bool unchanged_ = false;
+    bool committed_ = false;
+};
+
+// Reads the whole of a regular file of at most limit bytes into *text (and
+// its status into *info, when given). It is opened without blocking and read
+// only when it is a regular file, so that a FIFO or a device cannot hang the
+// program. 0 on success; else the errno value of open (ENOENT: there is no
+// such file), EISDIR for a directory, ENOTSUP for anything else that is not
+// a regular file, EFBIG when it holds more than limit bytes, EIO when
+// reading fails.
+int M_ReadRegularFile(const char *name, size_t limit, std::string *text,
+                      struct stat *info = nullptr);
+
+// Why reading or replacing a file failed with err, for a message: "not a
+// regular file", "larger than N MiB" (N: limit in MiB) or the system's text.
+std::string M_FileErrorText(int err, size_t limit);
+
+// Removes the temporary files that saves into dir leave when they are cut
+// short (by a kill): regular files of this user named as those are, last
+// changed more than a minute before now.
+void M_RemoveStaleTempFiles(const char *dir, time_t now);
+
+// The file that a write to name reaches: symbolic links followed, also a
+// link to a file that does not exist yet, and its directory made canonical
+// (name as far as it was followed when the directory does not exist).
+std::string M_ResolvePath(const char *name);
 
 // Reads a whole file into a new zone block (PU_STATIC) with a NUL after the
 // last byte; returns the length. Failure ends the program.

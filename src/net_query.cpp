@@ -357,57 +357,12 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
     }
 }
 
-// Digits only, no leading zero, at most max; advances *s past them.
-bool ParseDecimal(const char **s, unsigned int max, unsigned int *value)
-{
-    const char *p = *s;
-    unsigned int v = 0;
-
-    if (*p < '0' || *p > '9' || (p[0] == '0' && p[1] >= '0' && p[1] <= '9'))
-    {
-        return false;
-    }
-    for (; *p >= '0' && *p <= '9'; ++p)
-    {
-        v = v * 10 + static_cast<unsigned int>(*p - '0');
-        if (v > max)
-        {
-            return false;
-        }
-    }
-    *s = p;
-    *value = v;
-    return true;
-}
-
-// "a.b.c.d" or "a.b.c.d:port" in the form the engine prints, naming one
-// host that can be queried.
+// A numeric IPv4 address of one host, with an optional port: what can be
+// queried without looking a name up.
 bool IsQueryableAddress(const char *text)
 {
-    unsigned int octets[4];
-    unsigned int port = DEFAULT_PORT;
-
-    for (int i = 0; i < 4; ++i)
-    {
-        if ((i > 0 && *text++ != '.') || !ParseDecimal(&text, 255, &octets[i]))
-        {
-            return false;
-        }
-    }
-    if (*text == ':' && (++text, !ParseDecimal(&text, 65535, &port)))
-    {
-        return false;
-    }
-    if (*text != '\0' || port == 0)
-    {
-        return false;
-    }
-
-    const bool any = octets[0] == 0 && octets[1] == 0 && octets[2] == 0 && octets[3] == 0;
-    const bool everyone =
-        octets[0] == 255 && octets[1] == 255 && octets[2] == 255 && octets[3] == 255;
-    const bool multicast = octets[0] >= 224 && octets[0] <= 239;
-    return !any && !everyone && !multicast;
+    boolean numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 // Prints the text, then spaces up to the given column.
@@ -568,6 +523,13 @@ void NET_Query_CountServers(int *servers, int *answered)
             *answered += target.state == QUERY_TARGET_RESPONDED;
         }
     }
+}
+
+boolean NET_Query_MasterAnswered(void)
+{
+    return std::ranges::any_of(
+        targets, [](const query_target_t &target)
+        { return target.type == QUERY_TARGET_MASTER && target.state == QUERY_TARGET_RESPONDED; });
 }
 
 const char *NET_Query_MasterServerText(void)
@@ -756,15 +718,21 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
         printf("(game running) ");
     }
     // a server's own text must not start new lines or move the cursor
-    std::string description = data->description;
-    for (char &c : description)
+    printf("%s\n", NET_PrintableText(data->description).c_str());
+}
+
+std::string NET_PrintableText(const char *text)
+{
+    std::string printable = text;
+
+    for (char &c : printable)
     {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
         {
             c = '?';
         }
     }
-    printf("%s\n", description.c_str());
+    return printable;
 }
 
 const char *GameDescription(int mode, int mission)

@@ -1,6 +1,8 @@
 #ifndef NET_QUERY_H
 #define NET_QUERY_H
 
+#include <string>
+
 #include "net_defs.h"
 
 // Finds game servers and asks them for their query data: by broadcast on
@@ -89,6 +91,9 @@ void NET_Query_CountServers(int *servers, int *answered);
 // Points to a buffer the next call replaces.
 const char *NET_Query_MasterServerText(void);
 
+// True when the search's master server has sent its list.
+boolean NET_Query_MasterAnswered(void);
+
 // The master server's address with one reference for the caller; null,
 // with a warning on standard error, when it does not resolve.
 net_addr_t *NET_Query_ResolveMaster(net_context_t *context);
@@ -142,6 +147,10 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
 // Prints one row of the console table, with the header before the first.
 void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
                             void *user_data);
+
+// A server's own text as listings show it: every control character (below
+// 32, and 127) becomes "?", so that the text cannot start rows of its own.
+std::string NET_PrintableText(const char *text);
 
 // Short code of a game (a GameMode_t and a GameMission_t), such as "torgorv"
 // or "malvane"; "?" for an unknown mission.

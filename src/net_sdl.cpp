@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <SDL_net.h>
@@ -71,11 +72,7 @@ bool OpenSocket(bool bind_to_port)
         return true;
     }
 
-    int p = M_CheckParmWithArgs("-port", 1);
-    if (p > 0)
-    {
-        port = atoi(myargv[p + 1]);
-    }
+    port = NET_SDL_PortOption();
 
     SDLNet_Init();
     udpsocket = SDLNet_UDP_Open(bind_to_port ? static_cast<Uint16>(port) : 0);
@@ -207,39 +204,91 @@ net_addr_t *NET_SDL_ResolveAddress(const char *address)
     return NET_SDL_FindAddress(ip);
 }
 
-// Letters, digits, hyphens and underscores in labels of 1 to 63
-// characters, separated by single dots (one may end the name).
-bool IsHostName(const std::string &host)
+// Digits without a leading zero (a zero alone is one), at most max: the
+// one way of writing each number, as the engine prints it.
+bool ParseCanonicalNumber(std::string_view text, unsigned int max, unsigned int *result)
 {
-    if (host.empty() || host.size() > 253)
+    if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0'))
     {
         return false;
     }
-    size_t label = 0;
-    for (size_t i = 0; i < host.size(); ++i)
+    unsigned int value = 0;
+    for (char c : text)
     {
-        const unsigned char c = static_cast<unsigned char>(host[i]);
-        if (c == '.')
-        {
-            if (label == 0)
-            {
-                return false;
-            }
-            label = 0;
-        }
-        else if (isalnum(c) || c == '-' || c == '_')
-        {
-            if (++label > 63)
-            {
-                return false;
-            }
-        }
-        else
+        if (c < '0' || c > '9')
         {
             return false;
         }
+        value = value * 10 + static_cast<unsigned int>(c - '0');
+    }
+    *result = value;
+    return value <= max;
+}
+
+// Four numbers from 0 to 255 joined by dots, into octets.
+bool ParseNumericHost(std::string_view host, unsigned int octets[4])
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        size_t dot = i < 3 ? host.find('.') : host.size();
+        if (dot == std::string_view::npos ||
+            !ParseCanonicalNumber(host.substr(0, dot), 255, &octets[i]))
+        {
+            return false;
+        }
+        host.remove_prefix(std::min(dot + 1, host.size()));
     }
     return true;
+}
+
+bool IsLabelCharacter(char c)
+{
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == '-';
+}
+
+// Labels of 1 to 63 letters, digits and inner hyphens, joined by dots.
+bool IsHostName(std::string_view host)
+{
+    if (host.size() > 253)
+    {
+        return false;
+    }
+    for (;;)
+    {
+        size_t dot = host.find('.');
+        std::string_view label = host.substr(0, dot);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-' ||
+            !std::all_of(label.begin(), label.end(), IsLabelCharacter))
+        {
+            return false;
+        }
+        if (dot == std::string_view::npos)
+        {
+            return true;
+        }
+        host.remove_prefix(dot + 1);
+    }
+}
+
+// What is wrong with the host part; *numeric tells what kind it is.
+net_addr_problem_t CheckHost(std::string_view host, boolean *numeric)
+{
+    // digits and dots alone are read as a number by every resolver, so
+    // they must make an address
+    *numeric = host.find_first_not_of("0123456789.") == std::string_view::npos;
+    if (!*numeric)
+    {
+        return IsHostName(host) ? NET_ADDR_OK : NET_ADDR_BAD_HOST;
+    }
+    unsigned int octets[4];
+    if (!ParseNumericHost(host, octets))
+    {
+        return NET_ADDR_BAD_HOST;
+    }
+    const bool any = (octets[0] | octets[1] | octets[2] | octets[3]) == 0;
+    const bool everyone = (octets[0] & octets[1] & octets[2] & octets[3]) == 255;
+    const bool multicast = octets[0] >= 224 && octets[0] <= 239;
+    return any || everyone || multicast ? NET_ADDR_NOT_ONE_HOST : NET_ADDR_OK;
 }
 
 } // namespace
@@ -257,6 +306,26 @@ boolean NET_SDL_WaitForPacket(int timeout_ms)
         return false;
     }
     return SDLNet_CheckSockets(waitset, static_cast<Uint32>(std::max(timeout_ms, 0))) > 0;
+}
+
+int NET_SDL_PortOption(void)
+{
+    int p = M_CheckParm("-port");
+
+    if (p == 0)
+    {
+        return DEFAULT_PORT;
+    }
+    if (p + 1 >= myargc)
+    {
+        I_Error("A port number must follow -port");
+    }
+    int value = NET_SDL_ParsePort(myargv[p + 1]);
+    if (value == 0)
+    {
+        I_Error("The port must be a number from 1 to 65535: '%s'", myargv[p + 1]);
+    }
+    return value;
 }
 
 int NET_SDL_ParsePort(const char *text)
@@ -278,8 +347,9 @@ int NET_SDL_ParsePort(const char *text)
     return value <= 65535 ? value : 0;
 }
 
-net_addr_char_t NET_SDL_AddressCharacters(const char *address)
+net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric)
 {
+    *numeric = false;
     for (const char *p = address; *p != '\0'; ++p)
     {
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -296,34 +366,39 @@ net_addr_char_t NET_SDL_AddressCharacters(const char *address)
             return NET_ADDR_QUOTE;
         }
     }
-    return NET_ADDR_CHARS_OK;
+    const std::string_view text = address;
+    const size_t colon = text.find(':');
+    if (text.starts_with('[') ||
+        (colon != std::string_view::npos && text.find(':', colon + 1) != std::string_view::npos))
+    {
+        return NET_ADDR_IPV6;
+    }
+    unsigned int port;
+    if (colon != std::string_view::npos &&
+        (!ParseCanonicalNumber(text.substr(colon + 1), 65535, &port) || port == 0))
+    {
+        return NET_ADDR_BAD_PORT;
+    }
+    const std::string_view host = text.substr(0, colon);
+    return host.empty() ? NET_ADDR_NO_HOST : CheckHost(host, numeric);
 }
 
 const char *NET_SDL_AddressProblem(const char *address)
 {
-    if (NET_SDL_AddressCharacters(address) != NET_ADDR_CHARS_OK)
-    {
-        return "An address cannot hold spaces, quotes or control characters";
-    }
-    const char *colon = strchr(address, ':');
-    if (address[0] == '[' || (colon != nullptr && strchr(colon + 1, ':') != nullptr))
-    {
-        return "IPv6 addresses are not supported";
-    }
-    if (colon != nullptr && NET_SDL_ParsePort(colon + 1) == 0)
-    {
-        return "The port must be a number from 1 to 65535";
-    }
-    std::string host = colon != nullptr ? std::string(address, colon) : std::string(address);
-    if (host.empty())
-    {
-        return "No host given";
-    }
-    if (!IsHostName(host))
-    {
-        return "Not a valid host name";
-    }
-    return nullptr;
+    // In the order of net_addr_problem_t.
+    static constexpr const char *kProblems[] = {
+        nullptr,
+        "An address cannot hold spaces, quotes or control characters",
+        "An address cannot hold spaces, quotes or control characters",
+        "An address cannot hold spaces, quotes or control characters",
+        "IPv6 addresses are not supported",
+        "The port must be a number from 1 to 65535",
+        "No host given",
+        "Not a valid host name",
+        "Not the address of one host",
+    };
+    boolean numeric;
+    return kProblems[NET_SDL_CheckAddress(address, &numeric)];
 }
 
 net_module_t net_sdl_module = {

@@ -14,23 +14,38 @@ extern net_module_t net_sdl_module;
 // the socket is open (or when the wait was cut short without knowing).
 boolean NET_SDL_WaitForPacket(int timeout_ms);
 
+// The port "-port N" gives (NET_SDL_ParsePort), or DEFAULT_PORT without
+// the option; a value that is no port, or none, ends the program through
+// I_Error naming it.
+int NET_SDL_PortOption(void);
+
 // A port as text: 1 to 65535, in decimal digits only; 0 for anything else.
 int NET_SDL_ParsePort(const char *text);
 
-// The first character of a typed address that no address may hold: a
-// control character (0x7f too), a space or a quote.
-enum net_addr_char_t
+// What is wrong with a server address, in the order the checks find it.
+typedef enum
 {
-    NET_ADDR_CHARS_OK,
-    NET_ADDR_CONTROL,
+    NET_ADDR_OK,
+    NET_ADDR_CONTROL, // a control character (0x7f too)
     NET_ADDR_SPACE,
     NET_ADDR_QUOTE,
-};
-net_addr_char_t NET_SDL_AddressCharacters(const char *address);
+    NET_ADDR_IPV6,         // which the transport cannot reach
+    NET_ADDR_BAD_PORT,     // after a colon: not 1 to 65535 as digits, without a leading zero
+    NET_ADDR_NO_HOST,      // nothing before the colon
+    NET_ADDR_BAD_HOST,     // neither a host name nor a numeric address
+    NET_ADDR_NOT_ONE_HOST, // 0.0.0.0, 255.255.255.255 or a multicast group
+} net_addr_problem_t;
 
-// What is wrong with an address as a user types it, or null when it is a
-// host name or numeric IPv4 address with an optional ":port" (1 to 65535),
-// free of white space, quotes and control characters. The text is constant.
+// The one rule of what a server address is, wherever one is taken (typed,
+// a favourite, from a master's list, on pelmy-query's command line): a host
+// name (labels of letters, digits and inner hyphens joined by dots) or a
+// numeric IPv4 address of one host (four numbers from 0 to 255 without
+// leading zeros), then ":port" when the port is not the default one, with
+// nothing else. *numeric tells whether the host is a numeric address.
+net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric);
+
+// What is wrong with an address, as a sentence without a full stop, or null
+// when it is sound (NET_SDL_CheckAddress). The text is constant.
 const char *NET_SDL_AddressProblem(const char *address);
 
 #endif

@@ -80,20 +80,59 @@ TEST_F(DisplayWindowTest, TheAdvancedOptionsAreTheGamesOwn)
     }
 }
 
-TEST_F(DisplayWindowTest, ASizeOfTheSameWidthIsSelected)
+// Only the button of both numbers shows as selected; a size that the list
+// shown lacks gets a button of its own.
+TEST_F(DisplayWindowTest, TheButtonOfTheWindowsSizeIsSelected)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed + ConfigLine("window_width", "1280") +
-                             ConfigLine("window_height", "1024"));
-            std::string dump = ActiveWindowDump();
-            EXPECT_NE(dump.find("(\u2022) 1280x960"), std::string::npos) << dump;
-            EXPECT_EQ(dump.find("1280x1024"), std::string::npos) << dump;
+    const struct
+    {
+        const char *size;
+        const char *aspect;
+        bool untick_aspect; // in the advanced window, after opening
+        const char *selected;
+        const char *not_selected;
+    } cases[] = {
+        {"1280x1024", "1", false, "1280x1024", "1280x960"},
+        {"1280x960", "0", false, "1280x960", "1280x800"},
+        {"1280x960", "1", true, "1280x960", "1280x800"},
+        {"1280x800", "0", false, "1280x800", "960x600"},
+        {"800x600", "1", false, "800x600", "1024x800"},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                const std::string size = c.size;
+                const size_t x = size.find('x');
+                Open("gorv", kWindowed + ConfigLine("aspect_ratio_correct", c.aspect) +
+                                 ConfigLine("window_width", size.substr(0, x)) +
+                                 ConfigLine("window_height", size.substr(x + 1)));
+                if (c.untick_aspect)
+                {
+                    PressKey(SDL_SCANCODE_A);
+                    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+                    PressKey(SDL_SCANCODE_ESCAPE);
+                }
+                const std::string dump = ActiveWindowDump();
+                const std::string selected = std::string("(\u2022) ") + c.selected;
+                EXPECT_NE(dump.find(selected), std::string::npos) << c.size << "\n" << dump;
+                EXPECT_EQ(dump.find("(\u2022)"), dump.rfind("(\u2022)")) << c.size << "\n" << dump;
+                EXPECT_NE(dump.find(std::string("( ) ") + c.not_selected), std::string::npos)
+                    << c.size << "\n"
+                    << dump;
+                // each size has one button
+                EXPECT_EQ(dump.find(std::string(c.selected) + " "),
+                          dump.rfind(std::string(c.selected) + " "))
+                    << c.size << "\n"
+                    << dump;
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "1024"));
-        });
+                PressKey(SDL_SCANCODE_ESCAPE);
+                EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
+                          ConfigLine("window_width", size.substr(0, x)) +
+                              ConfigLine("window_height", size.substr(x + 1)));
+            });
+    }
 }
 
 TEST_F(DisplayWindowTest, ASizeInNeitherListHasItsOwnButtonAndIsKept)

@@ -26,7 +26,7 @@ using window_test::ScreenShows;
 // The name server of these tests: it knows one name.
 bool FakeResolver(const std::string &host, std::string *numeric, std::string *reason)
 {
-    if (host == "games.example.org")
+    if (host == "games.example.org" || host == "www.example.org")
     {
         *numeric = "10.0.0.9";
         return true;
@@ -72,6 +72,29 @@ TEST_F(JoinTest, TheAddressBoxHasTheFocus)
             // typed at once, without moving to the box first
             EnterText("192.168.0.5");
             EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
+        });
+}
+
+// Typed straight into the focused box as a keyboard gives it (each key's
+// press, then its text): the first "w" starts the edit rather than opening
+// Add WADs, and F10 in the middle of the edit takes the text and connects.
+TEST_F(JoinTest, TypingIntoTheBoxAndF10Connect)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("gorv");
+            txt_window_t *join = TXT_GetActiveWindow();
+            for (char c : std::string("www.example.org"))
+            {
+                const char text[2] = {c, '\0'};
+                txt_test::PushKey(SDL_GetScancodeFromKey(c));
+                txt_test::PushText(text);
+                txt_test::DispatchAll();
+            }
+            EXPECT_EQ(TXT_GetActiveWindow(), join);
+            EXPECT_TRUE(ScreenShows("www.example.org"));
+            EXPECT_EQ(Launch(), "-connect www.example.org\n-iwad gorv.wad\n");
         });
 }
 
@@ -201,6 +224,7 @@ TEST_F(JoinTest, AHostNameThatIsNotFoundIsToldAndNothingStarts)
         });
 }
 
+// The join window's words for what the one rule of addresses refuses.
 TEST(CheckServerAddress, TakesHostsAndNumericAddressesWithAnOptionalPort)
 {
     const struct
@@ -210,24 +234,28 @@ TEST(CheckServerAddress, TakesHostsAndNumericAddressesWithAnOptionalPort)
     } cases[] = {
         {"192.168.0.5", nullptr},
         {"192.168.0.5:2343", nullptr},
-        {"0.0.0.0:1", nullptr},
-        {"255.255.255.255:65535", nullptr},
         {"localhost", nullptr},
         {"games-1.example.org:2342", nullptr},
         {"192.168.0.5:65536", "needs a port from 1 to 65535 after the colon"},
         {"192.168.0.5:", "needs a port from 1 to 65535 after the colon"},
         {"192.168.0.5:+80", "needs a port from 1 to 65535 after the colon"},
-        {"192.168.0.5:80:81", "needs a port from 1 to 65535 after the colon"},
+        {"192.168.0.5:02342", "needs a port from 1 to 65535 after the colon"},
         {"host:-1", "needs a port from 1 to 65535 after the colon"},
+        {"0.0.0.0:1", "names no single server"},
+        {"255.255.255.255:65535", "names no single server"},
+        {"224.0.0.1", "names no single server"},
         {"256.1.1.1", "is neither a host name nor a numeric address"},
+        {"010.0.0.1", "is neither a host name nor a numeric address"},
         {"1.2.3", "is neither a host name nor a numeric address"},
         {"1.2.3.4.5", "is neither a host name nor a numeric address"},
+        {"123", "is neither a host name nor a numeric address"},
         {":2342", "is neither a host name nor a numeric address"},
         {"-host", "is neither a host name nor a numeric address"},
         {"host-.org", "is neither a host name nor a numeric address"},
         {"ho_st", "is neither a host name nor a numeric address"},
+        {"a.", "is neither a host name nor a numeric address"},
         {"h\xc3\xa9te", "is neither a host name nor a numeric address"},
-        {"[::1]:2342", "is neither a host name nor a numeric address"},
+        {"[::1]:2342", "is an IPv6 address, which cannot be reached"},
         {"host\tname", "holds a control character"},
         {"host\nname", "holds a control character"},
         {"host\x7f", "holds a control character"},

@@ -271,8 +271,11 @@ TEST_F(CalibrationTest, AnUnknownJoystickIsReportedAndGoesThroughTheAxisPrompts)
               "Unknown joystick 'Plain Stick' with 2 axes, 4 buttons, 0 hats\n"
               "Please consider sending in details about your gamepad!\n");
 
-    // forward first, confirmed with the button pressed to start
+    // forward first, confirmed with the button pressed to start; the
+    // report on screen too
     EXPECT_TRUE(ScreenShows("Push the D-pad or joystick up,"));
+    EXPECT_TRUE(ScreenShows("Unknown joystick 'Plain Stick' with 2 axes, 4 buttons, 0 hats"));
+    EXPECT_TRUE(ScreenShows("Please consider sending in details about your gamepad!"));
     pad.SetAxis(1, -30000);
     pad.Press(2);
     // then turning

@@ -10,6 +10,7 @@
 #include "m_controls.h"
 #include "mainmenu.h"
 #include "settings_test_support.h"
+#include "test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
 
@@ -84,6 +85,36 @@ TEST_F(KeyboardWindowTest, TheKeyListsScroll)
         }
         ExpectGolden(ActiveWindowDump(), std::string(c.golden) + ".end");
         CloseAllWindows();
+    }
+}
+
+// The chat keys offered are the ones a save writes: Pindle binds none.
+TEST_F(KeyboardWindowTest, OnlyTheChatKeysThatAreSavedAreOffered)
+{
+    const struct
+    {
+        const char *game;
+        int players;
+    } cases[] = {{"gorv", 4}, {"malvane", 4}, {"tolbe", 8}, {"pindle", 0}};
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                Open(c.game);
+                ASSERT_TRUE(ActivateCaption("Other keys..."));
+                EXPECT_EQ(SelectCaption("Send message"), c.players > 0) << c.game;
+                for (int i = 1; i <= 8; ++i)
+                {
+                    const std::string n = std::to_string(i);
+                    const bool offered = SelectCaption("- to player " + n);
+                    EXPECT_EQ(offered, i <= c.players) << c.game << n;
+                    if (offered)
+                    {
+                        EXPECT_NE(SavedLine("key_multi_msgplayer" + n), "") << c.game << n;
+                    }
+                }
+            });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,29 @@ TEST(ResponseFileDeathTest, DirectoryCannotBeRead)
             testing::ExitedWithCode(255),
             "^Failed to read full contents of '" + dir.path() + "'\n\n$")
             << line[2];
+    }
+}
+
+// A FIFO would wait for a writer for ever, and a device never end.
+TEST(ResponseFileDeathTest, OnlyARegularFileIsRead)
+{
+    TempDir dir;
+    std::string fifo = dir.Path("fifo.rsp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string &path : {fifo, std::string("/dev/zero")})
+    {
+        for (const Args &line :
+             {Args{"setup", "-nogui", "@" + path}, Args{"setup", "-nogui", "-response", path}})
+        {
+            EXPECT_EXIT(
+                {
+                    ScopedArgs args(line);
+                    M_FindResponseFile();
+                },
+                testing::ExitedWithCode(255),
+                "^Not reading response file '" + path + "': not a regular file\n\n$")
+                << line[2];
+        }
     }
 }
 

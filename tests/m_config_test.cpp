@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include <vector>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,20 @@ class ConfigStore : public testing::Test
     ScopedEnv data_home_{"XDG_DATA_HOME", dir_.Path("data").c_str()};
 
     std::string UserDir() const { return dir_.Path("data/pelmy-gorv/"); }
+
+    // Writes main.cfg and extra.cfg, of one line each ("old main", "old
+    // extra"), and loads them as -config and -extraconfig name them; their
+    // paths.
+    std::pair<std::string, std::string> LoadOldFiles() const
+    {
+        std::string main = dir_.WriteFile("main.cfg", "old main\n");
+        std::string extra = dir_.WriteFile("extra.cfg", "old extra\n");
+        ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+        testing::internal::CaptureStdout();
+        M_LoadDefaults();
+        testing::internal::GetCapturedStdout();
+        return {main, extra};
+    }
 };
 
 TEST_F(ConfigStore, WritesEachValueForm)
@@ -475,6 +493,53 @@ TEST_F(ConfigStore, OneFileForBothIsRefusedAtStart)
     }
 }
 
+// Before either exists, as after: two spellings of one file, and a link
+// whose file is yet to be made.
+TEST_F(ConfigStore, OneFileForBothIsRefusedBeforeItExists)
+{
+    std::filesystem::create_directory(dir_.Path("sub"));
+    ASSERT_EQ(symlink("new.cfg", dir_.Path("dangling.cfg").c_str()), 0);
+    const struct
+    {
+        const char *main;
+        const char *extra;
+    } cases[] = {
+        {"new.cfg", "./new.cfg"},
+        {"new.cfg", "sub/../new.cfg"},
+        {"new.cfg", "dangling.cfg"},
+    };
+    for (const auto &c : cases)
+    {
+        EXPECT_EXIT(
+            {
+                ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+                ScopedArgs args({"setup", "-nogui", "-config", c.main, "-extraconfig", c.extra});
+                testing::internal::CaptureStdout();
+                M_LoadDefaults();
+            },
+            testing::ExitedWithCode(255), "-config and -extraconfig must name two different files")
+            << c.extra;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path("new.cfg")));
+}
+
+TEST_F(ConfigStore, TwoNewFilesOfTheSameNameInTwoFoldersAreTwoFiles)
+{
+    std::filesystem::create_directory(dir_.Path("sub"));
+    RunIsolated(
+        [&]
+        {
+            ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+            ScopedArgs args({"setup", "-config", "new.cfg", "-extraconfig", "sub/new.cfg"});
+            testing::internal::CaptureStdout();
+            M_LoadDefaults();
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(M_SaveDefaults());
+            EXPECT_TRUE(std::filesystem::exists(dir_.Path("new.cfg")));
+            EXPECT_TRUE(std::filesystem::exists(dir_.Path("sub/new.cfg")));
+        });
+}
+
 TEST(ConfigDir, ARelativeDataHomeIsIgnored)
 {
     TempDir dir;
@@ -524,13 +589,7 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
         {
             int rate = 44100;
             M_BindIntVariable("snd_samplerate", &rate);
-            std::string main = dir_.WriteFile("main.cfg", "old main\n");
-            std::string extra = dir_.WriteFile("extra.cfg", "old extra\n");
-
-            ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
+            const auto [main, extra] = LoadOldFiles();
 
             // the file size limit stops the new extra file; a pipe has none
             signal(SIGXFSZ, SIG_IGN);
@@ -548,12 +607,34 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
             ssize_t n = read(pipe_fds[0], buffer, sizeof(buffer));
             std::string err(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0)));
 
-            // the main file has nothing bound: it is written empty
-            EXPECT_EQ(ReadFileContents(main), "");
+            // both or neither: the main file, which would have been written
+            // empty (nothing of it is bound), is left as it was too
+            EXPECT_EQ(ReadFileContents(main), "old main\n");
             EXPECT_EQ(ReadFileContents(extra), "old extra\n");
             EXPECT_EQ(err, "Failed to save " + extra + ": File too large\n");
             EXPECT_FALSE(saved);
             EXPECT_EQ(M_GetSaveError(), extra + ": File too large");
+        });
+}
+
+// "No" in the quit dialog must still find both files as they were.
+TEST_F(ConfigStore, AReadOnlyMainFileLeavesTheExtraFileAsItWas)
+{
+    RunIsolated(
+        [&]
+        {
+            int rate = 44100;
+            M_BindIntVariable("snd_samplerate", &rate);
+            const auto [main, extra] = LoadOldFiles();
+            chmod(main.c_str(), 0444);
+
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(M_SaveDefaults());
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(M_GetSaveError(), main + ": Permission denied");
+            EXPECT_EQ(ReadFileContents(main), "old main\n");
+            EXPECT_EQ(ReadFileContents(extra), "old extra\n");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
         });
 }
 
@@ -578,14 +659,98 @@ TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
                                                  dir_.Path("gone/extratmp.cfg").c_str()));
             testing::internal::GetCapturedStderr();
             EXPECT_EQ(M_GetSaveError(), dir_.Path("gone/tmp.cfg") + ": No such file or directory");
-            // the extra file is written all the same
-            EXPECT_EQ(ReadFileContents(extra),
-                      Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
+            // both or neither: the extra file is not written either
+            EXPECT_FALSE(std::filesystem::exists(extra));
 
             std::filesystem::create_directory(dir_.Path("missing"));
             EXPECT_TRUE(M_SaveDefaults());
+            EXPECT_EQ(ReadFileContents(extra),
+                      Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
             EXPECT_STREQ(M_GetSaveError(), "");
         });
+}
+
+// A line break would end the value's line early and make the rest of it a
+// line of its own: such a value is never written, and neither file changes.
+TEST_F(ConfigStore, ATextWithALineBreakIsNeverWritten)
+{
+    RunIsolated(
+        [&]
+        {
+            char *command = nullptr;
+            M_BindStringVariable("snd_musiccmd", &command);
+            const auto [main, extra] = LoadOldFiles();
+
+            M_SetVariable("snd_musiccmd", "player\nfullscreen 1");
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(M_SaveDefaults());
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      "Failed to save " + extra +
+                          ": the value of snd_musiccmd holds a line break\n");
+            EXPECT_EQ(M_GetSaveError(), extra + ": the value of snd_musiccmd holds a line break");
+            EXPECT_EQ(ReadFileContents(main), "old main\n");
+            EXPECT_EQ(ReadFileContents(extra), "old extra\n");
+        });
+}
+
+// M_SetMusicPackDir, in a child of its own, says what it skipped in one
+// line on standard error, and sets music_pack_path or not.
+void ExpectMusicPackDir(const std::string &line, bool path_set)
+{
+    RunIsolated(
+        [&]
+        {
+            char *path = nullptr;
+            M_BindStringVariable("music_pack_path", &path);
+            testing::internal::CaptureStderr();
+            M_SetMusicPackDir();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+            EXPECT_EQ(path != nullptr, path_set);
+        });
+}
+
+TEST_F(ConfigStore, AMusicPackFolderWithALineBreakIsNotSet)
+{
+    ScopedEnv data_home("XDG_DATA_HOME", dir_.Path("da\nta").c_str());
+    ExpectMusicPackDir("Not setting music_pack_path: the folder's name, " +
+                           dir_.Path("da\nta/pelmy-gorv/music-packs") + ", holds a line break\n",
+                       false);
+}
+
+// A FIFO where the README goes would block its writer for ever.
+TEST_F(ConfigStore, AMusicPackReadmeThatIsNoRegularFileIsSkipped)
+{
+    std::filesystem::create_directories(UserDir() + "music-packs");
+    std::string readme = UserDir() + "music-packs/README.txt";
+    ASSERT_EQ(mkfifo(readme.c_str(), 0644), 0);
+    ExpectMusicPackDir("Not writing " + readme + ": not a regular file\n", true);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(UserDir() + "music-packs"), {}), 1);
+}
+
+// What a save killed half-way leaves; a minute old, it is no save's any more.
+TEST_F(ConfigStore, StaleTemporaryFilesGoAtStart)
+{
+    const struct timespec old_times[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    std::vector<std::string> stale;
+    for (const char *name :
+         {"data/pelmy-gorv/.pelmy-a1B2c3", "data/pelmy-gorv/music-packs/.pelmy-Zz9x8Y"})
+    {
+        stale.push_back(dir_.WriteFile(name, "half"));
+        ASSERT_EQ(utimensat(AT_FDCWD, stale.back().c_str(), old_times, 0), 0);
+    }
+    std::string fresh = dir_.WriteFile("data/pelmy-gorv/.pelmy-q7W8e9", "a save now");
+    RunIsolated(
+        [&]
+        {
+            testing::internal::CaptureStdout();
+            M_SetConfigDir(nullptr);
+            testing::internal::GetCapturedStdout();
+        });
+    for (const std::string &path : stale)
+    {
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    }
+    EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 TEST_F(ConfigStore, ATenMegabyteFileLoads)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -313,6 +314,180 @@ TEST(MReplaceFile, FailureLeavesTheOldFile)
         });
     EXPECT_EQ(ReadFileContents(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A link may name a file that the first save is to make.
+TEST(MReplaceFile, MakesTheFileADanglingLinkNames)
+{
+    TempDir dir;
+    std::string link = dir.Path("a.cfg");
+    ASSERT_EQ(symlink("real.cfg", link.c_str()), 0);
+
+    ASSERT_EQ(M_ReplaceFile(link.c_str(), "new", 3), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileContents(dir.Path("real.cfg")), "new");
+}
+
+TEST(MResolvePath, NamesOfOneFileResolveAlike)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path("sub"));
+    ASSERT_EQ(symlink("sub/new.cfg", dir.Path("link.cfg").c_str()), 0);
+    const std::string canonical = std::filesystem::canonical(dir.path()).string() + "/sub/new.cfg";
+
+    for (const std::string &name :
+         {dir.Path("sub/new.cfg"), dir.Path("sub/../sub/./new.cfg"), dir.Path("link.cfg")})
+    {
+        EXPECT_EQ(M_ResolvePath(name.c_str()), canonical) << name;
+    }
+    EXPECT_EQ(M_ResolvePath(dir.Path("missing/new.cfg").c_str()), dir.Path("missing/new.cfg"));
+}
+
+// Two files that change together: when the second cannot take its place,
+// the first old file comes back whole.
+TEST(MFileReplacement, UndoPutsTheOldFileBack)
+{
+    TempDir dir;
+    std::string first = dir.WriteFile("first.cfg", "old first\n");
+    std::string second = dir.WriteFile("second.cfg", "old second\n");
+    {
+        file_replacement_t a, b;
+        ASSERT_EQ(a.Prepare(first.c_str(), "new first\n", 10), 0);
+        ASSERT_EQ(b.Prepare(second.c_str(), "new second\n", 11), 0);
+        // something else takes the second file's place meanwhile
+        ASSERT_EQ(unlink(second.c_str()), 0);
+        dir.WriteFile("second.cfg/occupied", "");
+        ASSERT_EQ(a.Commit(true), 0);
+        EXPECT_EQ(ReadFileContents(first), "new first\n");
+        EXPECT_NE(b.Commit(false), 0);
+        a.Undo();
+    }
+    EXPECT_EQ(ReadFileContents(first), "old first\n");
+    // nothing is left beside them
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+TEST(MFileReplacement, UndoRemovesAFileThatWasNew)
+{
+    TempDir dir;
+    std::string path = dir.Path("new.cfg");
+    {
+        file_replacement_t replacement;
+        ASSERT_EQ(replacement.Prepare(path.c_str(), "new", 3), 0);
+        ASSERT_EQ(replacement.Commit(true), 0);
+        EXPECT_EQ(ReadFileContents(path), "new");
+        replacement.Undo();
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+}
+
+TEST(MFileReplacement, WithoutUndoTheNewFileStaysAndNothingElse)
+{
+    TempDir dir;
+    std::string path = dir.WriteFile("a.cfg", "old");
+    {
+        file_replacement_t replacement;
+        ASSERT_EQ(replacement.Prepare(path.c_str(), "new", 3), 0);
+        // prepared only: the old file is still in place
+        EXPECT_EQ(ReadFileContents(path), "old");
+        ASSERT_EQ(replacement.Commit(true), 0);
+    }
+    EXPECT_EQ(ReadFileContents(path), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // prepared but never committed: nothing changes, nothing is left
+    {
+        file_replacement_t replacement;
+        ASSERT_EQ(replacement.Prepare(path.c_str(), "newer", 5), 0);
+    }
+    EXPECT_EQ(ReadFileContents(path), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(MReadRegularFile, ReadsOnlyRegularFilesWithoutBlocking)
+{
+    TempDir dir;
+    std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::string zero = dir.Path("zero");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    const struct
+    {
+        std::string path;
+        size_t limit;
+        int err;
+        std::string text;
+    } cases[] = {
+        {dir.WriteFile("a.txt", "four"), 4, 0, "four"},
+        {dir.WriteFile("b.txt", "five!"), 4, EFBIG, ""},
+        {dir.WriteFile("empty.txt", ""), 4, 0, ""},
+        {dir.Path("missing"), 4, ENOENT, ""},
+        {dir.path(), 4, EISDIR, ""},
+        {fifo, 4, ENOTSUP, ""},
+        {zero, 4, ENOTSUP, ""},
+    };
+    for (const auto &c : cases)
+    {
+        std::string text = "before";
+        EXPECT_EQ(M_ReadRegularFile(c.path.c_str(), c.limit, &text), c.err) << c.path;
+        if (c.err == 0)
+        {
+            EXPECT_EQ(text, c.text) << c.path;
+        }
+    }
+    EXPECT_EQ(M_FileErrorText(ENOTSUP, 0), "not a regular file");
+    EXPECT_EQ(M_FileErrorText(EFBIG, 1 << 20), "larger than 1 MiB");
+}
+
+TEST(MRemoveStaleTempFiles, RemovesOnlyOldFilesOfItsOwnName)
+{
+    TempDir dir;
+    const time_t now = 1000000;
+    const struct
+    {
+        const char *name;
+        time_t age;
+        bool removed;
+    } cases[] = {
+        {".pelmy-a1B2c3", 61, true},       {".pelmy-a1B2c4", 60, false},
+        {".pelmy-a1B2c", 600, false},      {".pelmy-a1B2c3d", 600, false},
+        {".pelmy-a1B2c!", 600, false},     {"pelmy-a1B2c3", 600, false},
+        {".pelmy-a1B2c3.cfg", 600, false},
+    };
+    for (const auto &c : cases)
+    {
+        std::string path = dir.WriteFile(c.name, "x");
+        const struct timespec times[2] = {{now - c.age, 0}, {now - c.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+    // of the right name and age, but not a regular file
+    std::filesystem::create_directory(dir.Path(".pelmy-d1r2c3"));
+    ASSERT_EQ(symlink("elsewhere", dir.Path(".pelmy-l1n2k3").c_str()), 0);
+
+    M_RemoveStaleTempFiles(dir.path().c_str(), now);
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(std::filesystem::exists(dir.Path(c.name)), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.Path(".pelmy-d1r2c3")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path(".pelmy-l1n2k3")));
+}
+
+// Only root can give a file away to test this.
+TEST(MRemoveStaleTempFiles, LeavesOtherUsersFiles)
+{
+    if (geteuid() != 0)
+    {
+        GTEST_SKIP() << "needs root to make a file of another user";
+    }
+    TempDir dir;
+    std::string path = dir.WriteFile(".pelmy-a1B2c3", "x");
+    ASSERT_EQ(chown(path.c_str(), 12345, 12345), 0);
+    const struct timespec times[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    M_RemoveStaleTempFiles(dir.path().c_str(), 1000000);
+    EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST(MFilesDeathTest, ReadingAMissingFileIsFatal)

@@ -115,6 +115,23 @@ TEST_F(MainMenuTest, EscapeAsksWhetherToSaveAndEscapeAgainGoesBack)
     EXPECT_EQ(TXT_GetActiveWindow(), menu);
 }
 
+// The window manager's close button asks at once, from a window above the
+// main menu too, and a second press opens no second dialog.
+TEST_F(MainMenuTest, TheCloseButtonAsksWhetherToSaveFromAnyWindow)
+{
+    ASSERT_TRUE(ActivateCaption("Configure Keyboard"));
+    txt_window_t *keyboard = TXT_GetActiveWindow();
+
+    for (int press = 0; press < 2; ++press)
+    {
+        txt_test::PushQuit();
+        txt_test::DispatchAll();
+        EXPECT_TRUE(ScreenShows("Exiting setup.")) << press;
+    }
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(TXT_GetActiveWindow(), keyboard);
+}
+
 // Keys that come faster than the screen is drawn: Enter reaches "  Yes  " of
 // the dialog that Escape opened in the same pass, before that dialog was
 // ever drawn. The save fails on purpose, so that the dialog's answer shows.
@@ -339,6 +356,36 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
                                                       "-extraconfig \"[^\"\n]*\"\n")))
         << response;
     EXPECT_TRUE(TempIsEmpty());
+}
+
+// What the screen showed while the game ran: the main loop has not drawn
+// since.
+TEST_F(TestActionTest, WhileTheGameRunsTheBoxNamesItAndOffersNoClose)
+{
+    RunIsolated(
+        [&]
+        {
+            SelectGame("malvane");
+            SetExecutable("pelmy-fake-game");
+            // out of the box's way
+            TXT_SetWindowPosition(window_, TXT_HORIZ_LEFT, TXT_VERT_TOP, 0, 1);
+            TXT_DrawDesktop();
+
+            PressKey(SDL_SCANCODE_T);
+            ASSERT_TRUE(fs::exists(record_.Path("record/response")));
+            const std::string text = "Starting Malvane to test the";
+            int row = 0;
+            while (row < TXT_SCREEN_H && txt_test::Row(row).find(text) == std::string::npos)
+            {
+                ++row;
+            }
+            ASSERT_LT(row, TXT_SCREEN_H) << ScreenDump();
+            const std::string box = ScreenDump({0, row - 2, TXT_SCREEN_W, 7});
+            EXPECT_NE(box.find("Starting Malvane"), box.rfind(text)) << box;
+            EXPECT_NE(box.find("settings.  Please wait."), std::string::npos) << box;
+            EXPECT_EQ(box.find("Gorv"), std::string::npos) << box;
+            EXPECT_EQ(box.find("ESC="), std::string::npos) << box;
+        });
 }
 
 TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)

@@ -69,7 +69,60 @@ TEST(NetSdlAddress, TextFormsShowThePortUnless2342)
     }
 }
 
-TEST(NetSdlAddress, TypedAddressesAreChecked)
+// One rule for every place that takes a server address: typed into the
+// join window, a favourite, an entry of a master's list, pelmy-query's
+// argument. Numeric addresses are the ones that need no name looked up.
+TEST(NetSdlAddress, OneRuleDecidesWhatAServerAddressIs)
+{
+    const struct
+    {
+        const char *text;
+        net_addr_problem_t problem;
+        bool numeric;
+    } cases[] = {
+        {"127.0.0.1", NET_ADDR_OK, true},
+        {"127.0.0.1:65535", NET_ADDR_OK, true},
+        {"10.0.0.0:1", NET_ADDR_OK, true},
+        {"game-host-1.example", NET_ADDR_OK, false},
+        {"localhost:2343", NET_ADDR_OK, false},
+        {"1.2.3.4a", NET_ADDR_OK, false},
+        {"127.0.0.1:99999", NET_ADDR_BAD_PORT, false},
+        {"127.0.0.1:0", NET_ADDR_BAD_PORT, false},
+        {"127.0.0.1:+80", NET_ADDR_BAD_PORT, false},
+        {"127.0.0.1:02342", NET_ADDR_BAD_PORT, false},
+        {"127.0.0.1:", NET_ADDR_BAD_PORT, false},
+        {"fe80::1", NET_ADDR_IPV6, false},
+        {"[::1]", NET_ADDR_IPV6, false},
+        {"a b", NET_ADDR_SPACE, false},
+        {"host\"", NET_ADDR_QUOTE, false},
+        {"host\n", NET_ADDR_CONTROL, false},
+        {"", NET_ADDR_NO_HOST, false},
+        {":2342", NET_ADDR_NO_HOST, false},
+        {".host", NET_ADDR_BAD_HOST, false},
+        {"a.", NET_ADDR_BAD_HOST, false},
+        {"-iwad", NET_ADDR_BAD_HOST, false},
+        {"_srv.example", NET_ADDR_BAD_HOST, false},
+        {"h\xc3\xa9", NET_ADDR_BAD_HOST, false},
+        {"123", NET_ADDR_BAD_HOST, false},
+        {"256.1.1.1", NET_ADDR_BAD_HOST, false},
+        {"010.0.0.1", NET_ADDR_BAD_HOST, false},
+        {"1.2.3.4.5", NET_ADDR_BAD_HOST, false},
+        {"0.0.0.0", NET_ADDR_NOT_ONE_HOST, true},
+        {"255.255.255.255:2342", NET_ADDR_NOT_ONE_HOST, true},
+        {"239.255.255.250", NET_ADDR_NOT_ONE_HOST, true},
+    };
+    for (const auto &c : cases)
+    {
+        boolean numeric = !c.numeric;
+        EXPECT_EQ(NET_SDL_CheckAddress(c.text, &numeric), c.problem) << c.text;
+        if (c.problem == NET_ADDR_OK)
+        {
+            EXPECT_EQ(numeric, c.numeric) << c.text;
+        }
+    }
+}
+
+TEST(NetSdlAddress, EachProblemHasItsSentence)
 {
     const struct
     {
@@ -77,20 +130,14 @@ TEST(NetSdlAddress, TypedAddressesAreChecked)
         const char *problem; // null: sound
     } cases[] = {
         {"127.0.0.1", nullptr},
-        {"127.0.0.1:65535", nullptr},
-        {"game-host_1.example.", nullptr},
-        {"127.0.0.1:99999", "The port must be a number from 1 to 65535"},
         {"127.0.0.1:0", "The port must be a number from 1 to 65535"},
-        {"127.0.0.1:+80", "The port must be a number from 1 to 65535"},
-        {"127.0.0.1:", "The port must be a number from 1 to 65535"},
-        {"fe80::1", "IPv6 addresses are not supported"},
         {"[::1]", "IPv6 addresses are not supported"},
         {"a b", "An address cannot hold spaces, quotes or control characters"},
         {"host\"", "An address cannot hold spaces, quotes or control characters"},
         {"host\n", "An address cannot hold spaces, quotes or control characters"},
         {"", "No host given"},
-        {".host", "Not a valid host name"},
-        {"h\xc3\xa9", "Not a valid host name"},
+        {"_srv.example", "Not a valid host name"},
+        {"224.0.0.1", "Not the address of one host"},
     };
     for (const auto &c : cases)
     {

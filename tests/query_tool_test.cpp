@@ -285,6 +285,12 @@ TEST_F(QueryTool, NamesTheArgumentItRefuses)
         {{"a b"}, "An address cannot hold spaces, quotes or control characters: 'a b'"},
         {{":2342"}, "No host given: ':2342'"},
         {{"host..name"}, "Not a valid host name: 'host..name'"},
+        // the rule of the join window and of master lists
+        {{"256.1.1.1"}, "Not a valid host name: '256.1.1.1'"},
+        {{"123"}, "Not a valid host name: '123'"},
+        {{"_srv.example"}, "Not a valid host name: '_srv.example'"},
+        {{"127.0.0.1:02342"}, "The port must be a number from 1 to 65535: '127.0.0.1:02342'"},
+        {{"224.0.0.1"}, "Not the address of one host: '224.0.0.1'"},
     };
     for (const auto &c : cases)
     {

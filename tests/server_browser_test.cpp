@@ -18,6 +18,7 @@
 #include "join.h"
 #include "main_loop_pump.h"
 #include "mode.h"
+#include "net_query.h"
 #include "netns_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
@@ -161,6 +162,29 @@ TEST_F(ServerBrowserTest, TheBrowserListsTheServersOfTheMaster)
     EXPECT_TRUE(ScreenShows("(2/4) Friday game"));
     EXPECT_TRUE(ScreenShows("(3/4) Running game"));
     txt_test::ExpectGolden(WindowDump(7));
+}
+
+// A line feed in a description must not draw a row that looks like
+// another server's.
+TEST_F(ServerBrowserTest, AServersControlCharactersShowAsQuestionMarks)
+{
+    int server = AddServer(Info("Real\n6.6.6.6:666 forged", 1));
+    StartMaster({server});
+
+    OpenJoin();
+    FindInternetServers({Address(server)});
+    TXT_DrawDesktop();
+    int row = 0;
+    while (row < TXT_SCREEN_H && txt_test::Row(row).find(Address(server)) == std::string::npos)
+    {
+        ++row;
+    }
+    ASSERT_LT(row, TXT_SCREEN_H) << txt_test::ScreenDump();
+    EXPECT_NE(txt_test::Row(row).find("(1/4) Real?6.6.6.6:666 forged "), std::string::npos)
+        << txt_test::ScreenDump();
+    // on that row only
+    const std::string dump = txt_test::ScreenDump();
+    EXPECT_EQ(dump.find("forged"), dump.rfind("forged")) << dump;
 }
 
 TEST_F(ServerBrowserTest, AGameInProgressIsRefused)
@@ -419,7 +443,7 @@ std::string StatusLine()
 {
     TXT_DrawDesktop();
     const std::string dump = txt_test::ScreenDump();
-    for (const char *start : {"Searching", "Done:", "No compatible servers found.  "})
+    for (const char *start : {"Searching", "Done:", "The master server"})
     {
         size_t at = dump.find(std::string("\u2502 ") + start);
         if (at != std::string::npos)
@@ -481,6 +505,49 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
         last = std::stoi(m[1]);
     }
     EXPECT_EQ(seen[seen.size() - 2].substr(0, 20), "Searching: 5 of 6 se");
+}
+
+// The query engine's clock, a second on at each look.
+int FastClock(void)
+{
+    static int now = 0;
+    return now += 1000;
+}
+
+// A master without servers and one that does not answer end differently;
+// an empty list says so once, in the list.
+TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
+{
+    const struct
+    {
+        bool master; // a fake master listing nothing; else a dead port
+        const char *status;
+    } cases[] = {
+        {true, "Done: 0 servers, 0 not listed (unknown protocol)"},
+        {false, "The master server did not answer."},
+    };
+    for (const auto &c : cases)
+    {
+        RunIsolated(
+            [&]
+            {
+                if (c.master)
+                {
+                    StartMaster({});
+                }
+                NET_Query_SetTimeSource(FastClock);
+                OpenJoin();
+                ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+                EXPECT_TRUE(RunMainLoopUntil([&] { return StatusLine() == c.status; }, 15000))
+                    << StatusLine();
+                NET_Query_SetTimeSource(nullptr);
+                TXT_DrawDesktop();
+                const std::string dump = txt_test::ScreenDump();
+                const std::string empty = "No compatible servers found.";
+                EXPECT_NE(dump.find(empty), std::string::npos) << dump;
+                EXPECT_EQ(dump.find(empty), dump.rfind(empty)) << dump;
+            });
+    }
 }
 
 TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
@@ -560,7 +627,7 @@ TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearc
     int first = AddServer(Info("First game", 1));
     StartMaster({first});
     OpenJoin();
-    FindInternetServers({"Done: 1 servers"});
+    FindInternetServers({"Done: 1 server,"});
     EXPECT_EQ(Rows(), std::vector<std::string>{Address(first)});
 
     // a new server, which the master lists from now on
@@ -627,7 +694,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteThatDoesNotAnswerSaysSo)
     TXT_DrawDesktop();
     EXPECT_TRUE(ScreenShows("waiting for an answer"));
     // three queries 2 s apart, then a last wait of 2 s
-    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 servers"); }, 20000))
+    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 server,"); }, 20000))
         << txt_test::ScreenDump();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(silent), Address(other)}));
     EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\* +127\\.0\\.0\\.1:#A +no answer")))
@@ -639,7 +706,7 @@ TEST_F(ServerBrowserToolsTest, ADoubleClickOnARowPicksIt)
     int server = AddServer(Info("Friday game", 0));
     StartMaster({server});
     OpenJoin();
-    FindInternetServers({"Done: 1 servers"});
+    FindInternetServers({"Done: 1 server,"});
 
     // on the description, right of the address button
     txt_window_t *browser = TXT_GetActiveWindow();

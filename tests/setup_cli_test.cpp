@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -101,32 +102,84 @@ TEST(SetupCommandLine, SelfIncludingResponseFileEnds)
     EXPECT_EQ(r.err, "Response file '" + rsp + "' includes itself\n\n");
 }
 
-// Without a display SDL would fall back on a driver that shows nothing, and
-// setup would wait behind a window no one can see.
-TEST(SetupCommandLine, WithoutADisplaySetupEndsAtOnce)
+// Setup's own -port is checked as pelmy-query checks it, before anything
+// starts: atoi made 70000 port 4464 and "abc" port 0, without a word.
+TEST(SetupCommandLine, APortThatIsNoneIsRefusedNamingIt)
 {
-    TempDir dir;
-    pid_t pid = StartProcess({PELMY_SETUP_BINARY, "-game", "gorv", "-config", dir.Path("main.cfg"),
-                              "-extraconfig", dir.Path("extra.cfg")},
+    const struct
+    {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-port", "70000"}, "The port must be a number from 1 to 65535: '70000'\n\n"},
+        {{"-port", "-1"}, "The port must be a number from 1 to 65535: '-1'\n\n"},
+        {{"-port", "abc"}, "The port must be a number from 1 to 65535: 'abc'\n\n"},
+        {{"-port", "0"}, "The port must be a number from 1 to 65535: '0'\n\n"},
+        {{"-port", ""}, "The port must be a number from 1 to 65535: ''\n\n"},
+        {{"-port"}, "A port number must follow -port\n\n"},
+    };
+    for (const auto &c : cases)
+    {
+        std::vector<std::string> args = {"-nogui", "-game", "gorv"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProcessResult r = RunSetup(args);
+        EXPECT_EQ(r.status, 255) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// Setup with its files in dir, in an environment without SDL_VIDEODRIVER
+// or a display, and more arguments; its exit status (nothing when it was
+// still running after 10 s and had to be killed) and its standard error.
+std::pair<std::optional<int>, std::string>
+RunSetupWithoutDisplay(const TempDir &dir, const std::vector<std::string> &more = {})
+{
+    std::vector<std::string> argv = {
+        PELMY_SETUP_BINARY,   "-game", "gorv", "-config", dir.Path("main.cfg"), "-extraconfig",
+        dir.Path("extra.cfg")};
+    argv.insert(argv.end(), more.begin(), more.end());
+    pid_t pid = StartProcess(argv,
                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "HOME=" + dir.path(),
                               "XDG_DATA_HOME=" + dir.Path("data"), "XDG_RUNTIME_DIR=" + dir.path(),
                               // what SDL's search for a display keeps is not
                               // setup's to free
                               "LSAN_OPTIONS=detect_leaks=0"},
                              dir.Path("out"), dir.Path("err"));
-    ASSERT_GT(pid, 0);
-
+    EXPECT_GT(pid, 0);
     std::optional<int> status = WaitForProcess(pid, 10000);
     if (!status)
     {
         kill(pid, SIGKILL);
         WaitForProcess(pid, -1);
     }
+    return {status, ReadFileContents(dir.Path("err"))};
+}
+
+// Without a display SDL would fall back on a driver that shows nothing, and
+// setup would wait behind a window no one can see.
+TEST(SetupCommandLine, WithoutADisplaySetupEndsAtOnce)
+{
+    TempDir dir;
+    auto [status, err] = RunSetupWithoutDisplay(dir);
     ASSERT_TRUE(status) << "setup still waits without a display";
     EXPECT_EQ(*status, 255);
-    EXPECT_NE(ReadFileContents(dir.Path("err")).find("Failed to initialize GUI\n"),
-              std::string::npos)
-        << ReadFileContents(dir.Path("err"));
+    EXPECT_NE(err.find("Failed to initialize GUI\n"), std::string::npos) << err;
+}
+
+// Only the user's own SDL_VIDEODRIVER counts as meant: a driver that shows
+// nothing, named in the extra file, ends setup as no display does.
+TEST(SetupCommandLine, ADriverThatShowsNothingFromTheFileEndsSetup)
+{
+    for (const char *driver : {"dummy", "offscreen"})
+    {
+        TempDir dir;
+        dir.WriteFile("extra.cfg", std::string("video_driver \"") + driver + "\"\n");
+        auto [status, err] = RunSetupWithoutDisplay(dir);
+        ASSERT_TRUE(status) << driver << ": setup runs with no window";
+        EXPECT_EQ(*status, 255);
+        EXPECT_EQ(err, std::string("Failed to initialize GUI\nvideo_driver \"") + driver +
+                           "\" in " + dir.Path("extra.cfg") + " shows no window.\n");
+    }
 }
 
 // Settings read and changed from the command line, on copies of the files

@@ -179,7 +179,9 @@ TEST_F(SoundWindowTest, AFolderThatCannotBeOpenedIsReported)
                 Open("gorv", ConfigLine("music_pack_path", "\"" + folder + "\""));
 
                 PressKey(SDL_SCANCODE_M);
-                ExpectGolden(ActiveWindowDump());
+                // the folder named, so that the user can look for it
+                EXPECT_TRUE(ActiveWindowShows("Failed to open music pack directory."));
+                EXPECT_TRUE(ActiveWindowShows(folder)) << ActiveWindowDump();
                 if (opener)
                 {
                     EXPECT_EQ(opener->Opened(), std::vector<std::string>{});

@@ -84,7 +84,7 @@ TEST_F(FileSelectTest, ThePathIsTypedAndStoredWhenTheFocusMoves)
     txt_test::ClickCell(3, 3);
     EXPECT_STREQ(path.value, "/old/new");
     EXPECT_EQ(log, Log{"changed"});
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
 }
 
 TEST_F(FileSelectTest, NarrowSelectorsDrawWithinTheirCell)

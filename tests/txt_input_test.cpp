@@ -53,8 +53,9 @@ TEST_F(ScreenTest, TranslatesKeyPressesInEachMode)
         {SDL_SCANCODE_ESCAPE, SDLK_UNKNOWN, KEY_ESCAPE, KEY_ESCAPE, KEY_ESCAPE},
         {SDL_SCANCODE_BACKSPACE, SDLK_UNKNOWN, KEY_BACKSPACE, KEY_BACKSPACE, KEY_BACKSPACE},
         {SDL_SCANCODE_TAB, SDLK_UNKNOWN, KEY_TAB, KEY_TAB, -1},
-        {SDL_SCANCODE_F1, SDLK_UNKNOWN, KEY_F1, KEY_F1, -1},
-        {SDL_SCANCODE_F12, SDLK_UNKNOWN, KEY_F12, KEY_F12, -1},
+        // the function keys type nothing: a window's actions take them
+        {SDL_SCANCODE_F1, SDLK_UNKNOWN, KEY_F1, KEY_F1, KEY_F1},
+        {SDL_SCANCODE_F12, SDLK_UNKNOWN, KEY_F12, KEY_F12, KEY_F12},
         {SDL_SCANCODE_PAUSE, SDLK_UNKNOWN, KEY_PAUSE, KEY_PAUSE, -1},
         {SDL_SCANCODE_LCTRL, SDLK_UNKNOWN, KEY_RCTRL, KEY_RCTRL, -1},
         {SDL_SCANCODE_RSHIFT, SDLK_UNKNOWN, KEY_RSHIFT, KEY_RSHIFT, -1},
@@ -136,6 +137,8 @@ TEST(TxtTranslateScancode, GivesTheCodeOfEachKeyPosition)
     EXPECT_EQ(scancode, 256);
 }
 
+// SDL's text input stays on, so that a key that opens an editor is still
+// followed by its text; only text mode takes it.
 TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
 {
     TXT_SetInputMode(TXT_INPUT_TEXT);
@@ -146,15 +149,13 @@ TEST_F(ScreenTest, TypedTextArrivesOnlyInTextMode)
     }
     EXPECT_EQ(ReadKeys(), (Keys{617, 'e', 0x20ac + 384, 'a'}));
 
-    TXT_SetInputMode(TXT_INPUT_NORMAL);
-    EXPECT_FALSE(SDL_IsTextInputActive());
-    txt_test::PushText("x");
-    EXPECT_EQ(ReadKeys(), Keys{});
-
-    TXT_SetInputMode(TXT_INPUT_RAW);
-    EXPECT_FALSE(SDL_IsTextInputActive());
-    txt_test::PushText("x");
-    EXPECT_EQ(ReadKeys(), Keys{});
+    for (txt_input_mode_t mode : {TXT_INPUT_NORMAL, TXT_INPUT_RAW})
+    {
+        TXT_SetInputMode(mode);
+        EXPECT_TRUE(SDL_IsTextInputActive()) << ModeName(mode);
+        txt_test::PushText("x");
+        EXPECT_EQ(ReadKeys(), Keys{}) << ModeName(mode);
+    }
 }
 
 TEST_F(ScreenTest, MouseMovesCountOnlyAcrossCells)
@@ -213,6 +214,28 @@ TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)
 
     txt_test::PushQuit();
     EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+}
+
+void CountCloseRequest(void *user_data)
+{
+    ++*static_cast<int *>(user_data);
+}
+
+// With a handler the window manager's close request runs it instead of
+// giving Escape.
+TEST_F(ScreenTest, ACloseRequestGoesToItsHandler)
+{
+    int requests = 0;
+
+    TXT_SetCloseRequestHandler(CountCloseRequest, &requests);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{});
+    EXPECT_EQ(requests, 1);
+
+    TXT_SetCloseRequestHandler(nullptr, nullptr);
+    txt_test::PushQuit();
+    EXPECT_EQ(ReadKeys(), Keys{KEY_ESCAPE});
+    EXPECT_EQ(requests, 1);
 }
 
 int ConsumeKeyPresses(SDL_Event *event, void *user_data)

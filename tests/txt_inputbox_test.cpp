@@ -80,7 +80,7 @@ TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
 
     PressKey(SDL_SCANCODE_RETURN);
     ASSERT_EQ(box->editing, 1);
-    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_TRUE(txt_test::TakesText());
     // the euro sign has no place in the code page; the field is full at two
     TypeText("\xe2\x82\xac\xc3\xa9"
              "ab");
@@ -88,15 +88,21 @@ TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
                               "a");
     EXPECT_EQ(Shown(box), "éa_\n");
 
-    // Backspace takes a whole character; other keys are used but type nothing
+    // Backspace takes a whole character; control characters are used but
+    // type nothing; keys that neither edit nor type go on to the window
     PressKey(SDL_SCANCODE_BACKSPACE);
     PressKey(SDL_SCANCODE_BACKSPACE);
     PressKey(SDL_SCANCODE_BACKSPACE);
     EXPECT_STREQ(box->buffer, "");
-    for (int key : {KEY_TAB, KEY_UPARROW, KEY_F1, 1, TXT_MOUSE_LEFT})
+    for (int key : {KEY_TAB, 1})
     {
         EXPECT_EQ(TXT_WidgetKeyPress(box, key), 1) << key;
     }
+    for (int key : {KEY_UPARROW, KEY_F1, KEY_F10})
+    {
+        EXPECT_EQ(TXT_WidgetKeyPress(box, key), 0) << key;
+    }
+    EXPECT_EQ(box->editing, 1);
     TypeText("\xc3\x9f"
              "x");
     EXPECT_STREQ(box->buffer, "\xc3\x9f"
@@ -106,7 +112,7 @@ TEST_F(InputBoxTest, TypedCharactersCountAsCodePointsAndOnlyShownOnesAreTaken)
     EXPECT_STREQ(text.value, "\xc3\x9f"
                              "x");
     EXPECT_EQ(box->editing, 0);
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
     EXPECT_EQ(log, Log{"changed"});
 }
 
@@ -123,9 +129,86 @@ TEST_F(InputBoxTest, EscapeLeavesTheVariableAsItWas)
     EXPECT_EQ(text.value, before);
     EXPECT_STREQ(text.value, "old");
     EXPECT_EQ(box->editing, 0);
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
     EXPECT_EQ(Shown(box), "old      \n");
     EXPECT_EQ(log, Log{});
+}
+
+// A key as the keyboard gives it: the press, then (SDL's text input being
+// on) its text, unless Ctrl or Alt makes it a shortcut.
+void PressTypingKey(SDL_Scancode scancode, const char *text, SDL_Keymod mod = KMOD_NONE)
+{
+    txt_test::SetModifiers(mod);
+    txt_test::PushKey(scancode);
+    if ((mod & (KMOD_CTRL | KMOD_ALT)) == 0)
+    {
+        txt_test::PushText(text);
+    }
+    txt_test::DispatchAll();
+    txt_test::SetModifiers(KMOD_NONE);
+}
+
+// A character typed on the focused box starts the edit that Enter starts,
+// with the character in it; a key a box has no use for goes on.
+TEST_F(InputBoxTest, TypingOnTheIdleBoxStartsTheEditWithTheCharacter)
+{
+    const struct
+    {
+        bool integer;
+        SDL_Scancode scancode;
+        const char *text;
+        SDL_Keymod mod;
+        const char *buffer; // null: no edit started
+    } cases[] = {
+        {false, SDL_SCANCODE_W, "w", KMOD_NONE, "oldw"},
+        // the character as the text gives it, not as the key code
+        {false, SDL_SCANCODE_W, "W", KMOD_LSHIFT, "oldW"},
+        {false, SDL_SCANCODE_SPACE, " ", KMOD_NONE, "old "},
+        {false, SDL_SCANCODE_W, "w", KMOD_LCTRL, nullptr},
+        {false, SDL_SCANCODE_W, "w", KMOD_LALT, nullptr},
+        // a number is typed anew, and only what a number holds starts it
+        {true, SDL_SCANCODE_7, "7", KMOD_NONE, "7"},
+        {true, SDL_SCANCODE_MINUS, "-", KMOD_NONE, "-"},
+        {true, SDL_SCANCODE_W, "w", KMOD_NONE, nullptr},
+    };
+    for (const auto &c : cases)
+    {
+        text.Set("old");
+        number = 42;
+        txt_inputbox_t *box =
+            c.integer ? TXT_NewIntInputBox(&number, 5) : TXT_NewInputBox(&text.value, 8);
+        txt_window_t *window = OpenWindowWith({box});
+
+        PressTypingKey(c.scancode, c.text, c.mod);
+        EXPECT_EQ(box->editing, c.buffer != nullptr) << c.text << " " << c.mod;
+        if (c.buffer != nullptr)
+        {
+            EXPECT_STREQ(box->buffer, c.buffer) << c.text;
+        }
+        EXPECT_STREQ(text.value, "old");
+        EXPECT_EQ(number, 42);
+        TXT_CloseWindow(window);
+    }
+}
+
+// A window action's key while editing ends the edit, keeping the text, and
+// then runs the action, which sees the stored text.
+TEST_F(InputBoxTest, AnActionKeyWhileEditingStoresTheTextAndRunsTheAction)
+{
+    text.Set("");
+    txt_inputbox_t *box = OpenTextBox(20);
+    txt_window_action_t *action = TXT_NewWindowAction(KEY_F10, "Go");
+    LogEntry pressed{&log, "pressed"};
+    TXT_SignalConnect(action, "pressed", txt_test::LogCallback, &pressed);
+    TXT_SetWindowAction(TXT_GetActiveWindow(), TXT_HORIZ_RIGHT, action);
+
+    PressTypingKey(SDL_SCANCODE_W, "w");
+    TypeText("ww.example.org");
+    PressKey(SDL_SCANCODE_F10);
+    EXPECT_EQ(box->editing, 0);
+    EXPECT_STREQ(text.value, "www.example.org");
+    EXPECT_EQ(log, (Log{"changed", "pressed"}));
+    EXPECT_FALSE(txt_test::TakesText());
 }
 
 TEST_F(InputBoxTest, AnIntegerIsTypedFromNothing)
@@ -161,6 +244,33 @@ TEST_F(InputBoxTest, WhileEditingTheFocusedFieldIsBlackWithABlinkingCursor)
     TypeText("d");
     TXT_DrawDesktop();
     ExpectGolden(ScreenDump(Area{0, 1, 14, 3}, true));
+}
+
+// An empty field shows where it is: on black unless focused (grey).
+TEST_F(InputBoxTest, AnIdleFieldIsDrawnOnBlack)
+{
+    char *other = nullptr;
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    txt_inputbox_t *focused = TXT_NewInputBox(&text.value, 6);
+    txt_inputbox_t *idle = TXT_NewInputBox(&other, 6);
+    TXT_AddWidgets(window, focused, idle, nullptr);
+    TXT_SelectWidget(window, focused);
+
+    TXT_DrawDesktop();
+    const struct
+    {
+        const txt_inputbox_t *box;
+        int background;
+    } cases[] = {{focused, TXT_COLOR_GREY}, {idle, TXT_COLOR_BLACK}};
+    for (const auto &c : cases)
+    {
+        for (int x = c.box->widget.x; x < c.box->widget.x + static_cast<int>(c.box->widget.w); ++x)
+        {
+            EXPECT_EQ((txt_test::Cell(x, c.box->widget.y)[1] >> 4) & 0x7, c.background) << x;
+        }
+    }
+    TXT_CloseWindow(window);
+    free(other);
 }
 
 TEST_F(InputBoxTest, ALongValueShowsItsEndBehindTheMark)
@@ -363,7 +473,7 @@ TEST_F(InputBoxTest, MovingTheSelectionAwayStoresTheEdit)
     txt_test::ClickCell(3, 3);
     EXPECT_STREQ(text.value, "new");
     EXPECT_EQ(box->editing, 0);
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
     EXPECT_EQ(log, Log{"changed"});
 }
 
@@ -450,7 +560,7 @@ TEST_F(InputBoxTest, AChangedCallbackMayCloseTheWindow)
     PressKey(SDL_SCANCODE_RETURN);
     EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
     EXPECT_STREQ(text.value, "ok");
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
 }
 
 TEST_F(InputBoxTest, ClosingTheWindowStoresTheEditAndEndsTextInput)
@@ -461,7 +571,7 @@ TEST_F(InputBoxTest, ClosingTheWindowStoresTheEditAndEndsTextInput)
     PressKey(SDL_SCANCODE_RETURN);
     TypeText("x");
     TXT_CloseWindow(TXT_GetActiveWindow());
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
     EXPECT_STREQ(text.value, "keepx");
     EXPECT_EQ(log, Log{"changed"});
 }
@@ -473,9 +583,9 @@ TEST_F(InputBoxTest, DestroyingAnEditingBoxEndsTextInputAndStoresNothing)
 
     TXT_WidgetKeyPress(box, KEY_ENTER);
     TXT_WidgetKeyPress(box, 'x');
-    EXPECT_TRUE(SDL_IsTextInputActive());
+    EXPECT_TRUE(txt_test::TakesText());
     TXT_DestroyWidget(box);
-    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(txt_test::TakesText());
     EXPECT_STREQ(text.value, "keep");
 }
 

@@ -1,5 +1,7 @@
 #include "txt_joybinput.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "joystick.h"
@@ -44,9 +46,13 @@ TEST_F(JoystickInputTest, ShowsThePhysicalButtonCountingFromOne)
         const char *shown;
     } cases[] = {
         {-1, "(none)    "},
-        {1, "BUTTON #3 "}, // virtual button 1 on physical button 2
+        // virtual button 1 on physical button 2
+        {1, "BUTTON #3 "},
         {4, "BUTTON #5 "},
-        {15, "BUTTON #16"}, // beyond the table: taken as it is
+        // beyond the table: taken as it is
+        {15, "BUTTON #16"},
+        // 2147483648, cut to the field
+        {INT_MAX, "BUTTON #21"},
     };
     joystick_physical_buttons[1] = 2;
     int variable;

@@ -52,6 +52,14 @@ class MouseInputTest : public txt_test::DesktopTest
     txt_mouse_input_t *input = nullptr;
 };
 
+// Clicks the middle of the prompt's close action.
+void ClickPromptAction(Uint8 button)
+{
+    TXT_DrawDesktop();
+    const txt_widget_t *action = TXT_GetActiveWindow()->actions[TXT_HORIZ_CENTER];
+    txt_test::ClickCell(action->x + static_cast<int>(action->w) / 2, action->y, button);
+}
+
 TEST_F(MouseInputTest, ShowsTheButtonOrNone)
 {
     const struct
@@ -82,7 +90,7 @@ TEST_F(MouseInputTest, ShowsTheButtonOrNone)
     EXPECT_EQ(input->widget.h, 1u);
 }
 
-TEST_F(MouseInputTest, ThePromptTakesAnyPressAnywhere)
+TEST_F(MouseInputTest, ThePromptTakesAnyPressButALeftClickOnItsAction)
 {
     const struct
     {
@@ -97,15 +105,16 @@ TEST_F(MouseInputTest, ThePromptTakesAnyPressAnywhere)
          [] { txt_test::ClickCell(0, 24, SDL_BUTTON_RIGHT); },
          1,
          {"set"}},
+        // the prompt's ESC=Close closes it, as Escape does
         {"the left button on its action",
          KMOD_NONE,
-         []
-         {
-             TXT_DrawDesktop();
-             txt_widget_t *action = TXT_GetActiveWindow()->actions[TXT_HORIZ_CENTER];
-             txt_test::ClickCell(action->x, action->y);
-         },
-         0,
+         [] { ClickPromptAction(SDL_BUTTON_LEFT); },
+         2,
+         {}},
+        {"the right button on its action",
+         KMOD_NONE,
+         [] { ClickPromptAction(SDL_BUTTON_RIGHT); },
+         1,
          {"set"}},
         {"the wheel away from the user",
          KMOD_NONE,

@@ -281,6 +281,19 @@ TEST_F(TableTest, AMultiColumnTableKeepsItsWidths)
     EXPECT_EQ(b->widget.w, 1u);
 }
 
+// ... but a separator, which has the row to itself, takes all of it: in a
+// window widened by its actions it still meets the frame.
+TEST_F(TableTest, ASeparatorTakesTheWholeWidthTheTableWasGiven)
+{
+    NewTable(2);
+    txt_separator_t *separator = TXT_NewSeparator("S");
+
+    TXT_AddWidgets(table, TXT_NewButton("a"), TXT_NewButton("b"), separator, nullptr);
+    Layout(table, 0, 0, 40);
+    EXPECT_EQ(separator->widget.x, 0);
+    EXPECT_EQ(separator->widget.w, 40u);
+}
+
 // A 3-column table of probes; "-" is a cell with a fixed (not selectable)
 // probe, any other name a selectable one. Rows are separated by "|".
 txt_table_t *ProbeGrid(const std::vector<std::vector<const char *>> &rows, Log *log)

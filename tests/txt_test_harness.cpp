@@ -214,6 +214,7 @@ ScopedScreen::~ScopedScreen()
 {
     TXT_SetInputMode(TXT_INPUT_NORMAL);
     TXT_SDL_SetEventCallback(nullptr, nullptr);
+    TXT_SetCloseRequestHandler(nullptr, nullptr);
     TXT_SetTickSource(nullptr);
     SDL_SetModState(KMOD_NONE);
     TXT_Shutdown();
@@ -448,6 +449,12 @@ std::vector<int> ReadKeys()
         keys.push_back(key);
     }
     return keys;
+}
+
+bool TakesText()
+{
+    PushText("x");
+    return !ReadKeys().empty();
 }
 
 std::string ScreenDump(const Area &area, bool attributes)

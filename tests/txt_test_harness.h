@@ -21,7 +21,8 @@ namespace txt_test
 
 // Starts the screen (TXT_Init) under the dummy driver with the named font
 // (null: the automatic choice) for the life of the object, then shuts it
-// down and puts back the input mode, event hook, modifiers and clock.
+// down and puts back the input mode, event hook, close request handler,
+// modifiers and clock.
 class ScopedScreen
 {
   public:
@@ -133,6 +134,10 @@ void FlushEvents();
 
 // Every key code that the queued events give (TXT_GetChar until -1).
 std::vector<int> ReadKeys();
+
+// True when the screen takes typed text now (an editor is open): a text
+// event, queued and read at once, gives a key code.
+bool TakesText();
 
 // A rectangle of cells.
 struct Area

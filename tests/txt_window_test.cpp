@@ -401,8 +401,9 @@ int ListenForX(txt_window_t *, int key, void *user_data)
 }
 
 // The order in which a key travels, with every stage able to use it: the
-// key listener, the selected widget, the table's navigation, the actions,
-// the desktop (F1). Each step says who reacted.
+// key listener, the selected widget, the table's navigation, the actions
+// (which first take the focus away and back, so that an edit ends), the
+// desktop (F1). Each step says who reacted.
 TEST_F(WindowTest, KeysTravelListenerWidgetTableActionsDesktop)
 {
     txt_test::ScopedURLOpener opener;
@@ -430,13 +431,16 @@ TEST_F(WindowTest, KeysTravelListenerWidgetTableActionsDesktop)
         {SDL_SCANCODE_X, {"listener 120"}},
         {SDL_SCANCODE_A, {"listener 97", "first key 97"}},
         {SDL_SCANCODE_DOWN, {"listener 175", "first key 175", "first focus 0", "second focus 1"}},
-        {SDL_SCANCODE_A, {"listener 97", "second key 97", "action a"}},
-        {SDL_SCANCODE_B, {"listener 98", "second key 98", "action b"}},
+        {SDL_SCANCODE_A,
+         {"listener 97", "second key 97", "second focus 0", "second focus 1", "action a"}},
+        {SDL_SCANCODE_B,
+         {"listener 98", "second key 98", "second focus 0", "second focus 1", "action b"}},
         {SDL_SCANCODE_F1, {"listener 187", "second key 187"}},
         {SDL_SCANCODE_Z, {"listener 122", "second key 122"}},
         // Enter: the widget does not use it; the Select action hands it to the
         // table again
-        {SDL_SCANCODE_RETURN, {"listener 13", "second key 13", "second key 13"}},
+        {SDL_SCANCODE_RETURN,
+         {"listener 13", "second key 13", "second focus 0", "second focus 1", "second key 13"}},
     };
     for (const auto &step : script)
     {

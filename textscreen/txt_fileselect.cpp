@@ -66,8 +66,7 @@ void TXT_FileSelectSizeCalc(void *uncast_fileselect)
 }
 
 // The box is drawn in the selector's cell behind the marker, whatever its
-// own width; an idle path shows on black. A selector narrower than the
-// marker shows what fits.
+// own width. A selector narrower than the marker shows what fits.
 void TXT_FileSelectDrawer(void *uncast_fileselect)
 {
     txt_fileselect_t *fileselect = AsFileSelect(uncast_fileselect);
@@ -81,7 +80,6 @@ void TXT_FileSelectDrawer(void *uncast_fileselect)
     box->h = fileselect->widget.h;
     TXT_PushClipArea(x, x + w, y, y + static_cast<int>(fileselect->widget.h));
     TXT_DrawCodePageString(kMarker);
-    TXT_BGColor(TXT_COLOR_BLACK, 0);
     TXT_DrawWidget(box);
     TXT_PopClipArea();
 }

@@ -216,6 +216,8 @@ constexpr key_name_t key_names[] = {
 txt_input_mode_t input_mode = TXT_INPUT_NORMAL;
 TxtSDLEventCallbackFunc event_callback = nullptr;
 void *event_callback_data = nullptr;
+TxtCloseRequestFunc close_request_handler = nullptr;
+void *close_request_data = nullptr;
 int last_x = 0, last_y = 0;
 
 // The layout's character for keys that type one, so that letters follow
@@ -257,9 +259,11 @@ int TranslateKeyPress(const SDL_Keysym &sym)
     case TXT_INPUT_RAW:
         return TXT_TranslateScancode(sym.scancode);
     case TXT_INPUT_TEXT:
-        // other keys type their characters as text events
+        // other keys type their characters as text events; the function
+        // keys type none, and may be a window's actions
         if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
-            IsEditingKey(sym.scancode))
+            IsEditingKey(sym.scancode) ||
+            (sym.scancode >= SDL_SCANCODE_F1 && sym.scancode <= SDL_SCANCODE_F12))
         {
             return TranslateKeysym(sym);
         }
@@ -315,6 +319,11 @@ int TranslateEvent(const SDL_Event &ev)
     switch (ev.type)
     {
     case SDL_QUIT:
+        if (close_request_handler != nullptr)
+        {
+            close_request_handler(close_request_data);
+            return -1;
+        }
         // closing the window acts like Escape
         return KEY_ESCAPE;
     case SDL_KEYDOWN:
@@ -430,13 +439,9 @@ int TXT_GetChar(void)
 
 void TXT_SetInputMode(txt_input_mode_t mode)
 {
-    if (mode == TXT_INPUT_TEXT && !SDL_IsTextInputActive())
+    if (!SDL_IsTextInputActive())
     {
         SDL_StartTextInput();
-    }
-    else if (mode != TXT_INPUT_TEXT && SDL_IsTextInputActive())
-    {
-        SDL_StopTextInput();
     }
     input_mode = mode;
 }
@@ -480,6 +485,12 @@ void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data)
 {
     event_callback = callback;
     event_callback_data = user_data;
+}
+
+void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data)
+{
+    close_request_handler = handler;
+    close_request_data = user_data;
 }
 
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)

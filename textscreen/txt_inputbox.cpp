@@ -296,11 +296,9 @@ void TXT_InputBoxDrawer(void *uncast_inputbox)
     const bool cursor = inputbox->editing && inputbox->widget.focused;
     const int w = static_cast<int>(inputbox->widget.w);
 
-    if (cursor)
-    {
-        TXT_BGColor(TXT_COLOR_BLACK, 0);
-    }
-    else
+    // on black, so that an empty field shows where it is
+    TXT_BGColor(TXT_COLOR_BLACK, 0);
+    if (!cursor)
     {
         TXT_SetWidgetBG(inputbox);
     }
@@ -353,9 +351,28 @@ void TXT_InputBoxDrawer(void *uncast_inputbox)
     TXT_DrawPaddedString("", w - count);
 }
 
+// A character typed on the idle box, which starts an edit with it: not
+// with Ctrl or Alt held (shortcuts), and only what a number holds in an
+// integer box.
+bool StartsEditing(const txt_inputbox_t *inputbox, int key)
+{
+    if (key < 32 || key > 126 || TXT_GetModifierState(TXT_MOD_CTRL) ||
+        TXT_GetModifierState(TXT_MOD_ALT))
+    {
+        return false;
+    }
+    return !IsIntBox(inputbox) || (key >= '0' && key <= '9') || key == '-';
+}
+
 int IdleKeyPress(txt_inputbox_t *inputbox, int key)
 {
     if (key == KEY_ENTER)
+    {
+        StartEditing(inputbox);
+        return 1;
+    }
+    // the character itself follows as text, which the editor then takes
+    if (StartsEditing(inputbox, key))
     {
         StartEditing(inputbox);
         return 1;
@@ -368,7 +385,8 @@ int IdleKeyPress(txt_inputbox_t *inputbox, int key)
     return 0;
 }
 
-// While the editor is open every key is used, so nothing reaches the window.
+// While the editor is open it uses every key but those that neither edit
+// nor type (function keys...), which go on to the window and its actions.
 int TXT_InputBoxKeyPress(void *uncast_inputbox, int key)
 {
     txt_inputbox_t *inputbox = AsInputBox(uncast_inputbox);
@@ -404,6 +422,10 @@ int TXT_InputBoxKeyPress(void *uncast_inputbox, int key)
         inputbox->cursor = TXT_UTF8_Strlen(inputbox->buffer);
         break;
     default:
+        if (key >= 128 && key < TXT_UNICODE_BASE)
+        {
+            return 0;
+        }
         InsertChar(inputbox, TypedChar(key));
         break;
     }

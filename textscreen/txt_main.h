@@ -51,8 +51,8 @@ typedef enum
     TXT_INPUT_NORMAL, // keys by the symbols of the keyboard layout
     TXT_INPUT_RAW,    // keys by their physical position
     TXT_INPUT_TEXT    // typed characters, for entry fields: of the keys only
-                      // Enter, Escape, Backspace and the main block's Left,
-                      // Right, Home, End and Delete
+                      // Enter, Escape, Backspace, the main block's Left,
+                      // Right, Home, End and Delete, and F1 to F12
 } txt_input_mode_t;
 
 // Sees every SDL event before the toolkit; a non-zero result consumes it.
@@ -89,7 +89,9 @@ void TXT_SetWindowTitle(const char *title);
 // The next key code, or -1 when no event yields one. Never blocks.
 int TXT_GetChar(void);
 
-// Selects how key presses are reported; text mode turns on SDL's text input.
+// Selects how key presses are reported. SDL's text input stays on in every
+// mode (only text mode takes its characters), so that the character of a
+// key that opens an editor still arrives, as text, once it is open.
 void TXT_SetInputMode(txt_input_mode_t mode);
 
 // 1 while either key of the modifier is held.
@@ -100,6 +102,12 @@ void TXT_GetMousePosition(int *x, int *y);
 
 // Installs (or, with a null callback, removes) the raw event hook.
 void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data);
+
+// Runs when the window manager asks to close the window (its close button),
+// which then gives no key code; without a handler (null) the request is the
+// Escape key.
+typedef void (*TxtCloseRequestFunc)(void *user_data);
+void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data);
 
 // Writes a short upper-case name of the key into buf.
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len);

@@ -138,13 +138,8 @@ const txt_font_t *ChooseFontFromSystem(void)
 bool ShowsNothing(void)
 {
     const char *chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const char *driver = SDL_GetCurrentVideoDriver();
 
-    if ((chosen != nullptr && chosen[0] != '\0') || driver == nullptr)
-    {
-        return false;
-    }
-    return strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0;
+    return (chosen == nullptr || chosen[0] == '\0') && TXT_DriverShowsNoWindow();
 }
 
 // The look of a cell: character in the low byte, then foreground and
@@ -474,6 +469,15 @@ SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
     return {(out_w - surface_w) / 2, (out_h - surface_h) / 2, surface_w, surface_h};
 }
 
+boolean TXT_DriverShowsNoWindow(void)
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+
+    // "evdev" is SDL's dummy driver with keyboard input from the console
+    return driver != nullptr && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0 ||
+                                 strcmp(driver, "evdev") == 0);
+}
+
 int TXT_Init(void)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -494,6 +498,7 @@ int TXT_Init(void)
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
     SDL_AddEventWatch(WatchWindowEvents, nullptr);
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
     return 1;
 }
 

@@ -44,6 +44,10 @@ const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out
 // centred, never scaled.
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h);
 
+// True when the video driver in use ("dummy", "offscreen", "evdev") shows
+// no window; false also before video starts.
+boolean TXT_DriverShowsNoWindow(void);
+
 // The font in use while the screen runs, else null.
 const txt_font_t *TXT_GetFont(void);
 

@@ -522,6 +522,12 @@ void TXT_TableLayout(void *uncast_table)
                 const Span span = CellOverflowedSize(table, column, row);
                 widget->w = SumRange(sizes.columns, column, span.w);
                 widget->h = SumRange(sizes.rows, row, span.h);
+                // a separator has its row to itself and meets the frame
+                // also when the table was given more than its columns
+                if (IsSeparator(widget))
+                {
+                    widget->w = std::max(widget->w, table->widget.w);
+                }
                 LayoutCell(widget, x, y, widget->w);
             }
             x += static_cast<int>(sizes.columns[column]);

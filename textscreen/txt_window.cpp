@@ -88,6 +88,16 @@ void PlaceActions(txt_window_t *window, int y)
     }
 }
 
+// Takes the focus from the window and gives it back, so that a widget being
+// edited finishes its edit before an action runs.
+void FinishEdits(txt_window_t *window)
+{
+    const int focused = window->table.widget.focused;
+
+    TXT_SetWidgetFocus(window, 0);
+    TXT_SetWidgetFocus(window, focused);
+}
+
 int MousePress(txt_window_t *window, int b)
 {
     int x, y;
@@ -108,10 +118,7 @@ int MousePress(txt_window_t *window, int b)
     {
         if (action != nullptr && TXT_PointInWidget(action, x, y))
         {
-            // a widget being edited finishes its edit before the action runs
-            const int focused = window->table.widget.focused;
-            TXT_SetWidgetFocus(window, 0);
-            TXT_SetWidgetFocus(window, focused);
+            FinishEdits(window);
             TXT_WidgetMousePress(action, x, y, b);
             return 1;
         }
@@ -352,9 +359,12 @@ int TXT_WindowKeyPress(txt_window_t *window, int key)
     }
     for (txt_widget_t *action : window->actions)
     {
-        if (action != nullptr && TXT_WidgetKeyPress(action, key))
+        // every action of a window is a window action
+        if (action != nullptr &&
+            TXT_WindowActionMatches(reinterpret_cast<txt_window_action_t *>(action), key))
         {
-            return 1;
+            FinishEdits(window);
+            return TXT_WidgetKeyPress(action, key);
         }
     }
     return PageSelection(window, key);

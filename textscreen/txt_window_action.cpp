@@ -81,6 +81,11 @@ txt_window_action_t *TXT_NewWindowSelectAction(txt_window_t *window)
     return NewCallbackAction(KEY_ENTER, "Select", SelectCallback, window);
 }
 
+bool TXT_WindowActionMatches(const txt_window_action_t *action, int key)
+{
+    return LowerKey(key) == LowerKey(action->key);
+}
+
 namespace
 {
 
@@ -113,7 +118,7 @@ int TXT_WindowActionKeyPress(void *uncast_action, int key)
 {
     txt_window_action_t *action = AsAction(uncast_action);
 
-    if (LowerKey(key) != LowerKey(action->key))
+    if (!TXT_WindowActionMatches(action, key))
     {
         return 0;
     }

@@ -18,6 +18,9 @@ typedef struct
 
 extern const txt_widget_class_t txt_window_action_class;
 
+// True when the key is the action's own (letters in either case).
+bool TXT_WindowActionMatches(const txt_window_action_t *action, int key);
+
 // A new action for the key code, with a copy of the label.
 txt_window_action_t *TXT_NewWindowAction(int key, const char *label);
 

@@ -47,8 +47,12 @@ constexpr window_size_t window_sizes_scaled[] = {
     {1600, 1200}, {1920, 1440}, {2560, 1920}, {3200, 2400},
 };
 
-// The size of the window when it is in neither list, for its own button.
+// The size of the window when the list shown lacks it, for its own button.
 window_size_t current_size;
+
+// The radio group of the size buttons: the index of the button whose width
+// and height are the window's, or -1.
+int selected_size = -1;
 
 int system_video_env_set = 0;
 bool first_display_driver_call = true;
@@ -61,16 +65,21 @@ void WindowSizeSelected(void *, void *user_data)
     window_height = size->h;
 }
 
-// A size of the radio group on window_width: selected whenever the width is
-// its width, whatever the height.
-txt_radiobutton_t *SizeSelectButton(const window_size_t *size)
+// Size button number index of the radio group: selected only while both
+// numbers are the window's.
+txt_radiobutton_t *SizeSelectButton(const window_size_t *size, int index)
 {
     char label[15];
 
     M_snprintf(label, sizeof(label), "%ix%i", size->w, size->h);
-    txt_radiobutton_t *button = TXT_NewRadioButton(label, &window_width, size->w);
+    txt_radiobutton_t *button = TXT_NewRadioButton(label, &selected_size, index);
     TXT_SignalConnect(button, "selected", WindowSizeSelected, const_cast<window_size_t *>(size));
     return button;
+}
+
+bool IsWindowSize(const window_size_t &size)
+{
+    return size.w == window_width && size.h == window_height;
 }
 
 // Fills the table with the sizes of the list that aspect ratio correction
@@ -83,20 +92,22 @@ void GenerateSizesTable(void *, void *user_data)
     {
         sizes = window_sizes_scaled;
     }
-    bool have_size = false;
+    const int count = static_cast<int>(sizes.size());
 
     TXT_ClearTable(sizes_table);
     TXT_SetColumnWidths(sizes_table, 14, 14, 14);
     TXT_AddWidget(sizes_table, TXT_NewSeparator("Window size"));
-    for (const window_size_t &size : sizes)
+    selected_size = -1;
+    for (int i = 0; i < count; ++i)
     {
-        TXT_AddWidget(sizes_table, SizeSelectButton(&size));
-        have_size = have_size || size.w == window_width;
+        TXT_AddWidget(sizes_table, SizeSelectButton(&sizes[i], i));
+        selected_size = IsWindowSize(sizes[i]) ? i : selected_size;
     }
-    if (!have_size)
+    if (selected_size < 0)
     {
         current_size = {window_width, window_height};
-        TXT_AddWidget(sizes_table, SizeSelectButton(&current_size));
+        selected_size = count;
+        TXT_AddWidget(sizes_table, SizeSelectButton(&current_size, count));
     }
 }
 
@@ -182,4 +193,11 @@ void SetDisplayDriver(void)
         return;
     }
     setenv("SDL_VIDEODRIVER", video_driver, 1);
+}
+
+const char *FileDisplayDriver(void)
+{
+    return system_video_env_set || video_driver == nullptr || video_driver[0] == '\0'
+               ? nullptr
+               : video_driver;
 }

@@ -14,4 +14,8 @@ void ConfigDisplay(void *widget, void *user_data);
 // chosen through SDL_VIDEODRIVER in the environment always wins.
 void SetDisplayDriver(void);
 
+// The driver SetDisplayDriver took from the video_driver setting (owned by
+// the setting), or null when the user's environment or SDL chooses.
+const char *FileDisplayDriver(void);
+
 #endif

@@ -149,8 +149,11 @@ void TestCallback(void *, void *)
     {
         return;
     }
+    const std::string title = std::string("Starting ") + GetGameTitle();
     txt_window_t *window =
-        TXT_MessageBox("Starting Gorv", "Starting Gorv to test the\nsettings.  Please wait.");
+        TXT_MessageBox(title.c_str(), "%s to test the\nsettings.  Please wait.", title.c_str());
+    // nothing can close it while the game runs
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, nullptr);
     // the game runs before the main loop draws again
     TXT_DrawDesktop();
     ExecuteTestLaunch();

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "m_config.h"
 #include "m_misc.h"
@@ -17,8 +19,8 @@ namespace
 
 constexpr const char *kFileName = "servers.cfg";
 
-// Files of favourites are small; a larger one is read this far only.
-constexpr size_t kMaxFileBytes = 1 << 20;
+// Files of favourites are small; a larger one is neither listed nor changed.
+constexpr size_t kMaxFileBytes = 16 << 20;
 
 std::optional<std::vector<std::string>> favourites;
 
@@ -27,32 +29,83 @@ std::string FilePath()
     return std::string(M_GetConfigDir()) + kFileName;
 }
 
-std::string ReadUpTo(const std::string &path, size_t limit)
+// The file as it is now, byte for byte, and why it cannot be rewritten
+// whole (empty when it can). No file is an empty one.
+struct favourites_file_t
 {
     std::string text;
-    FILE *f = fopen(path.c_str(), "rb");
-    if (f == nullptr)
+    std::string problem;
+};
+
+favourites_file_t ReadFavouritesFile(const std::string &path)
+{
+    favourites_file_t file;
+    int err = M_ReadRegularFile(path.c_str(), kMaxFileBytes, &file.text);
+
+    if (err != 0 && err != ENOENT)
     {
-        return text;
+        file.text.clear();
+        file.problem = M_FileErrorText(err, kMaxFileBytes);
+        fprintf(stderr, "Not reading %s: %s\n", path.c_str(), file.problem.c_str());
     }
-    char buffer[4096];
-    size_t n;
-    while (text.size() < limit && (n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-    {
-        text.append(buffer, std::min(n, limit - text.size()));
-    }
-    fclose(f);
-    return text;
+    return file;
 }
 
-std::string Text(const std::vector<std::string> &list)
+// The address a line of the file holds, in the form the engine prints it
+// (the default port left out); nothing when it holds none.
+std::optional<std::string> AddressOfLine(std::string_view line)
 {
-    std::string text;
-    for (const std::string &address : list)
+    // files edited elsewhere may end their lines with CR LF
+    if (!line.empty() && line.back() == '\r')
     {
-        text += address + "\n";
+        line.remove_suffix(1);
     }
-    return text;
+    // a NUL would end the address early: the line is not one
+    std::string address(line);
+    if (address.find('\0') != std::string::npos || !NET_Query_IsQueryableAddress(address.c_str()))
+    {
+        return std::nullopt;
+    }
+    if (address.ends_with(":2342"))
+    {
+        address.resize(address.size() - 5);
+    }
+    return address;
+}
+
+// Calls func with each line of text (without its line feed).
+template <typename F> void ForEachLine(std::string_view text, F func)
+{
+    while (!text.empty())
+    {
+        size_t end = std::min(text.find('\n'), text.size());
+        func(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
+// The text without the lines that hold the address; every other byte stays.
+std::string WithoutAddress(std::string_view text, const std::string &address)
+{
+    std::string kept;
+
+    while (!text.empty())
+    {
+        size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        std::string_view line = text.substr(0, end);
+        if (AddressOfLine(line.substr(0, line.size() - (line.back() == '\n'))) != address)
+        {
+            kept += line;
+        }
+        text.remove_prefix(end);
+    }
+    return kept;
+}
+
+// The text with a line of the address after all the others.
+std::string WithAddress(const std::string &text, const std::string &address)
+{
+    return text + (text.empty() || text.back() == '\n' ? "" : "\n") + address + "\n";
 }
 
 } // namespace
@@ -60,44 +113,32 @@ std::string Text(const std::vector<std::string> &list)
 std::vector<std::string> ParseFavourites(const std::string &text, const char *file)
 {
     std::vector<std::string> list;
+    std::unordered_set<std::string> seen;
     int bad = 0, first_bad = 0, line_number = 0, over = 0;
 
-    for (size_t at = 0; at < text.size();)
-    {
-        size_t end = std::min(text.find('\n', at), text.size());
-        std::string line = text.substr(at, end - at);
-        at = end + 1;
-        ++line_number;
-        // files edited elsewhere may end their lines with CR LF
-        if (!line.empty() && line.back() == '\r')
-        {
-            line.pop_back();
-        }
-        if (line.empty())
-        {
-            continue;
-        }
-        if (!NET_Query_IsQueryableAddress(line.c_str()))
-        {
-            first_bad = bad++ == 0 ? line_number : first_bad;
-            continue;
-        }
-        // the form the engine prints: the default port is left out
-        if (line.size() > 5 && line.compare(line.size() - 5, 5, ":2342") == 0)
-        {
-            line.resize(line.size() - 5);
-        }
-        if (std::find(list.begin(), list.end(), line) != list.end())
-        {
-            continue;
-        }
-        if (list.size() >= kMaxFavourites)
-        {
-            ++over;
-            continue;
-        }
-        list.push_back(line);
-    }
+    ForEachLine(text,
+                [&](std::string_view line)
+                {
+                    ++line_number;
+                    if (line.empty() || line == "\r")
+                    {
+                        return;
+                    }
+                    std::optional<std::string> address = AddressOfLine(line);
+                    if (!address.has_value())
+                    {
+                        first_bad = bad++ == 0 ? line_number : first_bad;
+                    }
+                    // a repeat is passed over
+                    else if (seen.insert(*address).second)
+                    {
+                        over += list.size() >= kMaxFavourites;
+                        if (list.size() < kMaxFavourites)
+                        {
+                            list.push_back(std::move(*address));
+                        }
+                    }
+                });
     if (bad > 0 || over > 0)
     {
         std::string message = std::string(file) + ": skipped ";
@@ -120,28 +161,40 @@ std::vector<std::string> ParseFavourites(const std::string &text, const char *fi
 
 const std::vector<std::string> &GetFavourites(void)
 {
-    if (!favourites.has_value())
-    {
-        const std::string path = FilePath();
-        favourites = ParseFavourites(ReadUpTo(path, kMaxFileBytes), path.c_str());
-    }
+    const std::string path = FilePath();
+    favourites = ParseFavourites(ReadFavouritesFile(path).text, path.c_str());
     return *favourites;
 }
 
 bool IsFavourite(const std::string &address)
 {
-    const std::vector<std::string> &list = GetFavourites();
+    const std::vector<std::string> &list = favourites.has_value() ? *favourites : GetFavourites();
     return std::find(list.begin(), list.end(), address) != list.end();
 }
 
-bool ToggleFavourite(const std::string &address)
+bool MakeFavourite(const std::string &address, bool favourite)
 {
-    std::vector<std::string> list = GetFavourites();
-    auto found = std::find(list.begin(), list.end(), address);
-
-    if (found != list.end())
+    // what another setup, or the user, has written since it was last read
+    // stays
+    const std::string path = FilePath();
+    const favourites_file_t file = ReadFavouritesFile(path);
+    if (!file.problem.empty())
     {
-        list.erase(found);
+        TXT_MessageBox(nullptr, "%s is left as it is:\n%s.", path.c_str(), file.problem.c_str());
+        return false;
+    }
+    std::vector<std::string> list = ParseFavourites(file.text, path.c_str());
+    const bool listed = std::find(list.begin(), list.end(), address) != list.end();
+
+    std::string text;
+    if (!favourite)
+    {
+        text = WithoutAddress(file.text, address);
+        std::erase(list, address);
+    }
+    else if (listed)
+    {
+        text = file.text;
     }
     else if (!NET_Query_IsQueryableAddress(address.c_str()))
     {
@@ -156,11 +209,11 @@ bool ToggleFavourite(const std::string &address)
     }
     else
     {
+        text = WithAddress(file.text, address);
         list.push_back(address);
     }
 
-    const std::string path = FilePath(), text = Text(list);
-    const int error = M_ReplaceFile(path.c_str(), text.data(), text.size());
+    const int error = text == file.text ? 0 : M_ReplaceFile(path.c_str(), text.data(), text.size());
     if (error != 0)
     {
         TXT_MessageBox(nullptr, "Could not save %s: %s", path.c_str(), strerror(error));

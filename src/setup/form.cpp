@@ -1,10 +1,19 @@
 #include "form.h"
 
+#include <string>
+
 #include "execute.h"
 
 void AddFormRow(txt_table_t *table, const char *caption, txt_widget_t *widget)
 {
-    TXT_AddWidgets(table, TXT_NewLabel(caption), widget, nullptr);
+    std::string text = caption;
+
+    // a caption as wide as its column would run into the control
+    if (text.empty() || text.back() != ' ')
+    {
+        text += ' ';
+    }
+    TXT_AddWidgets(table, TXT_NewLabel(text.c_str()), widget, nullptr);
 }
 
 void AddFormSpan(txt_table_t *table, txt_widget_t *widget)
@@ -19,5 +28,5 @@ void AddFormSection(txt_table_t *table, const char *title)
 
 void AddTestAction(txt_window_t *window)
 {
-    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, TestConfigAction());
+    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TestConfigAction());
 }

@@ -8,7 +8,7 @@
 #include "textscreen.h"
 
 // Adds a row: a label with the caption (copied) in the first column and the
-// widget, now owned by the table, in the second.
+// widget, now owned by the table, in the second, at least one space apart.
 void AddFormRow(txt_table_t *table, const char *caption, txt_widget_t *widget);
 
 // Adds a row holding only the widget (owned by the table), across the
@@ -18,8 +18,8 @@ void AddFormSpan(txt_table_t *table, txt_widget_t *widget);
 // Adds a separator with the title (copied) across the table's width.
 void AddFormSection(txt_table_t *table, const char *title);
 
-// Puts the Test action, which runs the game with the current settings, on
-// the window's right.
+// Puts the Test action, which runs the game with the current settings, in
+// the centre of the window's action bar, between Close and Select.
 void AddTestAction(txt_window_t *window);
 
 #endif

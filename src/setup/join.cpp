@@ -1,12 +1,9 @@
 #include "join.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "d_iwad.h"
 #include "d_mode.h"
@@ -33,83 +30,6 @@ bool picked = false;
 
 // Replaced by tests, which look names up in place.
 net_resolver_t test_resolver = nullptr;
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsAlnum(char c)
-{
-    return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
-}
-
-// 1 to 5 digits for a value up to 255.
-bool IsOctet(std::string_view text)
-{
-    if (text.empty() || text.size() > 5)
-    {
-        return false;
-    }
-    unsigned value = 0;
-    for (char c : text)
-    {
-        if (!IsDigit(c))
-        {
-            return false;
-        }
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return value <= 255;
-}
-
-// Four numbers from 0 to 255 joined by dots.
-bool IsNumericAddress(std::string_view host)
-{
-    for (int i = 0; i < 4; ++i)
-    {
-        size_t dot = i < 3 ? host.find('.') : host.size();
-        if (dot == std::string_view::npos || !IsOctet(host.substr(0, dot)))
-        {
-            return false;
-        }
-        host.remove_prefix(std::min(dot + 1, host.size()));
-    }
-    return true;
-}
-
-// Labels of letters, digits and inner hyphens, joined by dots. A name of
-// digits and dots alone would be read as a number, so it must be an
-// address.
-bool IsHostName(std::string_view host)
-{
-    if (host.empty() || host.size() > 253 ||
-        host.find_first_not_of("0123456789.") == std::string_view::npos)
-    {
-        return false;
-    }
-    while (true)
-    {
-        size_t dot = host.find('.');
-        std::string_view label = host.substr(0, dot);
-        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
-        {
-            return false;
-        }
-        for (char c : label)
-        {
-            if (!IsAlnum(c) && c != '-')
-            {
-                return false;
-            }
-        }
-        if (dot == std::string_view::npos)
-        {
-            return true;
-        }
-        host.remove_prefix(dot + 1);
-    }
-}
 
 boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
 {
@@ -267,28 +187,20 @@ void SetServerNameResolver(net_resolver_t resolver)
 
 const char *CheckServerAddress(const char *address)
 {
-    // In the order of net_addr_char_t.
-    static constexpr const char *kCharacterProblems[] = {
+    // In the order of net_addr_problem_t.
+    static constexpr const char *kProblems[] = {
         nullptr,
         "holds a control character",
         "holds a space",
         "holds a quote",
+        "is an IPv6 address, which cannot be reached",
+        "needs a port from 1 to 65535 after the colon",
+        "is neither a host name nor a numeric address",
+        "is neither a host name nor a numeric address",
+        "names no single server",
     };
-    if (const char *problem = kCharacterProblems[NET_SDL_AddressCharacters(address)])
-    {
-        return problem;
-    }
-
-    std::string_view text = address, host = text.substr(0, text.find(':'));
-    if (!IsNumericAddress(host) && !IsHostName(host))
-    {
-        return "is neither a host name nor a numeric address";
-    }
-    if (host.size() < text.size() && NET_SDL_ParsePort(address + host.size() + 1) == 0)
-    {
-        return "needs a port from 1 to 65535 after the colon";
-    }
-    return nullptr;
+    boolean numeric;
+    return kProblems[NET_SDL_CheckAddress(address, &numeric)];
 }
 
 void JoinMultiGame(void *, void *)

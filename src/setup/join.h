@@ -11,10 +11,10 @@
 // Signal callback: opens the join window.
 void JoinMultiGame(void *widget, void *user_data);
 
-// Null when the text can be handed to the game as a server address: a host
-// name or a numeric IPv4 address, optionally ":port" with a port from 1 to
-// 65535, without white space, quotes or control characters. Otherwise the
-// problem, as the end of a sentence that begins with the address.
+// Null when the text can be handed to the game as a server address
+// (NET_SDL_CheckAddress: a host name or a numeric IPv4 address, ":port" when
+// it is not 2342). Otherwise the problem, as the end of a sentence that
+// begins with the address.
 const char *CheckServerAddress(const char *address);
 
 // Tests: "Connect" checks a typed host name with this resolver, in place,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "m_misc.h"
 #include "mode.h"
 #include "textscreen.h"
+#include "txt_fit.h"
 #include "txt_joyaxis.h"
 #include "txt_joybinput.h"
 
@@ -529,20 +531,35 @@ const known_joystick_t *GetJoystickType(int index)
     return nullptr;
 }
 
+namespace
+{
+
+// What is said of a controller outside the table, a line feed after each
+// line; "" when the device is not open.
+std::string UnknownJoystickReport(int index)
+{
+    SDL_Joystick *joystick = OpenedJoystick(index);
+
+    if (joystick == nullptr)
+    {
+        return "";
+    }
+    char line[300];
+    M_snprintf(line, sizeof(line), "Unknown joystick '%s' with %i axes, %i buttons, %i hats\n",
+               JoystickName(joystick), SDL_JoystickNumAxes(joystick),
+               SDL_JoystickNumButtons(joystick), SDL_JoystickNumHats(joystick));
+    return std::string(line) + "Please consider sending in details about your gamepad!\n";
+}
+
+} // namespace
+
 int IsKnownJoystick(int index)
 {
     if (GetJoystickType(index) != nullptr)
     {
         return 1;
     }
-    SDL_Joystick *joystick = OpenedJoystick(index);
-    if (joystick != nullptr)
-    {
-        printf("Unknown joystick '%s' with %i axes, %i buttons, %i hats\n", JoystickName(joystick),
-               SDL_JoystickNumAxes(joystick), SDL_JoystickNumButtons(joystick),
-               SDL_JoystickNumHats(joystick));
-        printf("Please consider sending in details about your gamepad!\n");
-    }
+    fputs(UnknownJoystickReport(index).c_str(), stdout);
     return 0;
 }
 
@@ -813,6 +830,18 @@ bool LoadControllerConfiguration(void)
     return true;
 }
 
+// Adds the report under the first axis prompt, as it went to standard
+// output.
+void ShowUnknownJoystick(txt_joystick_axis_t *axis, const std::string &report)
+{
+    if (axis->config_window != nullptr && !report.empty())
+    {
+        const std::string text =
+            TXT_WrapText(report.substr(0, report.size() - 1).c_str(), TXT_SCREEN_W - 4);
+        TXT_AddWidget(axis->config_window, TXT_NewLabel(text.c_str()));
+    }
+}
+
 void CalibrateXAxis(void *user_data)
 {
     joystick_window_t *state = static_cast<joystick_window_t *>(user_data);
@@ -841,12 +870,14 @@ int CalibrationEventCallback(SDL_Event *event, void *user_data)
     {
         configured = LoadControllerConfiguration();
     }
+    const std::string report = configured ? "" : UnknownJoystickReport(joystick_index);
     TXT_CloseWindow(state->calibration_window);
     if (!configured)
     {
-        // forward and backward first, then turning
+        // forward and backward first, then turning; the user is told why
         TXT_ConfigureJoystickAxis(state->y_axis_widget, state->calibrate_button, CalibrateXAxis,
                                   state);
+        ShowUnknownJoystick(state->y_axis_widget, report);
     }
     return 1;
 }

@@ -365,13 +365,19 @@ void OtherKeysDialog(void *, void *)
     AddKeyControls(table, shortcut_keys);
     AddSectionLabel(table, "Map", true);
     AddKeyControls(table, map_control_keys);
+    // only the chat keys that the game binds, which a save then writes
+    const size_t chat_players = GetMissionConfig()->chat_keys.size();
+    if (chat_players == 0)
+    {
+        return;
+    }
     AddSectionLabel(table, "Multiplayer", true);
     AddKeyControl(table, "Send message", &key_multi_msg);
-    for (int i = 0; i < GetMissionConfig()->chat_players; ++i)
+    for (size_t i = 0; i < chat_players; ++i)
     {
         char name[20];
 
-        M_snprintf(name, sizeof(name), "- to player %i", i + 1);
+        M_snprintf(name, sizeof(name), "- to player %zu", i + 1);
         AddKeyControl(table, name, &key_multi_msgplayer[i]);
     }
 }

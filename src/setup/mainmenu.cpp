@@ -19,9 +19,11 @@
 #include "mode.h"
 #include "mouse.h"
 #include "multiplayer.h"
+#include "net_sdl.h"
 #include "setup_icon.h"
 #include "sound.h"
 #include "textscreen.h"
+#include "txt_sdl.h"
 #include "version.h"
 
 namespace
@@ -42,6 +44,15 @@ void DoQuit(void *, void *save)
     I_Quit();
 }
 
+// The quit dialog is open: the window manager's close button opens no
+// second one.
+bool quit_dialog_open = false;
+
+void QuitDialogClosed(void *, void *)
+{
+    quit_dialog_open = false;
+}
+
 void QuitConfirm(void *, void *)
 {
     txt_window_t *window = TXT_NewWindow(nullptr);
@@ -57,6 +68,18 @@ void QuitConfirm(void *, void *)
     TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
     TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    quit_dialog_open = true;
+    TXT_SignalConnect(window, "closed", QuitDialogClosed, nullptr);
+}
+
+// The window manager's close button asks whether to save from whatever
+// window is open, as Escape on the main menu does.
+void CloseRequested(void *)
+{
+    if (!quit_dialog_open)
+    {
+        QuitConfirm(nullptr, nullptr);
+    }
 }
 
 void LaunchGorv(void *, void *)
@@ -123,6 +146,9 @@ void RunGUI(void)
 
 void D_GorvMain(void)
 {
+    // refused before anything starts, not when a search first opens the
+    // socket; the game is handed the same value
+    NET_SDL_PortOption();
     SetupMission(MissionSet);
     RunGUI();
 }
@@ -202,6 +228,7 @@ void MainMenu(void)
                         MenuAction(KEY_ESCAPE, "Quit", QuitConfirm, nullptr));
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
     TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
+    TXT_SetCloseRequestHandler(CloseRequested, nullptr);
 }
 
 void SetWindowTitle(void)
@@ -215,9 +242,23 @@ void SetWindowTitle(void)
 void InitTextscreen(void)
 {
     SetDisplayDriver();
-    if (!TXT_Init())
+    const bool started = TXT_Init();
+    // only the user's own SDL_VIDEODRIVER may choose a driver that shows
+    // nothing (as headless tests do): setup would wait behind a window no
+    // one sees
+    const char *file_driver = FileDisplayDriver();
+    if (!started || (file_driver != nullptr && TXT_DriverShowsNoWindow()))
     {
+        if (started)
+        {
+            TXT_Shutdown();
+        }
         fprintf(stderr, "Failed to initialize GUI\n");
+        if (file_driver != nullptr)
+        {
+            fprintf(stderr, "video_driver \"%s\" in %s %s.\n", file_driver,
+                    M_GetConfigFilename(true), started ? "shows no window" : "cannot be started");
+        }
         exit(-1);
     }
 

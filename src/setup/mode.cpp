@@ -90,7 +90,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = true,
         .can_fly = false,
         .inventory = INVENTORY_NONE,
-        .chat_players = 4,
         .chat_keys = gorv_chat_keys,
     },
     {
@@ -126,7 +125,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = true,
         .can_fly = true,
         .inventory = INVENTORY_MALVANE_ARTIFACTS,
-        .chat_players = 4,
         .chat_keys = malvane_chat_keys,
     },
     {
@@ -162,7 +160,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = false,
         .can_fly = true,
         .inventory = INVENTORY_TOLBE_ARTIFACTS,
-        .chat_players = 8,
         .chat_keys = tolbe_chat_keys,
     },
     {
@@ -198,7 +195,6 @@ constexpr mission_config_t mission_configs[] = {
         .alt_movement_keys = false,
         .can_fly = false,
         .inventory = INVENTORY_PINDLE_ITEMS,
-        .chat_players = 8,
         .chat_keys = {},
     },
 };

@@ -83,15 +83,14 @@ typedef struct
     // keyboard and mouse: the engine's own controls (quick reverse, mouse
     // look, separate horizontal and vertical mouse settings; jumping and
     // looking, which it adds, are captioned "[*]"); the alternative movement
-    // keys and toggles; flying; the inventory; the players that chat keys
-    // reach
+    // keys and toggles; flying; the inventory
     bool engine_controls;
     bool alt_movement_keys;
     bool can_fly;
     inventory_t inventory;
-    int chat_players;
     // the chat keys bound for the game (M_BindChatControls), with their
-    // defaults, player 1 first; empty when it binds none
+    // defaults, player 1 first, one for each player they reach; empty when
+    // it binds none
     std::span<const int> chat_keys;
 } mission_config_t;
 

@@ -58,9 +58,22 @@ struct QueryWindow
     uint32_t last_click_ticks = 0;
 };
 
+// Once the search is over: its master server could not be found or gave
+// no answer.
+bool MasterFailed(const QueryWindow *browser)
+{
+    return browser->search == SERVER_SEARCH_INTERNET && !NET_Query_MasterAnswered();
+}
+
+std::string CountOf(int n, const char *thing)
+{
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 void UpdateStatus(QueryWindow *browser)
 {
     std::string text;
+    bool counts = true;
 
     if (browser->lookup != nullptr)
     {
@@ -69,6 +82,7 @@ void UpdateStatus(QueryWindow *browser)
     else if (!browser->lookup_failure.empty())
     {
         text = browser->lookup_failure;
+        counts = false;
     }
     else if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
     {
@@ -81,16 +95,19 @@ void UpdateStatus(QueryWindow *browser)
     {
         text = "Searching the local network...";
     }
-    else if (browser->servers_found == 0)
+    else if (MasterFailed(browser))
     {
-        text = "No compatible servers found.";
+        // not to be taken for a master that lists no servers
+        text = "The master server did not answer.";
+        counts = false;
     }
     else
     {
-        text = "Done: " + std::to_string(browser->servers_found) + " servers, " +
+        // an empty list says so itself
+        text = "Done: " + CountOf(browser->servers_found, "server") + ", " +
                std::to_string(browser->not_listed) + " not listed (unknown protocol)";
     }
-    if (int hidden = browser->list->hidden(); hidden > 0)
+    if (int hidden = browser->list->hidden(); hidden > 0 && counts)
     {
         text += ", " + std::to_string(hidden) + " hidden";
     }
@@ -321,7 +338,7 @@ void ToggleSelectedFavourite(void *, void *user_data)
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
     ServerEntry *entry = browser->list->Selected();
 
-    if (entry == nullptr || !ToggleFavourite(entry->address))
+    if (entry == nullptr || !MakeFavourite(entry->address, !entry->favourite))
     {
         return;
     }

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "m_misc.h"
+#include "net_query.h"
 
 namespace
 {
@@ -71,7 +72,9 @@ ServerEntry *ServerList::AddAnswer(const std::string &address, const net_queryda
         entry->arrival = next_arrival_++;
     }
     entry->version = data->version;
-    entry->description = data->description;
+    // the server's own text shows in rows of ours: a line feed must not
+    // start one
+    entry->description = NET_PrintableText(data->description);
     entry->data = *data;
     entry->data.version = entry->version.c_str();
     entry->data.description = entry->description.c_str();

@@ -91,10 +91,13 @@ void OpenMusicPackDir(void *, void *)
 
     // the opener runs detached and cannot say that the folder is missing,
     // so that is asked first
-    if (music_pack_path == nullptr || !std::filesystem::is_directory(music_pack_path, error) ||
-        !OpenFolder(music_pack_path))
+    if (music_pack_path == nullptr)
     {
         TXT_MessageBox("Error", "Failed to open music pack directory.");
+    }
+    else if (!std::filesystem::is_directory(music_pack_path, error) || !OpenFolder(music_pack_path))
+    {
+        TXT_MessageBox("Error", "Failed to open music pack directory.\n%s", music_pack_path);
     }
 }
 

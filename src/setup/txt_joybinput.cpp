@@ -94,7 +94,9 @@ void TXT_JoystickInputDrawer(void *uncast_input)
     }
     else
     {
-        M_snprintf(buf, sizeof(buf), "BUTTON #%i", PhysicalForVirtualButton(*input->variable) + 1);
+        // widened, so that the largest number a file can hold still counts on
+        M_snprintf(buf, sizeof(buf), "BUTTON #%lli",
+                   static_cast<long long>(PhysicalForVirtualButton(*input->variable)) + 1);
     }
     TXT_SetWidgetBG(input);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);

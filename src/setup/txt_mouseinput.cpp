@@ -64,11 +64,28 @@ void TXT_MouseInputDrawer(void *uncast_mouse_input)
     TXT_DrawPaddedString(name, kWidth);
 }
 
-// Takes every press that reaches the prompt, wherever it is.
-int MousePressCallback(txt_window_t *window, int, int, int b, void *user_data)
+bool OnAction(txt_window_t *window, int x, int y)
+{
+    for (txt_widget_t *action : window->actions)
+    {
+        if (action != nullptr && TXT_PointInWidget(action, x, y))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes every press that reaches the prompt, wherever it is, but a click on
+// the prompt's own action, which acts as the action.
+int MousePressCallback(txt_window_t *window, int x, int y, int b, void *user_data)
 {
     txt_mouse_input_t *mouse_input = AsMouseInput(user_data);
 
+    if (b == TXT_MOUSE_LEFT && OnAction(window, x, y))
+    {
+        return 0;
+    }
     *mouse_input->variable = b - TXT_MOUSE_BASE;
     if (mouse_input->check_conflicts)
     {
