@@ -252,6 +252,13 @@ bool IsEditingKey(SDL_Scancode scancode)
     }
 }
 
+// Ctrl+V and Shift+Insert, which paste into the text being edited.
+bool IsPasteKey(const SDL_Keysym &sym)
+{
+    return (sym.sym == SDLK_v && (sym.mod & KMOD_CTRL) != 0 && (sym.mod & KMOD_ALT) == 0) ||
+           (sym.scancode == SDL_SCANCODE_INSERT && (sym.mod & KMOD_SHIFT) != 0);
+}
+
 int TranslateKeyPress(const SDL_Keysym &sym)
 {
     switch (input_mode)
@@ -262,7 +269,7 @@ int TranslateKeyPress(const SDL_Keysym &sym)
         // other keys type their characters as text events; the function
         // keys type none, and may be a window's actions
         if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
-            IsEditingKey(sym.scancode) ||
+            IsEditingKey(sym.scancode) || IsPasteKey(sym) ||
             (sym.scancode >= SDL_SCANCODE_F1 && sym.scancode <= SDL_SCANCODE_F12))
         {
             return TranslateKeysym(sym);

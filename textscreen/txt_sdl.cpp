@@ -620,6 +620,23 @@ void TXT_GetScreenImageSize(int *w, int *h)
     *h = screen_image_h;
 }
 
+char *TXT_GetClipboardText(void)
+{
+    if (!SDL_HasClipboardText())
+    {
+        return nullptr;
+    }
+    char *text = SDL_GetClipboardText();
+    char *copy = text != nullptr && text[0] != '\0' ? strdup(text) : nullptr;
+    SDL_free(text);
+    return copy;
+}
+
+int TXT_SetClipboardText(const char *text)
+{
+    return SDL_SetClipboardText(text) == 0;
+}
+
 void TXT_SetTickSource(txt_tick_source_t source)
 {
     tick_source = source != nullptr ? source : SDL_GetTicks;

@@ -59,6 +59,13 @@ SDL_Surface *TXT_GetScreenSurface(void);
 // The text screen's size in window coordinates (0x0 while not running).
 void TXT_GetScreenImageSize(int *w, int *h);
 
+// The clipboard's text (a new C-heap string), or null when there is none or
+// the screen has no clipboard.
+char *TXT_GetClipboardText(void);
+
+// 1 when the text was put on the clipboard.
+int TXT_SetClipboardText(const char *text);
+
 // Blinking characters show in every other period of this many milliseconds
 // (the odd ones).
 #define TXT_BLINK_PERIOD 250

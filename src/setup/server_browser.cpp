@@ -53,6 +53,8 @@ struct QueryWindow
     std::unique_ptr<NameLookup> lookup;
     std::string lookup_failure;
     std::string status_text;
+    // what the last tool did, shown until the search's status moves on
+    std::string notice, notice_over;
     uint32_t last_check = 0;
     ServerEntry *last_click = nullptr;
     uint32_t last_click_ticks = 0;
@@ -110,6 +112,14 @@ void UpdateStatus(QueryWindow *browser)
     if (int hidden = browser->list->hidden(); hidden > 0 && counts)
     {
         text += ", " + std::to_string(hidden) + " hidden";
+    }
+    if (!browser->notice.empty() && text == browser->notice_over)
+    {
+        text = browser->notice;
+    }
+    else
+    {
+        browser->notice.clear();
     }
     if (text != browser->status_text)
     {
@@ -363,6 +373,25 @@ void ToggleSelectedFavourite(void *, void *user_data)
     browser->list->SetFavourite(entry, !entry->favourite);
 }
 
+void CopySelectedAddress(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+    const ServerEntry *entry = browser->list->Selected();
+
+    if (entry == nullptr)
+    {
+        return;
+    }
+    if (browser->notice.empty())
+    {
+        browser->notice_over = browser->status_text;
+    }
+    browser->notice = TXT_SetClipboardText(entry->address.c_str())
+                          ? "Copied " + entry->address + " to the clipboard."
+                          : "Could not copy to the clipboard.";
+    UpdateStatus(browser);
+}
+
 txt_window_action_t *Tool(QueryWindow *browser, int key, const char *label,
                           TxtWidgetSignalFunc func)
 {
@@ -452,6 +481,7 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
                    TXT_NewHorizBox(Tool(browser, 's', "Sort", NextOrder),
                                    Tool(browser, 'h', "Hide busy", ToggleHideBusy),
                                    Tool(browser, 'f', "Favourite", ToggleSelectedFavourite),
+                                   Tool(browser, 'c', "Copy", CopySelectedAddress),
                                    nullptr),
                    nullptr);
 
