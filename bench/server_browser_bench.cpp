@@ -200,12 +200,13 @@ void BM_BrowserPass(benchmark::State &state)
     }
     FakeInternet internet;
     setenv("PELMY_MASTER_SERVER", internet.peers.Address(internet.master).c_str(), 1);
-    NET_Query_SetTimeSource(FastClock);
+    const net_query_clock_t fast = {FastClock, nullptr, nullptr};
+    NET_Query_SetClock(&fast);
     NET_StartMasterQuery();
     ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, PickNothing);
     RunMainLoopUntil([&] { return internet.peers.ServerQueries() >= NUM_SERVERS; }, 60000);
     RunMainLoopFor(500);
-    NET_Query_SetTimeSource(nullptr);
+    NET_Query_SetClock(nullptr);
 
     for (auto _ : state)
     {

@@ -57,11 +57,12 @@ boolean registered_with_master = false;
 boolean got_master_response = false;
 char *securedemo_start_message = nullptr;
 
-int (*time_source)(void) = I_GetTimeMS;
+constexpr net_query_clock_t real_clock = {I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket};
+net_query_clock_t query_clock = real_clock;
 
 unsigned int Now()
 {
-    return static_cast<unsigned int>(time_source());
+    return static_cast<unsigned int>(query_clock.now());
 }
 
 net_packet_t *NewPacketOfType(unsigned int type)
@@ -408,7 +409,7 @@ net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigne
 
         if (!NET_RecvPacket(query_context, &packet_src, &packet))
         {
-            I_Sleep(20);
+            query_clock.sleep(20);
             continue;
         }
         unsigned int read_type;
@@ -426,9 +427,14 @@ net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigne
 
 } // namespace
 
-void NET_Query_SetTimeSource(int (*time_ms)(void))
+void NET_Query_SetClock(const net_query_clock_t *clock)
 {
-    time_source = time_ms != nullptr ? time_ms : I_GetTimeMS;
+    const net_query_clock_t given = clock != nullptr ? *clock : real_clock;
+
+    query_clock.now = given.now != nullptr ? given.now : real_clock.now;
+    query_clock.sleep = given.sleep != nullptr ? given.sleep : real_clock.sleep;
+    query_clock.wait_for_packet =
+        given.wait_for_packet != nullptr ? given.wait_for_packet : real_clock.wait_for_packet;
     // times of another clock mean nothing to this one
     query_sent = false;
 }
@@ -590,11 +596,11 @@ void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsi
         const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
-            NET_SDL_WaitForPacket(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
+            query_clock.wait_for_packet(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
         }
         else
         {
-            I_Sleep(1);
+            query_clock.sleep(1);
         }
     }
 }

@@ -49,9 +49,21 @@ typedef struct
 typedef void (*net_query_callback_t)(net_addr_t *addr, net_querydata_t *querydata,
                                      unsigned int ping_time, void *user_data);
 
-// Replaces the engine's millisecond clock (null restores I_GetTimeMS), so
-// that time-outs and spacing can be driven without waiting for them.
-void NET_Query_SetTimeSource(int (*time_ms)(void));
+// The engine's clock: the time in milliseconds, and the two waits of its
+// blocking loops, a sleep and a wait for a datagram on the socket that ends
+// early when one arrives (true then).
+typedef struct
+{
+    int (*now)(void);
+    void (*sleep)(int ms);
+    boolean (*wait_for_packet)(int timeout_ms);
+} net_query_clock_t;
+
+// Replaces the engine's clock; a null clock or member restores the real one
+// (I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket), so that time-outs, spacing
+// and the blocking loops can be driven without waiting for them. The
+// record is copied.
+void NET_Query_SetClock(const net_query_clock_t *clock);
 
 // Opens the UDP transport on first use; always discards the targets of the
 // previous search.

@@ -3,8 +3,15 @@
 // answers: the screen stays live meanwhile, Escape gives the lookup up at
 // once, and a lookup that fails says why on the screen.
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +30,18 @@ constexpr const char *kMasterName = "master.pelmy.test";
 class LookupE2eTest : public setup_e2e::SetupE2eTest
 {
   protected:
-    // The namespace with its silent name server; resolver_options are
-    // added to its resolver file. Skips the test where namespaces cannot be
-    // made.
+    ~LookupE2eTest() override
+    {
+        if (dns_ >= 0)
+        {
+            close(dns_);
+        }
+    }
+
+    // The namespace with its silent name server: a socket on its port 53
+    // that nobody reads, so that every query goes unanswered.
+    // resolver_options are added to the resolver file. Skips the test where
+    // namespaces cannot be made.
     void MakeNamespace(const std::string &resolver_options)
     {
         const std::string why = netns::WhyNoNamespaces();
@@ -34,8 +50,23 @@ class LookupE2eTest : public setup_e2e::SetupE2eTest
             GTEST_SKIP() << why;
         }
         ASSERT_TRUE(ns_.Make("nameserver 127.0.0.1\n" + resolver_options));
-        dns_ = std::make_unique<netns::Child>(ns_.In({SILENT_DNS_BINARY}));
-        ASSERT_TRUE(dns_->WaitFor("ready"));
+        ASSERT_TRUE(netns::InNamespace(ns_.name(), [this] { dns_ = OpenSilentNameServer(); }));
+        ASSERT_GE(dns_, 0) << strerror(errno);
+    }
+
+    static int OpenSilentNameServer()
+    {
+        const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(53);
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) != 0)
+        {
+            close(fd);
+            return -1;
+        }
+        return fd;
     }
 
     // Setup for Gorv inside the namespace, its master setting a name.
@@ -52,7 +83,7 @@ class LookupE2eTest : public setup_e2e::SetupE2eTest
     }
 
     netns::ResolverNamespace ns_;
-    std::unique_ptr<netns::Child> dns_;
+    int dns_ = -1;
 };
 
 TEST_F(LookupE2eTest, EscapeGivesUpALookupThatNeverEnds)

@@ -1,59 +1,53 @@
 // LAN searches by broadcast, only ever inside a pair of network namespaces
-// made for the test: the fake server runs in one, pelmy-query in the other.
+// made for the test: each test runs this program again in the client's
+// namespace for its child test, which runs pelmy-query's program there on
+// the query engine's test clock, against a fake server whose sockets it
+// opens in the server's namespace.
 
-#include <chrono>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "fake_peers.h"
 #include "netns_support.h"
+#include "query_test_clock.h"
+#include "query_tool_runner.h"
 #include "test_support.h"
 
 namespace
 {
 
-class LanQuery : public testing::Test
+// The child tests, skipped in the parent's run.
+class LanQueryChild : public testing::Test
 {
   protected:
     void SetUp() override
     {
-        const std::string why = netns::WhyNoNamespaces();
-        if (!why.empty())
+        server_ns_ = netns::ServerNamespaceOfChild();
+        if (server_ns_ == nullptr)
         {
-            GTEST_SKIP() << why;
+            GTEST_SKIP() << "run by LanQuery inside a network namespace";
         }
-        ASSERT_TRUE(namespaces.Make());
+        ASSERT_TRUE(netns::InNamespace(server_ns_, [&] { peers = std::make_unique<FakePeers>(); }));
+        clock = std::make_unique<QueryTestClock>(*peers);
     }
 
-    void TearDown() override { server.reset(); }
-
-    static bool Ip(std::vector<std::string> args) { return netns::NamespacePair::Ip(args); }
-
-    void StartServer(std::vector<std::string> options)
+    // A server on every address of its namespace, at the game's port
+    // unless the behaviour names another.
+    void StartServer(ServerBehaviour behaviour)
     {
-        options.insert(options.begin(), FAKE_SERVER_BINARY);
-        server = std::make_unique<netns::Child>(namespaces.InServer(options));
-        ASSERT_TRUE(server->WaitFor("ready"));
+        behaviour.bind_host = "0.0.0.0";
+        behaviour.port = behaviour.port != 0 ? behaviour.port : 2342;
+        ASSERT_TRUE(netns::InNamespace(server_ns_, [&] { peers->AddServer(behaviour); }));
+        peers->Start();
     }
 
-    // Runs pelmy-query in the client namespace; the master server setting
-    // is a dead loopback port there.
-    ProcessResult Query(std::vector<std::string> options, const std::string &master = "127.0.0.1:9")
-    {
-        options.insert(options.begin(), PELMY_QUERY_BINARY);
-        const auto start = std::chrono::steady_clock::now();
-        ProcessResult r =
-            RunProcess(namespaces.InClient(options), {"PELMY_MASTER_SERVER=" + master});
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return r;
-    }
-
-    netns::NamespacePair namespaces;
-    const std::string &client_ns = namespaces.client();
-    std::unique_ptr<netns::Child> server;
-    double seconds = 0;
+    const char *server_ns_ = nullptr;
+    std::unique_ptr<FakePeers> peers;
+    std::unique_ptr<QueryTestClock> clock;
 };
 
 // The address, ping pairs of a JSON answer, in order.
@@ -69,19 +63,33 @@ std::vector<std::pair<std::string, int>> Servers(const std::string &json)
     return found;
 }
 
-TEST_F(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
+TEST(LanQuery, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 {
-    ProcessResult r = Query({"--lan", "--json"});
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_EQ(r.out, "[]\n");
-    EXPECT_GT(seconds, 5.9);
-    EXPECT_LT(seconds, 9.0);
+    netns::RunChildInNamespaces("LanQueryChild.WithNoServerTheSearchEndsAfterTheThirdBroadcast");
 }
 
-TEST_F(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
+TEST_F(LanQueryChild, WithNoServerTheSearchEndsAfterTheThirdBroadcast)
 {
-    ASSERT_TRUE(Ip({"-n", client_ns, "route", "del", "default"}));
-    ProcessResult r = Query({"--lan", "--json", "--timeout", "1"});
+    ProcessResult r = RunQueryTool({"--lan", "--json"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "[]\n");
+    // broadcasts 2 s apart, and 2 s after the third
+    EXPECT_GT(clock->Now(), 6000);
+    EXPECT_LT(clock->Now(), 6100);
+}
+
+TEST(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
+{
+    netns::RunChildInNamespaces(
+        "LanQueryChild.ABroadcastWithNoRouteOutIsLostNotFatal",
+        [](netns::NamespacePair &pair) {
+            netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"});
+        });
+}
+
+TEST_F(LanQueryChild, ABroadcastWithNoRouteOutIsLostNotFatal)
+{
+    ProcessResult r = RunQueryTool({"--lan", "--json"});
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_EQ(r.out, "[]\n");
     EXPECT_NE(r.err.find("pelmy-query: NET_SDL_SendPacket: Error transmitting packet"),
@@ -89,51 +97,80 @@ TEST_F(LanQuery, ABroadcastWithNoRouteOutIsLostNotFatal)
         << r.err;
 }
 
-TEST_F(LanQuery, AServerAnsweringEveryBroadcastIsListedOnce)
+TEST(LanQuery, AServerAnsweringEveryBroadcastIsListedOnce)
+{
+    netns::RunChildInNamespaces("LanQueryChild.AServerAnsweringEveryBroadcastIsListedOnce");
+}
+
+TEST_F(LanQueryChild, AServerAnsweringEveryBroadcastIsListedOnce)
 {
     StartServer({});
-    ProcessResult r = Query({"--lan", "--json"});
+    ProcessResult r = RunQueryTool({"--lan", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto servers = Servers(r.out);
     ASSERT_EQ(servers.size(), 1u) << r.out;
     EXPECT_EQ(servers[0].first, "10.213.7.2");
-    EXPECT_NE(server->Stop().find("queries 3\n"), std::string::npos);
+    ASSERT_TRUE(peers->Sync());
+    EXPECT_EQ(peers->ServerQueries(), 3);
 }
 
-TEST_F(LanQuery, ThePingCountsFromTheLatestBroadcast)
+TEST(LanQuery, ThePingCountsFromTheLatestBroadcast)
 {
-    StartServer({"--only-nth", "3"});
-    ProcessResult r = Query({"--lan", "--json"});
+    netns::RunChildInNamespaces("LanQueryChild.ThePingCountsFromTheLatestBroadcast");
+}
+
+TEST_F(LanQueryChild, ThePingCountsFromTheLatestBroadcast)
+{
+    // an answer to the third broadcast only, at once
+    StartServer({.only_nth = 3});
+    ProcessResult r = RunQueryTool({"--lan", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto servers = Servers(r.out);
     ASSERT_EQ(servers.size(), 1u) << r.out;
-    EXPECT_LT(servers[0].second, 1000);
+    EXPECT_LE(servers[0].second, 1);
 }
 
-TEST_F(LanQuery, AnAnswerFromAnotherPortIsAServerOfItsOwn)
+TEST(LanQuery, AnAnswerFromAnotherPortIsAServerOfItsOwn)
 {
-    StartServer({"--other-port"});
-    ProcessResult r = Query({"--lan", "--json"});
+    netns::RunChildInNamespaces("LanQueryChild.AnAnswerFromAnotherPortIsAServerOfItsOwn");
+}
+
+TEST_F(LanQueryChild, AnAnswerFromAnotherPortIsAServerOfItsOwn)
+{
+    StartServer({.from_other_port = true});
+    ProcessResult r = RunQueryTool({"--lan", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto servers = Servers(r.out);
     ASSERT_EQ(servers.size(), 1u) << r.out;
     EXPECT_TRUE(std::regex_match(servers[0].first, std::regex("10\\.213\\.7\\.2:[0-9]+")));
 }
 
-TEST_F(LanQuery, ThePortOptionMovesTheBroadcast)
+TEST(LanQuery, ThePortOptionMovesTheBroadcast)
 {
-    StartServer({"--port", "5000"});
-    ProcessResult r = Query({"--lan", "--json", "-port", "5000"});
+    netns::RunChildInNamespaces("LanQueryChild.ThePortOptionMovesTheBroadcast");
+}
+
+TEST_F(LanQueryChild, ThePortOptionMovesTheBroadcast)
+{
+    StartServer({.port = 5000});
+    ProcessResult r = RunQueryTool({"--lan", "--json", "-port", "5000"});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto servers = Servers(r.out);
     ASSERT_EQ(servers.size(), 1u) << r.out;
     EXPECT_EQ(servers[0].first, "10.213.7.2:5000");
 }
 
-TEST_F(LanQuery, TheConsoleSearchPrintsATable)
+TEST(LanQuery, TheConsoleSearchPrintsATable)
 {
-    StartServer({"--description", "Friday game"});
-    ProcessResult r = Query({"--lan"});
+    netns::RunChildInNamespaces("LanQueryChild.TheConsoleSearchPrintsATable");
+}
+
+TEST_F(LanQueryChild, TheConsoleSearchPrintsATable)
+{
+    ServerInfo info;
+    info.description = "Friday game";
+    StartServer({.info = info});
+    ProcessResult r = RunQueryTool({"--lan"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::regex_match(
         r.out, std::regex("\nSearching for servers on local LAN \\.\\.\\.\n"
@@ -145,20 +182,29 @@ TEST_F(LanQuery, TheConsoleSearchPrintsATable)
 
 // Inside the namespace no name server can be reached, so a name fails,
 // and nothing outside is ever asked.
-TEST_F(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
+TEST(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
+{
+    // the name server is then out of reach at once, not after a time-out
+    netns::RunChildInNamespaces(
+        "LanQueryChild.ANameThatDoesNotResolveIsStatusThreeInEveryFormat",
+        [](netns::NamespacePair &pair) {
+            netns::NamespacePair::Ip({"-n", pair.client(), "route", "del", "default"});
+        });
+}
+
+TEST_F(LanQueryChild, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
 {
     const std::string name = "pelmy-test.invalid";
-    // the name server is then out of reach at once, not after a time-out
-    ASSERT_TRUE(Ip({"-n", client_ns, "route", "del", "default"}));
     for (const char *format : {"table", "json", "ndjson"})
     {
         SCOPED_TRACE(format);
-        ProcessResult address = Query({"--format", format, name});
+        ProcessResult address = RunQueryTool({"--format", format, name});
         EXPECT_EQ(address.status, 3);
         EXPECT_EQ(address.out, "");
         EXPECT_EQ(address.err, "pelmy-query: host '" + name + "' not found\n");
 
-        ProcessResult master = Query({"--format", format, "--master"}, name);
+        ScopedEnv master_env("PELMY_MASTER_SERVER", name.c_str());
+        ProcessResult master = RunQueryTool({"--format", format, "--master"});
         EXPECT_EQ(master.status, 3);
         EXPECT_EQ(master.out, "");
         EXPECT_EQ(master.err,
@@ -167,12 +213,19 @@ TEST_F(LanQuery, ANameThatDoesNotResolveIsStatusThreeInEveryFormat)
     }
 }
 
-TEST_F(LanQuery, TheTimeOutEndsTheWholeSearch)
+TEST(LanQuery, TheTimeOutEndsTheWholeSearch)
 {
-    ProcessResult r = Query({"--lan", "--format", "ndjson", "--timeout", "0.5"});
+    netns::RunChildInNamespaces("LanQueryChild.TheTimeOutEndsTheWholeSearch");
+}
+
+TEST_F(LanQueryChild, TheTimeOutEndsTheWholeSearch)
+{
+    ProcessResult r = RunQueryTool({"--lan", "--format", "ndjson", "--timeout", "0.5"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_LT(seconds, 3.0);
+    // before the second broadcast
+    EXPECT_GE(clock->Now(), 500);
+    EXPECT_LT(clock->Now(), 510);
 }
 
 } // namespace

@@ -1,35 +1,20 @@
 #include "net_query.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "d_mode.h"
 #include "net_test_support.h"
+#include "query_test_clock.h"
 #include "test_support.h"
 #include "z_native.h"
 
 namespace
 {
-
-std::atomic<int> fake_now{0};
-
-int FakeClock()
-{
-    return fake_now.load();
-}
-
-// Every call is half a second later: waits for an answer end quickly.
-int RacingClock()
-{
-    return fake_now += 500;
-}
 
 struct Answer
 {
@@ -47,18 +32,11 @@ class QueryEngine : public testing::Test
   protected:
     void SetUp() override
     {
-        fake_now = 0;
-        NET_Query_SetTimeSource(FakeClock);
-        peers.SetClock(&fake_now);
         NET_Query_Init();
         DrainSocket();
     }
 
-    void TearDown() override
-    {
-        FreeTargets();
-        NET_Query_SetTimeSource(nullptr);
-    }
+    void TearDown() override { FreeTargets(); }
 
     static void Record(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
                        void *user_data)
@@ -72,7 +50,7 @@ class QueryEngine : public testing::Test
     // sent. True while the search goes on.
     bool PollAt(int t)
     {
-        fake_now = t;
+        clock.Set(t);
         const bool busy = NET_Query_Poll(Record, this);
         EXPECT_TRUE(peers.Sync());
         return busy;
@@ -82,7 +60,7 @@ class QueryEngine : public testing::Test
     // or -1 when it had not by then.
     int RunUntil(int until)
     {
-        for (int t = fake_now; t <= until; ++t)
+        for (int t = clock.Now(); t <= until; ++t)
         {
             if (!PollAt(t))
             {
@@ -122,6 +100,7 @@ class QueryEngine : public testing::Test
     }
 
     FakePeers peers;
+    QueryTestClock clock{peers};
     std::vector<Answer> answers;
 };
 
@@ -142,12 +121,12 @@ TEST_F(QueryEngine, AnAnswerIsReportedWithItsDataAndPing)
     ServerInfo info;
     info.description = "Friday game";
     info.num_players = 2;
-    // the answer waits until the poll at 1234 ms
+    // the answer, due at 10 ms, waits until the poll at 1234 ms
     const int server = peers.AddServer({.info = info, .delay_ms = 10});
     net_addr_t *addr = StartAddressQuery(server);
 
     EXPECT_TRUE(PollAt(0));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    clock.MoveTo(1234);
     EXPECT_FALSE(PollAt(1234));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].address, peers.Address(server));
@@ -221,7 +200,6 @@ TEST_F(QueryEngine, TheLoopEndsWhenTheCallbackEndsIt)
     const int silent = peers.AddServer({.silent = true});
     StartAddressQuery(answering);
     GetTargetForAddr(net_sdl_module.ResolveAddress(peers.Address(silent).c_str()), true);
-    NET_Query_SetTimeSource(nullptr);
 
     // an exit asked for before the loop does not end the next one
     NET_Query_ExitLoop();
@@ -260,7 +238,8 @@ TEST_F(QueryEngine, ADuplicateAnswerIsIgnored)
 
 TEST_F(QueryEngine, AnAnswerAfterTheTargetGaveUpIsIgnored)
 {
-    const int server = peers.AddServer({.delay_ms = 300});
+    // each answer comes 5 s after its query, once the target gave up
+    const int server = peers.AddServer({.delay_ms = 5000});
     StartAddressQuery(server);
 
     for (int t : {0, 2001, 4002})
@@ -268,8 +247,8 @@ TEST_F(QueryEngine, AnAnswerAfterTheTargetGaveUpIsIgnored)
         EXPECT_TRUE(PollAt(t));
     }
     EXPECT_FALSE(PollAt(6003));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    for (int t = 6004; t < 6010; ++t)
+    clock.MoveTo(9002);
+    for (int t = 9002; t < 9010; ++t)
     {
         PollAt(t);
     }
@@ -282,9 +261,9 @@ TEST_F(QueryEngine, ALateAnswerIsTimedFromTheLatestQuery)
     const int server = peers.AddServer({.only_nth = 1, .delay_ms = 300});
     StartAddressQuery(server);
 
+    // the first query's answer arrives after the second query went out
     EXPECT_TRUE(PollAt(0));
     EXPECT_TRUE(PollAt(2001));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_FALSE(PollAt(2100));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].ping, 99u);
@@ -322,11 +301,11 @@ TEST_F(QueryEngine, MalformedAnswersAreIgnored)
         NET_Query_Init();
         answers.clear();
         NET_StartAddressQuery(peers.Address(i).c_str());
-        fake_now += 100;
-        PollAt(fake_now);
+        clock.Set(clock.Now() + 100);
+        PollAt(clock.Now());
         for (int t = 1; t <= 3; ++t)
         {
-            PollAt(fake_now + 1);
+            PollAt(clock.Now() + 1);
         }
         EXPECT_EQ(answers.size(), i == static_cast<int>(std::size(replies)) ? 1u : 0u)
             << "reply " << i;
@@ -577,7 +556,6 @@ class MasterRequests : public QueryEngine
 TEST_F(MasterRequests, ASignedDemoGetsASeedAndASignature)
 {
     SetUpMaster({});
-    NET_Query_SetTimeSource(nullptr);
 
     prng_seed_t seed{};
     ASSERT_TRUE(NET_StartSecureDemo(seed));
@@ -607,7 +585,6 @@ TEST_F(MasterRequests, ASignedDemoGetsASeedAndASignature)
 TEST_F(MasterRequests, ASilentMasterSignsNothing)
 {
     SetUpMaster({.silent = true});
-    NET_Query_SetTimeSource(RacingClock);
 
     prng_seed_t seed{};
     EXPECT_FALSE(NET_StartSecureDemo(seed));
@@ -620,7 +597,6 @@ TEST_F(MasterRequests, AnAnswerFromAnotherSenderIsNotTheMasters)
     forged.insert(forged.end(), {'x', 0});
     const int impostor = peers.AddServer({.raw_reply = forged});
     SetUpMaster({.silent = true});
-    NET_Query_SetTimeSource(RacingClock);
 
     // the impostor's answer is already waiting when the request goes out
     net_packet_t *query = NET_NewPacket(0);
@@ -638,7 +614,6 @@ TEST_F(MasterRequests, AnAnswerFromAnotherSenderIsNotTheMasters)
 TEST_F(MasterRequests, AShortSeedIsNoStart)
 {
     SetUpMaster({.seed = Bytes(15, 1), .start_message = ""});
-    NET_Query_SetTimeSource(RacingClock);
 
     prng_seed_t seed{};
     // 15 seed bytes and a NUL read as a seed without a message

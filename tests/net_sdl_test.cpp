@@ -33,20 +33,6 @@ net_packet_t *Query()
     return packet;
 }
 
-// Waits (up to 2 s) for one datagram on the module's socket.
-bool Receive(net_addr_t **from, net_packet_t **packet)
-{
-    for (int i = 0; i < 2000; ++i)
-    {
-        if (net_sdl_module.RecvPacket(from, packet))
-        {
-            return true;
-        }
-        usleep(1000);
-    }
-    return false;
-}
-
 TEST(NetSdlAddress, TextFormsShowThePortUnless2342)
 {
     const struct
@@ -208,6 +194,12 @@ class NetSdlTransport : public testing::Test
         NET_ReferenceAddress(server_addr);
     }
     void TearDown() override { NET_ReleaseAddress(server_addr); }
+
+    // The answer to what was sent: on the socket once the peers caught up.
+    bool Receive(net_addr_t **from, net_packet_t **packet)
+    {
+        return peers.Sync() && net_sdl_module.RecvPacket(from, packet);
+    }
 
     FakePeers peers;
     int server;

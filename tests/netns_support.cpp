@@ -1,11 +1,12 @@
 #include "netns_support.h"
 
-#include <chrono>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
+#include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,42 +37,6 @@ std::string WhyNoNamespaces()
         return "LAN broadcast tests need `ip netns` (iproute2)";
     }
     return "";
-}
-
-Child::Child(const std::vector<std::string> &argv, const std::vector<std::string> &env)
-    : out_(dir_.Path("out")), pid_(StartProcess(argv, env, out_, dir_.Path("err")))
-{
-}
-
-Child::~Child()
-{
-    Stop();
-}
-
-bool Child::WaitFor(const std::string &line)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (("\n" + ReadFileContents(out_)).find("\n" + line + "\n") == std::string::npos)
-    {
-        if (pid_ < 0 || WaitForProcess(pid_, 0).has_value() ||
-            std::chrono::steady_clock::now() >= deadline)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-std::string Child::Stop()
-{
-    if (pid_ > 0)
-    {
-        kill(pid_, SIGTERM);
-        WaitForProcess(pid_, -1);
-        pid_ = -1;
-    }
-    return ReadFileContents(out_);
 }
 
 NamespacePair::NamespacePair()
@@ -133,26 +98,59 @@ bool NamespacePair::Ip(std::vector<std::string> args)
     return r.status == 0;
 }
 
-namespace
+std::vector<std::string> NamespacePair::InClient(const std::vector<std::string> &argv) const
 {
-
-std::vector<std::string> InNamespace(const std::string &ns, const std::vector<std::string> &argv)
-{
-    std::vector<std::string> all = {IpCommand(), "netns", "exec", ns};
+    std::vector<std::string> all = {IpCommand(), "netns", "exec", client_};
     all.insert(all.end(), argv.begin(), argv.end());
     return all;
 }
 
-} // namespace
-
-std::vector<std::string> NamespacePair::InClient(const std::vector<std::string> &argv) const
+bool InNamespace(const std::string &ns, const std::function<void()> &fn)
 {
-    return InNamespace(client_, argv);
+    const int own = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int other = open(("/run/netns/" + ns).c_str(), O_RDONLY | O_CLOEXEC);
+    const bool entered = own >= 0 && other >= 0 && setns(other, CLONE_NEWNET) == 0;
+    EXPECT_TRUE(entered) << "cannot enter the network namespace " << ns << ": " << strerror(errno);
+    if (entered)
+    {
+        fn();
+        EXPECT_EQ(setns(own, CLONE_NEWNET), 0) << strerror(errno);
+    }
+    for (int fd : {own, other})
+    {
+        if (fd >= 0)
+        {
+            close(fd);
+        }
+    }
+    return entered;
 }
 
-std::vector<std::string> NamespacePair::InServer(const std::vector<std::string> &argv) const
+void RunChildInNamespaces(const std::string &child_test,
+                          const std::function<void(NamespacePair &)> &prepare)
 {
-    return InNamespace(server_, argv);
+    const std::string why = WhyNoNamespaces();
+    if (!why.empty())
+    {
+        GTEST_SKIP() << why;
+    }
+    NamespacePair namespaces;
+    ASSERT_TRUE(namespaces.Make());
+    if (prepare)
+    {
+        prepare(namespaces);
+    }
+    ProcessResult r =
+        RunProcess(namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                        "--gtest_filter=" + child_test}),
+                   {"PELMY_CHILD_SERVER_NS=" + namespaces.server()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out;
+}
+
+const char *ServerNamespaceOfChild()
+{
+    return getenv("PELMY_CHILD_SERVER_NS");
 }
 
 ResolverNamespace::ResolverNamespace()
@@ -186,7 +184,9 @@ bool ResolverNamespace::Make(const std::string &resolv_conf)
 
 std::vector<std::string> ResolverNamespace::In(const std::vector<std::string> &argv) const
 {
-    return InNamespace(name_, argv);
+    std::vector<std::string> all = {IpCommand(), "netns", "exec", name_};
+    all.insert(all.end(), argv.begin(), argv.end());
+    return all;
 }
 
 } // namespace netns

@@ -3,13 +3,12 @@
 
 // Tests that broadcast run only inside a pair of network namespaces made
 // for the test and joined by a veth pair on a private subnet: the client
-// in one (10.213.7.1), a fake server in the other (10.213.7.2).
+// in one (10.213.7.1), a fake server in the other (10.213.7.2), its
+// sockets opened there by the client's process.
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 #include "test_support.h"
 
@@ -21,28 +20,6 @@ const char *IpCommand();
 
 // Why the namespaces cannot be made here, or empty when they can.
 std::string WhyNoNamespaces();
-
-// A child process whose standard output goes to a file that is read back.
-class Child
-{
-  public:
-    explicit Child(const std::vector<std::string> &argv, const std::vector<std::string> &env = {});
-    ~Child();
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
-
-    // Waits until the output holds a line equal to line; false after 5 s or
-    // when the child has ended without it.
-    bool WaitFor(const std::string &line);
-
-    // Ends the child and returns all of its output.
-    std::string Stop();
-
-  private:
-    TempDir dir_;
-    std::string out_;
-    pid_t pid_;
-};
 
 // The two namespaces, made in Make() and deleted with the object.
 class NamespacePair
@@ -60,9 +37,8 @@ class NamespacePair
     // Runs ip with the arguments; false (and a test failure) when it fails.
     static bool Ip(std::vector<std::string> args);
 
-    // argv run by "ip netns exec" in the client's or the server's namespace.
+    // argv run by "ip netns exec" in the client's namespace.
     std::vector<std::string> InClient(const std::vector<std::string> &argv) const;
-    std::vector<std::string> InServer(const std::vector<std::string> &argv) const;
 
     const std::string &client() const { return client_; }
     const std::string &server() const { return server_; }
@@ -71,6 +47,23 @@ class NamespacePair
     std::string client_, server_;
     bool made_client_ = false, made_server_ = false;
 };
+
+// Runs fn with the calling thread in the named namespace, so that the
+// sockets it opens belong there, and back in its own afterwards; false
+// (with a test failure) when the namespace cannot be entered.
+bool InNamespace(const std::string &ns, const std::function<void()> &fn);
+
+// The parent half of a test in a pair of namespaces: makes them, lets
+// prepare() change them, then runs this program again in the client's
+// namespace for the one test child_test (a full name), which finds the
+// server's namespace in ServerNamespaceOfChild(); its failures fail this
+// test. Skips the test where namespaces cannot be made.
+void RunChildInNamespaces(const std::string &child_test,
+                          const std::function<void(NamespacePair &)> &prepare = nullptr);
+
+// In the child of RunChildInNamespaces, the server's namespace; null in
+// any other run, where the child tests skip.
+const char *ServerNamespaceOfChild();
 
 // One namespace with only its loopback, whose programs read their own
 // resolver file (ip netns exec puts /etc/netns/NAME/resolv.conf over
@@ -90,6 +83,8 @@ class ResolverNamespace
 
     // argv run by "ip netns exec" in the namespace.
     std::vector<std::string> In(const std::vector<std::string> &argv) const;
+
+    const std::string &name() const { return name_; }
 
   private:
     std::string name_, etc_dir_;

@@ -1,14 +1,16 @@
-#include <chrono>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "fake_peers.h"
+#include "query_test_clock.h"
+#include "query_tool_runner.h"
 #include "test_support.h"
 
 namespace
@@ -136,18 +138,36 @@ TEST_F(QueryTool, AnAnsweringAddressIsStatusZeroInEveryFormat)
     }
 }
 
+// The program in this process, on the engine's test clock: the three
+// queries 2 s apart and the time-out after them take no real time.
 TEST_F(QueryTool, ASilentAddressIsStatusOneInEveryFormat)
 {
     const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    QueryTestClock clock(peers);
     for (const format_case_t &c : FormatCases(address))
     {
+        const int start = clock.Now();
         std::vector<std::string> args = c.options;
-        args.insert(args.end(), {"--timeout", "0.3", address});
-        ProcessResult r = Run(args);
+        args.push_back(address);
+        ProcessResult r = RunQueryTool(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(std::regex_match(r.out, std::regex(c.silent))) << r.out;
         EXPECT_EQ(r.err, "pelmy-query: no response from '" + address + "'\n");
+        EXPECT_GT(clock.Now() - start, 6000);
+        EXPECT_LT(clock.Now() - start, 6100);
     }
+}
+
+TEST_F(QueryTool, TheTimeOutEndsTheSearchOfASilentAddress)
+{
+    const std::string address = peers.Address(peers.AddServer({.silent = true}));
+    QueryTestClock clock(peers);
+
+    ProcessResult r = RunQueryTool({"--timeout", "0.3", "--json", address});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "[]\n");
+    EXPECT_GE(clock.Now(), 300);
+    EXPECT_LT(clock.Now(), 310);
 }
 
 TEST_F(QueryTool, OutputThatCannotBeWrittenIsStatusFour)
@@ -176,50 +196,21 @@ TEST_F(QueryTool, OutputThatCannotBeWrittenIsStatusFour)
     }
 }
 
-// Reads a child's standard output through a pipe, noting when each line
-// arrived.
-struct timed_line_t
+// What waits in a pipe, without waiting for more.
+std::string Drain(int fd)
 {
     std::string text;
-    std::chrono::steady_clock::time_point when;
-    bool child_running; // the child had not ended yet when the line came
-};
-
-std::vector<timed_line_t> ReadLinesFromPipe(const std::vector<std::string> &argv,
-                                            const std::vector<std::string> &env, int *status)
-{
-    int out_fd;
-    pid_t pid = StartProcessWithPipe(argv, env, &out_fd);
-    if (pid < 0)
-    {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return {};
-    }
-
-    std::vector<timed_line_t> lines;
-    std::string pending;
     char buffer[4096];
-    ssize_t n;
-    while ((n = read(out_fd, buffer, sizeof(buffer))) > 0)
+    for (ssize_t n; (n = read(fd, buffer, sizeof(buffer))) > 0;)
     {
-        const auto now = std::chrono::steady_clock::now();
-        // asked without reaping it, so that its status can still be read
-        siginfo_t info = {};
-        const bool running =
-            waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-            info.si_pid == 0;
-        pending.append(buffer, static_cast<size_t>(n));
-        for (size_t end; (end = pending.find('\n')) != std::string::npos;)
-        {
-            lines.push_back({pending.substr(0, end), now, running});
-            pending.erase(0, end + 1);
-        }
+        text.append(buffer, static_cast<size_t>(n));
     }
-    close(out_fd);
-    *status = WaitForProcess(pid, -1).value_or(-1);
-    return lines;
+    return text;
 }
 
+// The program in this process, writing into a pipe, on the engine's test
+// clock: what the pipe holds at 1 s, after the fast server's answer and
+// before the slow one's, shows that no line is held back.
 TEST_F(QueryTool, NdjsonReachesAPipeAsEachServerAnswers)
 {
     const int master = peers.AddMaster();
@@ -227,20 +218,41 @@ TEST_F(QueryTool, NdjsonReachesAPipeAsEachServerAnswers)
     const int slow = peers.AddServer({.delay_ms = 1500});
     peers.SetMasterEntries(master, {peers.Address(fast), peers.Address(slow)});
     peers.Start();
+    QueryTestClock clock(peers);
+    ScopedEnv env("PELMY_MASTER_SERVER", peers.Address(master).c_str());
 
-    int status;
-    std::vector<timed_line_t> lines =
-        ReadLinesFromPipe({PELMY_QUERY_BINARY, "--master", "--format", "ndjson"},
-                          {"PELMY_MASTER_SERVER=" + peers.Address(master)}, &status);
+    int pipe_fds[2];
+    ASSERT_EQ(pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC), 0);
+    std::string at_one_second;
+    bool looked = false;
+    clock.SetWatcher(
+        [&](int now)
+        {
+            if (now >= 1000 && !looked)
+            {
+                at_one_second = Drain(pipe_fds[0]);
+                looked = true;
+            }
+        });
+    fflush(stdout);
+    const int saved_stdout = dup(1);
+    dup2(pipe_fds[1], 1);
+    const int status = QueryToolStatus({"--master", "--format", "ndjson"});
+    fflush(stdout);
+    dup2(saved_stdout, 1);
+    close(saved_stdout);
+    close(pipe_fds[1]);
+    const std::string later = Drain(pipe_fds[0]);
+    close(pipe_fds[0]);
+
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].text.find("\"address\": \"" + peers.Address(fast) + "\""),
-              std::string::npos);
-    EXPECT_NE(lines[1].text.find("\"address\": \"" + peers.Address(slow) + "\""),
-              std::string::npos);
-    // held back until the end, both would come at once
-    EXPECT_TRUE(lines[0].child_running);
-    EXPECT_GT(lines[1].when - lines[0].when, std::chrono::milliseconds(700));
+    ASSERT_TRUE(looked);
+    const std::string fast_line = "{\"address\": \"" + peers.Address(fast) + "\"";
+    const std::string slow_line = "{\"address\": \"" + peers.Address(slow) + "\"";
+    EXPECT_TRUE(at_one_second.starts_with(fast_line)) << at_one_second;
+    EXPECT_EQ(std::count(at_one_second.begin(), at_one_second.end(), '\n'), 1) << at_one_second;
+    EXPECT_TRUE(later.starts_with(slow_line)) << later;
+    EXPECT_EQ(std::count(later.begin(), later.end(), '\n'), 1) << later;
 }
 
 TEST_F(QueryTool, ExplainsItselfOnBadArguments)

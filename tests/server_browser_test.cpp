@@ -1,15 +1,11 @@
 #include "server_browser.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,9 +15,10 @@
 #include "join.h"
 #include "main_loop_pump.h"
 #include "mode.h"
-#include "net_query.h"
 #include "netns_support.h"
+#include "query_test_clock.h"
 #include "textscreen.h"
+#include "txt_sdl.h"
 #include "txt_test_harness.h"
 #include "window_test_support.h"
 
@@ -52,10 +49,46 @@ std::string SameWidth(const std::string &text, const std::regex &pattern,
 }
 
 // The join window with a browser over fake servers on loopback, listed by
-// a fake master.
+// a fake master. The query engine and the toolkit's ticks run on a test
+// clock that each pass of the main loop moves on by kPassMs, so that what
+// is seen when follows from the protocol's times alone: the same order of
+// events in every run, as of a loop on a busy machine, slower than the
+// browser's polling period of 1 ms, that gets through a search's seconds
+// in a few hundred passes.
 class ServerBrowserTest : public window_test::LaunchTest
 {
   protected:
+    static constexpr int kPassMs = 10;
+
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        TXT_SetTickSource([] { return static_cast<uint32_t>(QueryTestClock::Current()); });
+    }
+
+    void TearDown() override
+    {
+        TXT_SetTickSource(nullptr);
+        LaunchTest::TearDown();
+    }
+
+    // Runs the main loop until done() holds, for at most max_ms on the
+    // clock; true when it held. Other peers than the fixture's are told to
+    // catch up at every pass too.
+    bool RunUntil(const std::function<bool()> &done, int max_ms,
+                  const std::vector<FakePeers *> &others = {})
+    {
+        return RunMainLoopUntil(done, max_ms / kPassMs,
+                                [&]
+                                {
+                                    clock_.MoveTo(clock_.Now() + kPassMs);
+                                    for (FakePeers *peers : others)
+                                    {
+                                        EXPECT_TRUE(peers->Sync());
+                                    }
+                                });
+    }
+
     // A server, named in goldens as 127.0.0.1:#<letter>, in the order of
     // adding.
     int AddServer(const ServerInfo &info, bool silent = false)
@@ -92,7 +125,7 @@ class ServerBrowserTest : public window_test::LaunchTest
     void FindInternetServers(const std::vector<std::string> &until)
     {
         ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
-        EXPECT_TRUE(RunMainLoopUntil(
+        EXPECT_TRUE(RunUntil(
             [&]
             {
                 for (const std::string &text : until)
@@ -141,6 +174,7 @@ class ServerBrowserTest : public window_test::LaunchTest
     }
 
     FakePeers peers_;
+    QueryTestClock clock_{peers_};
     std::map<std::string, std::string> names_;
     std::string master_address_;
     std::unique_ptr<ScopedEnv> master_env_;
@@ -290,13 +324,13 @@ TEST_F(ServerBrowserTest, ClosingTheBrowserEndsTheSearch)
     StartMaster(servers);
     OpenJoin();
     ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
-    EXPECT_TRUE(RunMainLoopUntil([&] { return peers_.ServerQueries() > 0; }, 3000));
+    EXPECT_TRUE(RunUntil([&] { return peers_.ServerQueries() > 0; }, 3000));
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_TRUE(ScreenShows("Join multiplayer game"));
 
     ASSERT_TRUE(peers_.Sync());
     const int queries = peers_.ServerQueries();
-    RunMainLoopFor(300);
+    RunUntil([] { return false; }, 300);
     ASSERT_TRUE(peers_.Sync());
     EXPECT_EQ(peers_.ServerQueries(), queries);
 }
@@ -307,49 +341,33 @@ namespace
 {
 
 // The LAN searches run in a pair of network namespaces: the parent test
-// makes them and starts the fake server in one, then runs this program
-// again in the other for the child test of the same name, which drives the
-// browser.
-bool IsLanChild()
-{
-    return getenv("PELMY_LAN_CHILD") != nullptr;
-}
-
-void RunLanChild(const std::string &test, const std::vector<std::string> &server_options)
-{
-    const std::string why = netns::WhyNoNamespaces();
-    if (!why.empty())
-    {
-        GTEST_SKIP() << why;
-    }
-    netns::NamespacePair namespaces;
-    ASSERT_TRUE(namespaces.Make());
-    std::unique_ptr<netns::Child> server;
-    if (!server_options.empty())
-    {
-        std::vector<std::string> argv = {FAKE_SERVER_BINARY};
-        argv.insert(argv.end(), server_options.begin(), server_options.end());
-        server = std::make_unique<netns::Child>(namespaces.InServer(argv));
-        ASSERT_TRUE(server->WaitFor("ready"));
-    }
-    ProcessResult r =
-        RunProcess(namespaces.InClient({std::filesystem::read_symlink("/proc/self/exe").string(),
-                                        "--gtest_filter=ServerBrowserLanChild." + test}),
-                   {"PELMY_LAN_CHILD=1"});
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out;
-}
-
+// makes them and runs this program again in the client's for the child
+// test of the same name, which drives the browser against a fake server
+// whose sockets it opens in the server's namespace.
 class ServerBrowserLanChild : public ServerBrowserTest
 {
   protected:
     void SetUp() override
     {
-        if (!IsLanChild())
+        if (netns::ServerNamespaceOfChild() == nullptr)
         {
             GTEST_SKIP() << "run by ServerBrowserLan inside a network namespace";
         }
         ServerBrowserTest::SetUp();
+    }
+
+    // A server on every address of the server's namespace at the game's
+    // port.
+    void StartLanServer(const ServerInfo &info)
+    {
+        ASSERT_TRUE(netns::InNamespace(
+            netns::ServerNamespaceOfChild(),
+            [&]
+            {
+                lan_ = std::make_unique<FakePeers>();
+                lan_->AddServer({.info = info, .bind_host = "0.0.0.0", .port = 2342});
+            }));
+        lan_->Start();
     }
 
     // Opens the LAN browser and polls until the screen shows the text.
@@ -357,25 +375,33 @@ class ServerBrowserLanChild : public ServerBrowserTest
     {
         OpenJoin();
         ASSERT_TRUE(ActivateCaption("Find server on local network..."));
-        EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows(until); }, 20000))
+        std::vector<FakePeers *> others;
+        if (lan_ != nullptr)
+        {
+            others.push_back(lan_.get());
+        }
+        EXPECT_TRUE(RunUntil([&] { return ScreenShows(until); }, 20000, others))
             << txt_test::ScreenDump();
     }
+
+    std::unique_ptr<FakePeers> lan_;
 };
 
 TEST(ServerBrowserLan, AServerOnTheNetworkIsListedAndJoined)
 {
-    RunLanChild("AServerOnTheNetworkIsListedAndJoined", {"--description", "Friday game"});
+    netns::RunChildInNamespaces("ServerBrowserLanChild.AServerOnTheNetworkIsListedAndJoined");
 }
 
 TEST_F(ServerBrowserLanChild, AServerOnTheNetworkIsListedAndJoined)
 {
+    StartLanServer(Info("Friday game", 1));
     FindLANServers("10.213.7.2");
     EXPECT_TRUE(ScreenShows("Find LAN server"));
     EXPECT_TRUE(std::regex_search(txt_test::ScreenDump(),
                                   std::regex("[0-9]+ms +10\\.213\\.7\\.2 +\\(1/4\\) Friday game ")))
         << txt_test::ScreenDump();
     ASSERT_TRUE(ActivateCaption("10.213.7.2"));
-    // the stand-in's game is the retail Gorv, the fallback data file another
+    // the fake server's game is the retail Gorv, the fallback data file another
     EXPECT_TRUE(ScreenShows("but the IWAD file gorv.wad is not found!"));
     PressKey(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(Launch(), "-connect 10.213.7.2\n-iwad gorv.wad\n");
@@ -383,15 +409,14 @@ TEST_F(ServerBrowserLanChild, AServerOnTheNetworkIsListedAndJoined)
 
 TEST(ServerBrowserLan, AnEmptyNetworkHasNoCompatibleServers)
 {
-    RunLanChild("AnEmptyNetworkHasNoCompatibleServers", {});
+    netns::RunChildInNamespaces("ServerBrowserLanChild.AnEmptyNetworkHasNoCompatibleServers");
 }
 
 TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
 {
-    const auto start = std::chrono::steady_clock::now();
     FindLANServers("No compatible servers found.");
     // after the third broadcast's time-out
-    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5500));
+    EXPECT_GT(clock_.Now(), 6000);
 }
 
 } // namespace
@@ -482,7 +507,7 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
     ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
 
     std::vector<std::string> seen;
-    EXPECT_TRUE(RunMainLoopUntil(
+    EXPECT_TRUE(RunUntil(
         [&]
         {
             const std::string status = StatusLine();
@@ -493,26 +518,15 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
             return status.rfind("Done", 0) == 0;
         },
         15000));
-    ASSERT_GE(seen.size(), 3u);
-    EXPECT_EQ(seen.back(), "Done: 5 servers, 1 not listed (unknown protocol)");
-    // the answers counted up, of the six servers of the list
-    int last = -1;
-    for (size_t i = 0; i + 1 < seen.size(); ++i)
-    {
-        std::smatch m;
-        const std::regex searching("Searching: ([0-9]) of ([06]) servers answered");
-        ASSERT_TRUE(std::regex_match(seen[i], m, searching)) << seen[i];
-        EXPECT_GE(std::stoi(m[1]), last);
-        last = std::stoi(m[1]);
-    }
-    EXPECT_EQ(seen[seen.size() - 2].substr(0, 20), "Searching: 5 of 6 se");
-}
-
-// The query engine's clock, a second on at each look.
-int FastClock(void)
-{
-    static int now = 0;
-    return now += 1000;
+    // the servers of the list are queried 50 ms apart, each answer taken a
+    // pass after its query; the line follows every 100 ms until the end
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Searching: 0 of 0 servers answered",
+                        "Searching: 1 of 6 servers answered",
+                        "Searching: 3 of 6 servers answered",
+                        "Searching: 5 of 6 servers answered",
+                        "Done: 5 servers, 1 not listed (unknown protocol)",
+                    }));
 }
 
 // A master without servers and one that does not answer end differently;
@@ -536,12 +550,10 @@ TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
                 {
                     StartMaster({});
                 }
-                NET_Query_SetTimeSource(FastClock);
                 OpenJoin();
                 ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
-                EXPECT_TRUE(RunMainLoopUntil([&] { return StatusLine() == c.status; }, 15000))
+                EXPECT_TRUE(RunUntil([&] { return StatusLine() == c.status; }, 15000))
                     << StatusLine();
-                NET_Query_SetTimeSource(nullptr);
                 TXT_DrawDesktop();
                 const std::string dump = txt_test::ScreenDump();
                 const std::string empty = "No compatible servers found.";
@@ -553,9 +565,9 @@ TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
 
 TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
 {
-    // answers in the order a, c, b whatever the time between the queries
-    // (from 50 ms to 300 ms); pings c < a < b; players b > c > a; names
-    // b < a < c
+    // queried 50 ms apart, a answers after 90 ms, b after 300 ms and c at
+    // once (on the test clock): answers in the order a, c, b; pings
+    // c < a < b; players b > c > a; names b < a < c
     ServerBehaviour a, b, c;
     a.info = Info("Bravo", 1);
     a.delay_ms = 90;
@@ -664,13 +676,13 @@ TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearc
 
     Key(SDL_SCANCODE_F5);
     EXPECT_TRUE(ScreenShows("Searching: "));
-    EXPECT_TRUE(RunMainLoopUntil(
+    EXPECT_TRUE(RunUntil(
         [&]
         {
             return StatusLine() == "Done: 2 servers, 0 not listed "
                                    "(unknown protocol)";
         },
-        15000))
+        15000, {&later}))
         << StatusLine();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(first), later.Address(second)}));
 }
@@ -717,7 +729,7 @@ TEST_F(ServerBrowserToolsTest, AFavouriteThatDoesNotAnswerSaysSo)
     TXT_DrawDesktop();
     EXPECT_TRUE(ScreenShows("waiting for an answer"));
     // three queries 2 s apart, then a last wait of 2 s
-    EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenShows("Done: 1 server,"); }, 20000))
+    EXPECT_TRUE(RunUntil([&] { return ScreenShows("Done: 1 server,"); }, 20000))
         << txt_test::ScreenDump();
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(silent), Address(other)}));
     EXPECT_TRUE(std::regex_search(WindowDump(6), std::regex("\\* +127\\.0\\.0\\.1:#A +no answer")))

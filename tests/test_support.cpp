@@ -174,33 +174,6 @@ pid_t StartProcess(const std::vector<std::string> &argv, const std::vector<std::
     return err == 0 ? pid : -1;
 }
 
-pid_t StartProcessWithPipe(const std::vector<std::string> &argv,
-                           const std::vector<std::string> &env, int *out_fd)
-{
-    int out_pipe[2];
-
-    if (pipe2(out_pipe, O_CLOEXEC) != 0)
-    {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-
-    pid_t pid;
-    int err = Spawn(argv, env, &actions, &pid);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_pipe[1]);
-    if (err != 0)
-    {
-        close(out_pipe[0]);
-        return -1;
-    }
-    *out_fd = out_pipe[0];
-    return pid;
-}
-
 std::optional<int> WaitForProcess(pid_t pid, int timeout_ms)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

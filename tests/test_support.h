@@ -28,13 +28,6 @@ ProcessResult RunProcess(const std::vector<std::string> &argv,
 pid_t StartProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
                    const std::string &out_path, const std::string &err_path);
 
-// Starts argv[0] (a path) as RunProcess does, with its standard output
-// going into a pipe whose reading end goes to *out_fd (the caller closes
-// it) and its standard error shared with this process; returns at once:
-// the process id, or -1 when it could not be started.
-pid_t StartProcessWithPipe(const std::vector<std::string> &argv,
-                           const std::vector<std::string> &env, int *out_fd);
-
 // Waits for a started process to end, at most timeout_ms (without limit
 // when negative): its exit status (-1 when it did not exit normally), or
 // nothing when it is still running.

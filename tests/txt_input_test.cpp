@@ -345,52 +345,78 @@ TEST_F(ScreenTest, NamesKeys)
     EXPECT_EQ(untouched[0], 'x');
 }
 
-int ElapsedMs(Uint64 start)
+// The waits TXT_Sleep would make, recorded instead of made.
+std::vector<int> waits;
+
+void RecordWait(int timeout_ms)
 {
-    return static_cast<int>(SDL_GetTicks64() - start);
+    waits.push_back(timeout_ms);
 }
 
-TEST_F(ScreenTest, SleepEndsAtInputOrTimeout)
+class SleepTest : public ScreenTest
+{
+  protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        waits.clear();
+        TXT_SetWaitSource(RecordWait);
+    }
+
+    void TearDown() override
+    {
+        TXT_SetWaitSource(nullptr);
+        ScreenTest::TearDown();
+    }
+
+    // The wait of one TXT_Sleep(timeout), or -1 for none.
+    static int WaitOf(int timeout)
+    {
+        waits.clear();
+        TXT_Sleep(timeout);
+        EXPECT_LE(waits.size(), 1u);
+        return waits.empty() ? -1 : waits[0];
+    }
+};
+
+TEST_F(ScreenTest, SleepEndsAtInput)
 {
     txt_test::PushKey(SDL_SCANCODE_A);
-    Uint64 start = SDL_GetTicks64();
+    const Uint64 start = SDL_GetTicks64();
     TXT_Sleep(0);
     TXT_Sleep(5000);
-    EXPECT_LT(ElapsedMs(start), 1000);
+    // far below the time-out: the key ended both waits
+    EXPECT_LT(SDL_GetTicks64() - start, 1000u);
     EXPECT_EQ(ReadKeys(), Keys{'a'});
-
-    start = SDL_GetTicks64();
-    TXT_Sleep(20);
-    EXPECT_GE(ElapsedMs(start), 20);
-    start = SDL_GetTicks64();
-    TXT_Sleep(-5);
-    EXPECT_LT(ElapsedMs(start), 20);
 }
 
-TEST_F(ScreenTest, SleepWakesForTheNextBlinkChange)
+TEST_F(SleepTest, WaitsAsLongAsAskedOrWithoutLimitOrNotAtAll)
+{
+    EXPECT_EQ(WaitOf(0), 0);
+    EXPECT_EQ(WaitOf(20), 20);
+    EXPECT_EQ(WaitOf(-5), -1);
+}
+
+TEST_F(SleepTest, WakesForTheNextBlinkChange)
 {
     TXT_GetScreenData()[1] = 0x9e;
-
-    // on the real clock: never more than one blink period
-    Uint64 start = SDL_GetTicks64();
-    TXT_Sleep(0);
-    EXPECT_LE(ElapsedMs(start), 251 + 150);
-
-    // 10 ms before the change, a longer wait is cut to 11 ms
     txt_test::ScopedTicks clock(240);
-    for (int timeout : {0, 1000})
+
+    // 10 ms before the change, a longer wait or one without limit is cut to
+    // 11 ms, a shorter one stays as it is
+    const struct
     {
-        start = SDL_GetTicks64();
-        TXT_Sleep(timeout);
-        EXPECT_GE(ElapsedMs(start), 11) << timeout;
-        EXPECT_LT(ElapsedMs(start), 200) << timeout;
+        uint32_t ticks;
+        int timeout;
+        int wait;
+    } cases[] = {
+        {240, 0, 11}, {240, 1000, 11}, {240, 5, 5}, {0, 30, 30}, {0, 0, 251}, {249, 0, 2},
+    };
+    for (const auto &c : cases)
+    {
+        clock.Set(c.ticks);
+        EXPECT_EQ(WaitOf(c.timeout), c.wait) << c.ticks << " " << c.timeout;
     }
-    // a shorter one stays as it is
-    clock.Set(0);
-    start = SDL_GetTicks64();
-    TXT_Sleep(30);
-    EXPECT_GE(ElapsedMs(start), 30);
-    EXPECT_LT(ElapsedMs(start), 240);
 }
 
 } // namespace

@@ -401,6 +401,21 @@ const char *KeyName(int key)
     return nullptr;
 }
 
+void WaitForEvent(int timeout_ms)
+{
+    if (timeout_ms == 0)
+    {
+        SDL_WaitEvent(nullptr);
+    }
+    else
+    {
+        // blocks in the video driver where it can (X11, Wayland), not in polls
+        SDL_WaitEventTimeout(nullptr, timeout_ms);
+    }
+}
+
+txt_wait_source_t wait_source = WaitForEvent;
+
 } // namespace
 
 int TXT_TranslateScancode(int scancode)
@@ -529,17 +544,17 @@ void TXT_Sleep(int timeout)
             timeout = to_blink + 1;
         }
     }
-    if (timeout == 0)
-    {
-        SDL_WaitEvent(nullptr);
-    }
     // a negative time-out is no wait, where SDL would wait for ever
-    else if (timeout > 0)
+    if (timeout >= 0)
     {
-        // blocks in the video driver where it can (X11, Wayland), not in polls
-        SDL_WaitEventTimeout(nullptr, timeout);
+        wait_source(timeout);
     }
     // The wait leaves the marker of a poll cycle at the head of the queue;
     // the next poll would stop at it before the events that ended the wait.
     SDL_FlushEvent(SDL_POLLSENTINEL);
+}
+
+void TXT_SetWaitSource(txt_wait_source_t wait)
+{
+    wait_source = wait != nullptr ? wait : WaitForEvent;
 }

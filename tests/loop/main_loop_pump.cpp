@@ -1,9 +1,5 @@
 #include "main_loop_pump.h"
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include <SDL.h>
 
 #include "textscreen.h"
@@ -11,9 +7,66 @@
 namespace
 {
 
-int PumpKey(txt_window_t *, int, void *user_data)
+// The pump's window: its key (F12) starts a pass, and drawing it, once a
+// pass, sends the key for the next one. Sent while the input is taken, the
+// key would be taken in the same pass, again and again.
+struct Pump
 {
-    if ((*static_cast<std::function<bool()> *>(user_data))())
+    const std::function<bool()> &done;
+    const std::function<void()> &step;
+    int passes_left;
+    bool held = false;
+    bool key_sent = false;
+};
+
+Pump *running = nullptr;
+
+typedef struct
+{
+    txt_widget_t widget;
+} pacer_t;
+
+void PacerSizeCalc(void *pacer)
+{
+    static_cast<pacer_t *>(pacer)->widget.w = 1;
+    static_cast<pacer_t *>(pacer)->widget.h = 1;
+}
+
+void PacerDrawer(void *)
+{
+    if (running == nullptr || running->key_sent)
+    {
+        return;
+    }
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_F12;
+    event.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&event);
+    running->key_sent = true;
+}
+
+void PacerDestructor(void *) {}
+
+const txt_widget_class_t pacer_class = {
+    .selectable = TXT_NeverSelectable,
+    .size_calc = PacerSizeCalc,
+    .drawer = PacerDrawer,
+    .destructor = PacerDestructor,
+};
+
+int PumpKey(txt_window_t *, int, void *)
+{
+    Pump &pump = *running;
+
+    if (pump.step)
+    {
+        pump.step();
+    }
+    pump.held = pump.done();
+    // only now: done() may draw the screen itself
+    pump.key_sent = false;
+    if (pump.held || --pump.passes_left <= 0)
     {
         TXT_ExitMainLoop();
     }
@@ -22,49 +75,31 @@ int PumpKey(txt_window_t *, int, void *user_data)
 
 } // namespace
 
-bool RunMainLoopUntil(const std::function<bool()> &done, int timeout_ms)
+bool RunMainLoopUntil(const std::function<bool()> &done, int max_passes,
+                      const std::function<void()> &step)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    bool held = false;
-    std::function<bool()> check = [&]
-    {
-        held = done();
-        return held || std::chrono::steady_clock::now() >= deadline;
-    };
+    Pump pump{done, step, max_passes};
+    running = &pump;
 
-    txt_window_t *pump = TXT_NewWindow(nullptr);
-    TXT_AddWidget(pump, TXT_NewStrut(1, 1));
-    TXT_SetWindowAction(pump, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(pump, TXT_HORIZ_RIGHT, nullptr);
-    TXT_SetWindowPosition(pump, TXT_HORIZ_RIGHT, TXT_VERT_BOTTOM, TXT_SCREEN_W - 1,
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    pacer_t *pacer = TXT_AllocWidget<pacer_t>();
+    TXT_InitWidget(pacer, &pacer_class);
+    TXT_AddWidget(window, pacer);
+    TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
+    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    TXT_SetWindowPosition(window, TXT_HORIZ_RIGHT, TXT_VERT_BOTTOM, TXT_SCREEN_W - 1,
                           TXT_SCREEN_H - 1);
-    TXT_SetKeyListener(pump, PumpKey, &check);
+    TXT_SetKeyListener(window, PumpKey, nullptr);
 
-    // keys from another thread wake the loop to ask
-    std::atomic<bool> stop = false;
-    std::thread ticker(
-        [&]
-        {
-            while (!stop)
-            {
-                SDL_Event event = {};
-                event.type = SDL_KEYDOWN;
-                event.key.keysym.scancode = SDL_SCANCODE_F12;
-                event.key.keysym.sym = SDLK_F12;
-                SDL_PushEvent(&event);
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
-            }
-        });
     TXT_GUIMainLoop();
-    stop = true;
-    ticker.join();
-    TXT_CloseWindow(pump);
+    running = nullptr;
+    TXT_CloseWindow(window);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     TXT_DrawDesktop();
-    return held;
+    return pump.held;
 }
 
-void RunMainLoopFor(int ms)
+void RunMainLoopFor(int passes, const std::function<void()> &step)
 {
-    RunMainLoopUntil([] { return false; }, ms);
+    RunMainLoopUntil([] { return false; }, passes, step);
 }

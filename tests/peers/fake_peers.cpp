@@ -112,6 +112,7 @@ struct FakePeers::Peer
 struct FakePeers::Pending
 {
     Clock::time_point due;
+    int due_clock; // on the test clock, when there is one
     int fd;
     sockaddr_in to;
     Bytes datagram;
@@ -265,12 +266,15 @@ void FakePeers::Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagra
 {
     const int fd = peer.other_fd >= 0 ? peer.other_fd : peer.fd;
 
+    const std::atomic<int> *clock = clock_;
+
     for (int i = 0; i < copies; ++i)
     {
-        if (delay_ms > 0)
+        // on a test clock even an answer without delay waits for a Sync()
+        if (delay_ms > 0 || clock != nullptr)
         {
-            pending_.push_back(
-                {Clock::now() + std::chrono::milliseconds(delay_ms), fd, to, datagram});
+            pending_.push_back({Clock::now() + std::chrono::milliseconds(delay_ms),
+                                clock != nullptr ? clock->load() + delay_ms : 0, fd, to, datagram});
         }
         else
         {
@@ -279,18 +283,19 @@ void FakePeers::Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagra
     }
 }
 
-void FakePeers::Handle(Peer &peer, const Bytes &datagram, const sockaddr_in &from)
+void FakePeers::Handle(Peer &peer, const Bytes &datagram, const sockaddr_in &from, uint32_t *marker)
 {
     const int type = datagram.size() >= 2 ? (datagram[0] << 8) | datagram[1] : -1;
 
     if (type == SYNC_MARKER && datagram.size() == 6)
     {
-        peer.marker_seen = (static_cast<uint32_t>(datagram[2]) << 24) | (datagram[3] << 16) |
-                           (datagram[4] << 8) | datagram[5];
+        *marker = (static_cast<uint32_t>(datagram[2]) << 24) | (datagram[3] << 16) |
+                  (datagram[4] << 8) | datagram[5];
         return;
     }
+    const std::atomic<int> *clock = clock_;
     peer.log.push_back(
-        {type, ntohs(from.sin_port), clock_ != nullptr ? clock_->load() : -1, datagram});
+        {type, ntohs(from.sin_port), clock != nullptr ? clock->load() : -1, datagram});
 
     if (!peer.is_master)
     {
@@ -352,9 +357,11 @@ void FakePeers::Handle(Peer &peer, const Bytes &datagram, const sockaddr_in &fro
 void FakePeers::SendDue()
 {
     const Clock::time_point now = Clock::now();
+    const std::atomic<int> *clock = clock_;
+    const auto waiting = [&](const Pending &p)
+    { return clock != nullptr ? p.due_clock > clock->load() : p.due > now; };
 
-    auto due = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [&](const Pending &p) { return p.due > now; });
+    auto due = std::stable_partition(pending_.begin(), pending_.end(), waiting);
     for (auto it = due; it != pending_.end(); ++it)
     {
         SendTo(it->fd, it->datagram, it->to);
@@ -375,8 +382,9 @@ void FakePeers::Run()
             fds.push_back({peer->fd, POLLIN, 0});
         }
 
+        // on a test clock only a Sync() can make an answer due
         int timeout = -1;
-        if (!pending_.empty())
+        if (!pending_.empty() && clock_ == nullptr)
         {
             auto next =
                 std::min_element(pending_.begin(), pending_.end(),
@@ -389,6 +397,7 @@ void FakePeers::Run()
         {
             return;
         }
+        std::vector<uint32_t> markers(peers_.size(), 0);
 
         for (size_t i = 1; i < fds.size(); ++i)
         {
@@ -397,6 +406,7 @@ void FakePeers::Run()
                 continue;
             }
             Peer &peer = *peers_[i - 1];
+            uint32_t marker = 0;
             for (;;)
             {
                 sockaddr_in from{};
@@ -408,10 +418,24 @@ void FakePeers::Run()
                     break;
                 }
                 std::lock_guard lock(mutex_);
-                Handle(peer, Bytes(buffer, buffer + n), from);
+                Handle(peer, Bytes(buffer, buffer + n), from, &marker);
+            }
+            markers[i - 1] = marker;
+        }
+        // a Sync() returns only once the answers due by now have gone, and
+        // on a test clock only a Sync() sends them
+        if (clock_.load() == nullptr ||
+            std::any_of(markers.begin(), markers.end(), [](uint32_t m) { return m != 0; }))
+        {
+            SendDue();
+        }
+        {
+            std::lock_guard lock(mutex_);
+            for (size_t i = 0; i < markers.size(); ++i)
+            {
+                peers_[i]->marker_seen = std::max(peers_[i]->marker_seen, markers[i]);
             }
         }
         synced_.notify_all();
-        SendDue();
     }
 }

@@ -46,7 +46,7 @@ struct ServerBehaviour
     ServerInfo info = {};
     bool silent = false;
     int only_nth = 0; // answer only the n-th query (0: every one)
-    int delay_ms = 0; // real time between a query and its answer
+    int delay_ms = 0; // between a query and its answer: on the clock, else real time
     int copies = 1;   // answers sent for each query
     bool from_other_port = false;
     std::optional<Bytes> raw_reply = std::nullopt; // sent as it is instead of the query response
@@ -85,7 +85,10 @@ class FakePeers
     int Port(int peer) const;
     std::string Address(int peer) const; // "127.0.0.1:port"
 
-    // Stamps arrivals with this clock from now on.
+    // Stamps arrivals with this clock from now on, and counts the delays of
+    // answers on it: an answer goes out at the first Sync() once the clock
+    // has reached its time (even without a delay), so that the test decides
+    // when it arrives.
     void SetClock(const std::atomic<int> *clock) { clock_ = clock; }
 
     // Changes a master's list; only before Start().
@@ -93,9 +96,11 @@ class FakePeers
 
     // Starts serving; later calls do nothing.
     void Start();
+    bool Serving() const { return thread_.joinable(); }
 
     // Waits until every peer has handled everything that reached its
-    // socket before this call. False when that takes over 2 s.
+    // socket before this call, and has sent the answers due by the clock.
+    // False when that takes over 2 s.
     bool Sync();
 
     std::vector<Received> ReceivedBy(int peer) const;
@@ -109,7 +114,8 @@ class FakePeers
 
     int AddPeer(std::unique_ptr<Peer> peer, const std::string &host, int port);
     void Run();
-    void Handle(Peer &peer, const Bytes &datagram, const struct sockaddr_in &from);
+    void Handle(Peer &peer, const Bytes &datagram, const struct sockaddr_in &from,
+                uint32_t *marker);
     void Reply(Peer &peer, int delay_ms, int copies, const Bytes &datagram,
                const struct sockaddr_in &to);
     void SendDue();
@@ -122,7 +128,7 @@ class FakePeers
     int wake_fd_ = -1;
     int sync_fd_ = -1;
     uint32_t sync_sequence_ = 0;
-    const std::atomic<int> *clock_ = nullptr;
+    std::atomic<const std::atomic<int> *> clock_ = nullptr;
     std::thread thread_;
     mutable std::mutex mutex_;
     std::condition_variable synced_;
