@@ -71,6 +71,21 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
     }
 }
 
+// A dock finds each game's entry (org.pelmy.setup.GAME.desktop, whose
+// StartupWMClass is the same name) by the window's class.
+TEST_F(SetupE2eTest, EachGamesWindowCarriesTheClassOfItsDesktopEntry)
+{
+    for (const char *game : kGames)
+    {
+        auto setup = Start({"-game", game});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game))) << game;
+        ProcessResult r = x_.RunClient({"xprop", "-id", setup->window(), "WM_CLASS"});
+        const std::string id = std::string("org.pelmy.setup.") + game;
+        EXPECT_EQ(r.out, "WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\"\n") << r.err;
+        EXPECT_TRUE(QuitAnswering(*setup, "No")) << game;
+    }
+}
+
 TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
 {
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,6 +53,8 @@ int screen_image_h = 0;
 txt_tick_source_t tick_source = SDL_GetTicks;
 // kept across TXT_Init, so that a title set before the window exists shows
 std::string window_title;
+// the application's name on the desktop (WM_CLASS on X11); empty: SDL's
+std::string window_class;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -406,6 +409,30 @@ void PreferSoftwareRenderer(void)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// SDL's X11 driver reads the windows' class from the environment only, as
+// video starts; the variable is put back at once, so that a game setup
+// starts does not take setup's class for its own. The user's own value
+// wins.
+int InitVideoWithClass(void)
+{
+    constexpr const char *kClassVariable = "SDL_VIDEO_X11_WMCLASS";
+    const char *user = getenv(kClassVariable);
+    const std::optional<std::string> saved =
+        user != nullptr ? std::optional<std::string>(user) : std::nullopt;
+
+    if (!window_class.empty() && !saved)
+    {
+        setenv(kClassVariable, window_class.c_str(), 1);
+        SDL_SetHint(SDL_HINT_APP_NAME, window_class.c_str());
+    }
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!saved)
+    {
+        unsetenv(kClassVariable);
+    }
+    return result;
+}
+
 // The window, renderer and surface for the chosen font; false when any of
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
@@ -480,7 +507,7 @@ boolean TXT_DriverShowsNoWindow(void)
 
 int TXT_Init(void)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (InitVideoWithClass() != 0)
     {
         return 0;
     }
@@ -618,6 +645,11 @@ void TXT_GetScreenImageSize(int *w, int *h)
 {
     *w = screen_image_w;
     *h = screen_image_h;
+}
+
+void TXT_SetWindowClass(const char *name)
+{
+    window_class = name != nullptr ? name : "";
 }
 
 char *TXT_GetClipboardText(void)

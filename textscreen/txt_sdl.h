@@ -59,6 +59,11 @@ SDL_Surface *TXT_GetScreenSurface(void);
 // The text screen's size in window coordinates (0x0 while not running).
 void TXT_GetScreenImageSize(int *w, int *h);
 
+// The name the desktop knows the next window by (its class), so that a dock
+// ties it to the desktop entry of that name; null or empty: SDL's default.
+// Takes effect at the next TXT_Init.
+void TXT_SetWindowClass(const char *name);
+
 // The clipboard's text (a new C-heap string), or null when there is none or
 // the screen has no clipboard.
 char *TXT_GetClipboardText(void);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -239,9 +240,20 @@ void SetWindowTitle(void)
     TXT_SetDesktopTitle(title.get());
 }
 
+// The window's class is the name of the game's desktop entry, so that a
+// dock shows the entry's name and icon for it.
+static void SetWindowClass(void)
+{
+    const mission_config_t *game = GetMissionConfig();
+    const std::string id =
+        game != nullptr ? std::string("org.pelmy.setup.") + game->name : "org.pelmy.setup";
+    TXT_SetWindowClass(id.c_str());
+}
+
 void InitTextscreen(void)
 {
     SetDisplayDriver();
+    SetWindowClass();
     const bool started = TXT_Init();
     // only the user's own SDL_VIDEODRIVER may choose a driver that shows
     // nothing (as headless tests do): setup would wait behind a window no
