@@ -218,6 +218,8 @@ TxtSDLEventCallbackFunc event_callback = nullptr;
 void *event_callback_data = nullptr;
 TxtCloseRequestFunc close_request_handler = nullptr;
 void *close_request_data = nullptr;
+TxtDropFileFunc drop_file_handler = nullptr;
+void *drop_file_data = nullptr;
 int last_x = 0, last_y = 0;
 
 // The layout's character for keys that type one, so that letters follow
@@ -333,6 +335,14 @@ int TranslateEvent(const SDL_Event &ev)
         }
         // closing the window acts like Escape
         return KEY_ESCAPE;
+    case SDL_DROPFILE:
+        if (drop_file_handler != nullptr && ev.drop.file != nullptr)
+        {
+            drop_file_handler(ev.drop.file, drop_file_data);
+        }
+        SDL_free(ev.drop.file);
+        // the screen may have changed: a pass of the main loop redraws it
+        return 0;
     case SDL_KEYDOWN:
         return TranslateKeyPress(ev.key.keysym);
     case SDL_TEXTINPUT:
@@ -513,6 +523,12 @@ void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data)
 {
     close_request_handler = handler;
     close_request_data = user_data;
+}
+
+void TXT_SetDropFileHandler(TxtDropFileFunc handler, void *user_data)
+{
+    drop_file_handler = handler;
+    drop_file_data = user_data;
 }
 
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)

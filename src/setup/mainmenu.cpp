@@ -16,6 +16,7 @@
 #include "keyboard.h"
 #include "m_config.h"
 #include "m_controls.h"
+#include "m_dropfiles.h"
 #include "m_misc.h"
 #include "mode.h"
 #include "mouse.h"
@@ -143,6 +144,39 @@ void RunGUI(void)
     TXT_Shutdown();
 }
 
+// The main menu's line about the files dropped on it, made at the first
+// drop; owned by the window.
+struct DropLine
+{
+    txt_window_t *window = nullptr;
+    txt_label_t *label = nullptr;
+};
+
+// A file dropped on the window joins the game's options as one named on
+// the command line would, and the menu says where it went.
+void FileDropped(const char *path, void *user_data)
+{
+    DropLine *line = static_cast<DropLine *>(user_data);
+    const char *option = M_AddDroppedFile(path);
+    const std::string name = M_BaseName(path);
+    const std::string text = option != nullptr
+                                 ? "Added " + name + " to the game's options after " + option + "."
+                                 : "Not added: " + name + " is no data or patch file.";
+
+    if (line->label == nullptr)
+    {
+        line->label = TXT_NewLabel("");
+        TXT_AddWidgets(line->window, TXT_NewStrut(0, 1), line->label, nullptr);
+    }
+    TXT_SetLabel(line->label, text.c_str());
+}
+
+void MainMenuClosed(void *, void *user_data)
+{
+    TXT_SetDropFileHandler(nullptr, nullptr);
+    delete static_cast<DropLine *>(user_data);
+}
+
 } // namespace
 
 void D_GorvMain(void)
@@ -230,6 +264,11 @@ void MainMenu(void)
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
     TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
     TXT_SetCloseRequestHandler(CloseRequested, nullptr);
+
+    DropLine *line = new DropLine;
+    line->window = window;
+    TXT_SetDropFileHandler(FileDropped, line);
+    TXT_SignalConnect(window, "closed", MainMenuClosed, line);
 }
 
 void SetWindowTitle(void)
