@@ -60,6 +60,19 @@ int I_WaitForProgram(i_process_t process)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+boolean I_HaveDisplay(void)
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char *value = getenv(name);
+        if (value != nullptr && value[0] != '\0')
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 boolean I_OpenWithDesktop(const char *target)
 {
     const char *const argv[] = {"xdg-open", target, nullptr};

@@ -27,6 +27,11 @@ int I_WaitForProgram(i_process_t process);
 // it to finish. True when the handler could be started.
 boolean I_OpenWithDesktop(const char *target);
 
+// True when a graphical display is there to show windows on (DISPLAY or
+// WAYLAND_DISPLAY is set), so that the desktop's handler can show a page
+// or a folder.
+boolean I_HaveDisplay(void);
+
 // New string: a string value from the system registry, or null when there
 // is none (always null where there is no registry).
 char *I_GetRegistryString(const char *key, const char *value_name);

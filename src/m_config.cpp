@@ -759,6 +759,13 @@ const default_t *TextTheFileCannotHold(const default_collection_t &collection)
     return nullptr;
 }
 
+// Says on standard error, and in save_error, why the file was not saved.
+void ReportSaveFailure(const default_collection_t &collection, const std::string &problem)
+{
+    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, problem.c_str());
+    save_error = std::string(collection.filename) + ": " + problem;
+}
+
 // Writes the collection's new file beside its old one. True when it was
 // written (or the collection has no file yet); otherwise the failure goes
 // to standard error and into save_error.
@@ -786,8 +793,7 @@ bool PrepareCollection(const default_collection_t &collection, file_replacement_
     {
         return true;
     }
-    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, problem.c_str());
-    save_error = std::string(collection.filename) + ": " + problem;
+    ReportSaveFailure(collection, problem);
     return false;
 }
 
@@ -797,8 +803,7 @@ bool CommitFailed(const default_collection_t &collection, int err)
     {
         return false;
     }
-    fprintf(stderr, "Failed to save %s: %s\n", collection.filename, strerror(err));
-    save_error = std::string(collection.filename) + ": " + strerror(err);
+    ReportSaveFailure(collection, strerror(err));
     return true;
 }
 

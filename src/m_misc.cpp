@@ -34,30 +34,10 @@ char *FileNamePart(char *path)
 // True when the file already holds exactly these bytes.
 bool HoldsExactly(const std::string &path, const void *source, size_t length)
 {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string contents;
 
-    if (fd < 0)
-    {
-        return false;
-    }
-
-    struct stat st;
-    bool same =
-        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == length;
-    if (same)
-    {
-        std::string contents(length, '\0');
-        size_t have = 0;
-        ssize_t n = 1;
-        while (have < length && n > 0)
-        {
-            n = read(fd, contents.data() + have, length - have);
-            have += n > 0 ? static_cast<size_t>(n) : 0;
-        }
-        same = have == length && memcmp(contents.data(), source, length) == 0;
-    }
-    close(fd);
-    return same;
+    return M_ReadRegularFile(path.c_str(), length, &contents) == 0 && contents.size() == length &&
+           memcmp(contents.data(), source, length) == 0;
 }
 
 // The name of the files that setup writes before renaming them into place:

@@ -358,14 +358,6 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
     }
 }
 
-// A numeric IPv4 address of one host, with an optional port: what can be
-// queried without looking a name up.
-bool IsQueryableAddress(const char *text)
-{
-    boolean numeric;
-    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
-}
-
 // Prints the text, then spaces up to the given column.
 void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
 void formatted_printf(int wide, const char *s, ...)
@@ -498,7 +490,7 @@ net_addr_t *NET_StartAddressQuery(const char *addr)
 
 net_addr_t *NET_Query_AddServer(const char *addr)
 {
-    if (query_context == nullptr || !IsQueryableAddress(addr))
+    if (query_context == nullptr || !NET_Query_IsQueryableAddress(addr))
     {
         return nullptr;
     }
@@ -514,7 +506,8 @@ net_addr_t *NET_Query_AddServer(const char *addr)
 
 boolean NET_Query_IsQueryableAddress(const char *text)
 {
-    return IsQueryableAddress(text);
+    boolean numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 void NET_Query_CountServers(int *servers, int *answered)
@@ -674,7 +667,7 @@ void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *ent
         {
             return;
         }
-        if (IsQueryableAddress(entry))
+        if (NET_Query_IsQueryableAddress(entry))
         {
             func(entry, user);
         }

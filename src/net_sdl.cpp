@@ -204,11 +204,10 @@ net_addr_t *NET_SDL_ResolveAddress(const char *address)
     return NET_SDL_FindAddress(ip);
 }
 
-// Digits without a leading zero (a zero alone is one), at most max: the
-// one way of writing each number, as the engine prints it.
-bool ParseCanonicalNumber(std::string_view text, unsigned int max, unsigned int *result)
+// One to five decimal digits, at most max.
+bool ParseDigits(std::string_view text, unsigned int max, unsigned int *result)
 {
-    if (text.empty() || text.size() > 5 || (text.size() > 1 && text[0] == '0'))
+    if (text.empty() || text.size() > 5)
     {
         return false;
     }
@@ -223,6 +222,13 @@ bool ParseCanonicalNumber(std::string_view text, unsigned int max, unsigned int 
     }
     *result = value;
     return value <= max;
+}
+
+// Digits without a leading zero (a zero alone is one), at most max: the
+// one way of writing each number, as the engine prints it.
+bool ParseCanonicalNumber(std::string_view text, unsigned int max, unsigned int *result)
+{
+    return (text.size() <= 1 || text[0] != '0') && ParseDigits(text, max, result);
 }
 
 // Four numbers from 0 to 255 joined by dots, into octets.
@@ -330,21 +336,10 @@ int NET_SDL_PortOption(void)
 
 int NET_SDL_ParsePort(const char *text)
 {
-    int value = 0;
+    unsigned int value;
 
-    if (*text == '\0' || strlen(text) > 5)
-    {
-        return 0;
-    }
-    for (; *text != '\0'; ++text)
-    {
-        if (*text < '0' || *text > '9')
-        {
-            return 0;
-        }
-        value = value * 10 + (*text - '0');
-    }
-    return value <= 65535 ? value : 0;
+    // leading zeros are taken: "-port 02342" is the port 2342
+    return ParseDigits(text, 65535, &value) ? static_cast<int>(value) : 0;
 }
 
 net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <vector>
@@ -959,8 +960,24 @@ TEST_F(ConfigStore, FindsVariablesOfEitherFileByExactName)
     EXPECT_EQ(M_FindVariable("SFX_VOLUME"), nullptr);
     EXPECT_EQ(M_FindVariable("nosuch"), nullptr);
     EXPECT_NE(M_FindVariable("key_lookup"), M_FindVariable("key_lookUp"));
-    EXPECT_EQ(M_Variables(false).size(), 84u);
-    EXPECT_EQ(M_Variables(true).size(), 203u);
+}
+
+// Each file's list holds its own variables, bound or not, each found again
+// by its name: what -list walks is what -get and -set reach.
+TEST_F(ConfigStore, EachFilesVariablesAreListedOnceAndFoundByName)
+{
+    for (boolean extra : {false, true})
+    {
+        std::set<std::string> names;
+        for (default_t &variable : M_Variables(extra))
+        {
+            EXPECT_TRUE(names.insert(variable.name).second) << variable.name;
+            EXPECT_EQ(M_FindVariable(variable.name), &variable) << variable.name;
+            EXPECT_EQ(M_IsExtraVariable(&variable), extra) << variable.name;
+        }
+        EXPECT_EQ(names.count(extra ? "opl_io_port" : "sfx_volume"), 1u);
+        EXPECT_EQ(names.count(extra ? "sfx_volume" : "opl_io_port"), 0u);
+    }
 }
 
 } // namespace

@@ -32,10 +32,12 @@ inline std::string WindowTitle(const std::string &game)
     return "^Pelmy " + Title(game) + " Setup ver 5\\.8\\.0$";
 }
 
-class SetupE2eTest : public testing::Test
+// A copy of setup in a temporary root, with stand-in games beside it on
+// request, and the environment that keeps all its files in the root.
+class SetupFilesTest : public testing::Test
 {
   protected:
-    SetupE2eTest()
+    SetupFilesTest()
     {
         for (const char *dir : {"bin", "home", "data", "tmp"})
         {
@@ -52,18 +54,10 @@ class SetupE2eTest : public testing::Test
         }
     }
 
-    // Setup started with the arguments, its files all under the root.
-    std::unique_ptr<E2eProgram> Start(std::vector<std::string> args,
-                                      std::vector<std::string> env = {}) const
+    // The environment of setup, with env on top: every per-user directory,
+    // the temporary directory and the data file search in the root.
+    std::vector<std::string> Environment(const std::vector<std::string> &env) const
     {
-        return StartAs(setup_, std::move(args), std::move(env));
-    }
-
-    // The same with a copy of setup at program, which may name a game.
-    std::unique_ptr<E2eProgram> StartAs(const std::string &program, std::vector<std::string> args,
-                                        std::vector<std::string> env = {}) const
-    {
-        args.insert(args.begin(), program);
         std::vector<std::string> all_env = {
             "HOME=" + root_.Path("home"),
             "XDG_DATA_HOME=" + root_.Path("data"),
@@ -78,7 +72,7 @@ class SetupE2eTest : public testing::Test
             "PELMY_FAKE_GAME_RECORD=" + root_.Path("record"),
         };
         all_env.insert(all_env.end(), env.begin(), env.end());
-        return std::make_unique<E2eProgram>(x_, args, all_env);
+        return all_env;
     }
 
     // The contents of a file with the root written as $ROOT.
@@ -112,6 +106,27 @@ class SetupE2eTest : public testing::Test
 
     TempDir root_;
     const std::string setup_ = root_.Path("bin/pelmy-setup");
+};
+
+// Setup in a window of its own, on an X server of the test's own.
+class SetupE2eTest : public SetupFilesTest
+{
+  protected:
+    // Setup started with the arguments, its files all under the root.
+    std::unique_ptr<E2eProgram> Start(std::vector<std::string> args,
+                                      std::vector<std::string> env = {}) const
+    {
+        return StartAs(setup_, std::move(args), std::move(env));
+    }
+
+    // The same with a copy of setup at program, which may name a game.
+    std::unique_ptr<E2eProgram> StartAs(const std::string &program, std::vector<std::string> args,
+                                        std::vector<std::string> env = {}) const
+    {
+        args.insert(args.begin(), program);
+        return std::make_unique<E2eProgram>(x_, args, Environment(env));
+    }
+
     XServer x_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "txt_sdl.h"
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,11 +16,19 @@ namespace
 
 struct RendererCase
 {
+    const char *name;                     // of the test
     const char *render_driver;            // SDL_RENDER_DRIVER, or null
     const char *framebuffer_acceleration; // SDL_FRAMEBUFFER_ACCELERATION, or null
     const char *renderer;                 // the renderer taken
     const char *acceleration_hint;        // the framebuffer hint SDL reads
 };
+
+// Named by its name alone, so that each test keeps its name from build to
+// build (the bytes of the record hold addresses).
+void PrintTo(const RendererCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class TxtSdlRendererTest : public testing::TestWithParam<RendererCase>
 {
@@ -43,10 +52,12 @@ TEST_P(TxtSdlRendererTest, TheUsersEnvironmentWinsOverTheSoftwareDefault)
     TXT_Shutdown();
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, TxtSdlRendererTest,
-                         testing::Values(RendererCase{nullptr, nullptr, "software", "0"},
-                                         RendererCase{"opengl", nullptr, "opengl", "0"},
-                                         RendererCase{nullptr, "1", "software", "1"},
-                                         RendererCase{"software", "opengl", "software", "opengl"}));
+INSTANTIATE_TEST_SUITE_P(
+    Environments, TxtSdlRendererTest,
+    testing::Values(RendererCase{"Default", nullptr, nullptr, "software", "0"},
+                    RendererCase{"RenderDriver", "opengl", nullptr, "opengl", "0"},
+                    RendererCase{"FramebufferAcceleration", nullptr, "1", "software", "1"},
+                    RendererCase{"Both", "software", "opengl", "software", "opengl"}),
+    [](const testing::TestParamInfo<RendererCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 // tables, windows and the desktop with its main loop.
 
 #include "txt_main.h"
+#include "txt_screen.h"
 
 #include "txt_button.h"
 #include "txt_checkbox.h"

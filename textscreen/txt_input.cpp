@@ -312,7 +312,7 @@ bool MouseHasMoved(void)
 {
     int x, y;
 
-    TXT_GetMousePosition(&x, &y);
+    TXT_SDL_GetMousePosition(&x, &y);
     if (x == last_x && y == last_y)
     {
         return false;
@@ -364,7 +364,8 @@ bool UsableKeyName(const char *name)
 {
     unsigned int len = TXT_UTF8_Strlen(name);
 
-    if (len > 6)
+    // SDL has no names before its video starts (the terminal)
+    if (len == 0 || len > 6)
     {
         return false;
     }
@@ -411,21 +412,6 @@ const char *KeyName(int key)
     return nullptr;
 }
 
-void WaitForEvent(int timeout_ms)
-{
-    if (timeout_ms == 0)
-    {
-        SDL_WaitEvent(nullptr);
-    }
-    else
-    {
-        // blocks in the video driver where it can (X11, Wayland), not in polls
-        SDL_WaitEventTimeout(nullptr, timeout_ms);
-    }
-}
-
-txt_wait_source_t wait_source = WaitForEvent;
-
 } // namespace
 
 int TXT_TranslateScancode(int scancode)
@@ -450,7 +436,7 @@ int TXT_TranslateScancode(int scancode)
     }
 }
 
-int TXT_GetChar(void)
+int TXT_SDL_GetChar(void)
 {
     SDL_Event ev;
 
@@ -469,7 +455,7 @@ int TXT_GetChar(void)
     return -1;
 }
 
-void TXT_SetInputMode(txt_input_mode_t mode)
+void TXT_SDL_SetInputMode(txt_input_mode_t mode)
 {
     if (!SDL_IsTextInputActive())
     {
@@ -478,7 +464,7 @@ void TXT_SetInputMode(txt_input_mode_t mode)
     input_mode = mode;
 }
 
-int TXT_GetModifierState(txt_modifier_t mod)
+int TXT_SDL_GetModifierState(txt_modifier_t mod)
 {
     SDL_Keymod state = SDL_GetModState();
 
@@ -495,7 +481,7 @@ int TXT_GetModifierState(txt_modifier_t mod)
     }
 }
 
-void TXT_GetMousePosition(int *x, int *y)
+void TXT_SDL_GetMousePosition(int *x, int *y)
 {
     int image_w, image_h, mx, my, win_w, win_h;
 
@@ -550,27 +536,18 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)
     }
 }
 
-void TXT_Sleep(int timeout)
+void TXT_SDL_Wait(int timeout)
 {
-    if (TXT_ScreenHasBlinkingChars())
+    if (timeout == 0)
     {
-        const int to_blink = TXT_BLINK_PERIOD - static_cast<int>(TXT_GetTicks() % TXT_BLINK_PERIOD);
-        if (timeout == 0 || timeout > to_blink)
-        {
-            timeout = to_blink + 1;
-        }
+        SDL_WaitEvent(nullptr);
     }
-    // a negative time-out is no wait, where SDL would wait for ever
-    if (timeout >= 0)
+    else
     {
-        wait_source(timeout);
+        // blocks in the video driver where it can (X11, Wayland), not in polls
+        SDL_WaitEventTimeout(nullptr, timeout);
     }
     // The wait leaves the marker of a poll cycle at the head of the queue;
     // the next poll would stop at it before the events that ended the wait.
     SDL_FlushEvent(SDL_POLLSENTINEL);
-}
-
-void TXT_SetWaitSource(txt_wait_source_t wait)
-{
-    wait_source = wait != nullptr ? wait : WaitForEvent;
 }

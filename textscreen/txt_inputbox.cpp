@@ -9,7 +9,7 @@
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
-#include "txt_sdl.h"
+#include "txt_screen.h"
 #include "txt_utf8.h"
 
 namespace
@@ -395,19 +395,14 @@ bool StartsEditing(const txt_inputbox_t *inputbox, int key)
 
 int IdleKeyPress(txt_inputbox_t *inputbox, int key)
 {
-    if (key == KEY_ENTER)
-    {
-        StartEditing(inputbox);
-        return 1;
-    }
     if (IsPasteKey(key))
     {
         StartEditing(inputbox);
         Paste(inputbox);
         return 1;
     }
-    // the character itself follows as text, which the editor then takes
-    if (StartsEditing(inputbox, key))
+    // a typed character itself follows as text, which the editor then takes
+    if (key == KEY_ENTER || StartsEditing(inputbox, key))
     {
         StartEditing(inputbox);
         return 1;

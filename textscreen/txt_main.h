@@ -126,7 +126,7 @@ void TXT_Sleep(int timeout);
 
 // The wait TXT_Sleep ends in, for an event and at most timeout_ms (0: no
 // limit; never called for no wait at all). TXT_SetWaitSource replaces it
-// (null restores SDL's), so that a test sees how long the loop would wait
+// (null restores the screen back end's), so that a test sees how long the loop would wait
 // without waiting.
 typedef void (*txt_wait_source_t)(int timeout_ms);
 void TXT_SetWaitSource(txt_wait_source_t wait);

@@ -13,6 +13,7 @@
 
 #include "i_platform.h"
 #include "txt_font_data.h"
+#include "txt_input.h"
 
 const txt_font_t small_font = {"small", small_font_data, 4, 8};
 const txt_font_t normal_font = {"normal", normal_font_data, 8, 16};
@@ -42,17 +43,15 @@ template <auto free_func> struct SDLDeleter
 };
 
 std::unique_ptr<SDL_Renderer, SDLDeleter<SDL_DestroyRenderer>> renderer;
+// the window opens with the title already set
+std::string window_title;
 std::unique_ptr<SDL_Surface, SDLDeleter<SDL_FreeSurface>> screenbuffer;
 // The surface in the renderer's format, made once per screen size; only
 // the cell rows that changed are converted into it.
 std::unique_ptr<SDL_Texture, SDLDeleter<SDL_DestroyTexture>> screentexture;
-std::vector<unsigned char> screendata;
 const txt_font_t *font = nullptr;
 int screen_image_w = 0;
 int screen_image_h = 0;
-txt_tick_source_t tick_source = SDL_GetTicks;
-// kept across TXT_Init, so that a title set before the window exists shows
-std::string window_title;
 // the application's name on the desktop (WM_CLASS on X11); empty: SDL's
 std::string window_class;
 
@@ -143,24 +142,6 @@ bool ShowsNothing(void)
     const char *chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
 
     return (chosen == nullptr || chosen[0] == '\0') && TXT_DriverShowsNoWindow();
-}
-
-// The look of a cell: character in the low byte, then foreground and
-// background as they are drawn now.
-uint16_t CellLook(unsigned char c, unsigned char attr, uint32_t ticks)
-{
-    unsigned int fg = attr & 0x0f;
-    unsigned int bg = attr >> 4;
-
-    if (bg & 0x08)
-    {
-        bg &= 0x07;
-        if ((ticks / TXT_BLINK_PERIOD) % 2 == 0)
-        {
-            fg = bg;
-        }
-    }
-    return static_cast<uint16_t>(c | fg << 8 | bg << 12);
 }
 
 // The bits of row gy of glyph c, pixel 0 in bit 0. The glyph widths are
@@ -505,35 +486,12 @@ boolean TXT_DriverShowsNoWindow(void)
                                  strcmp(driver, "evdev") == 0);
 }
 
-int TXT_Init(void)
+namespace
 {
-    if (InitVideoWithClass() != 0)
-    {
-        return 0;
-    }
-    if (ShowsNothing())
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return 0;
-    }
-    if (!OpenScreen(ChooseFontFromSystem()))
-    {
-        TXT_Shutdown();
-        return 0;
-    }
-    screendata.assign(kCells * 2, 0);
-    rendered_cells.fill(kNotRendered);
-    dirty_rows.fill(true);
-    SDL_AddEventWatch(WatchWindowEvents, nullptr);
-    TXT_SetInputMode(TXT_INPUT_NORMAL);
-    return 1;
-}
 
-void TXT_Shutdown(void)
+void StopWindow(void)
 {
     SDL_DelEventWatch(WatchWindowEvents, nullptr);
-    screendata.clear();
-    screendata.shrink_to_fit();
     screentexture.reset();
     screenbuffer.reset();
     renderer.reset();
@@ -547,24 +505,34 @@ void TXT_Shutdown(void)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-unsigned char *TXT_GetScreenData(void)
+int StartWindow(void)
 {
-    return screendata.empty() ? nullptr : screendata.data();
+    if (InitVideoWithClass() != 0)
+    {
+        return 0;
+    }
+    if (ShowsNothing())
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 0;
+    }
+    if (!OpenScreen(ChooseFontFromSystem()))
+    {
+        StopWindow();
+        return 0;
+    }
+    rendered_cells.fill(kNotRendered);
+    dirty_rows.fill(true);
+    SDL_AddEventWatch(WatchWindowEvents, nullptr);
+    return 1;
 }
 
-void TXT_UpdateScreenArea(int x, int y, int w, int h)
+void PresentCells(const unsigned char *screen, int x1, int y1, int x2, int y2)
 {
     if (screenbuffer == nullptr)
     {
         return;
     }
-    // in 64 bits, so that no rectangle can overflow
-    const int x1 = static_cast<int>(std::clamp<long long>(x, 0, TXT_SCREEN_W));
-    const int y1 = static_cast<int>(std::clamp<long long>(y, 0, TXT_SCREEN_H));
-    const int x2 =
-        static_cast<int>(std::clamp<long long>(static_cast<long long>(x) + w, 0, TXT_SCREEN_W));
-    const int y2 =
-        static_cast<int>(std::clamp<long long>(static_cast<long long>(y) + h, 0, TXT_SCREEN_H));
     const uint32_t ticks = TXT_GetTicks();
 
     SDL_LockSurface(screenbuffer.get());
@@ -573,7 +541,7 @@ void TXT_UpdateScreenArea(int x, int y, int w, int h)
         for (int cx = x1; cx < x2; ++cx)
         {
             const int i = cy * TXT_SCREEN_W + cx;
-            const uint16_t look = CellLook(screendata[2 * i], screendata[2 * i + 1], ticks);
+            const uint16_t look = TXT_CellLook(screen[2 * i], screen[2 * i + 1], ticks);
             if (rendered_cells[i] != look)
             {
                 RenderCell(cx, cy, look);
@@ -591,45 +559,44 @@ void TXT_UpdateScreenArea(int x, int y, int w, int h)
     }
 }
 
-void TXT_UpdateScreen(void)
+void SetPaletteColor(txt_color_t color, int r, int g, int b)
 {
-    TXT_UpdateScreenArea(0, 0, TXT_SCREEN_W, TXT_SCREEN_H);
-}
-
-void TXT_SetColor(txt_color_t color, int r, int g, int b)
-{
-    const int index = static_cast<int>(color);
-
-    if (screenbuffer == nullptr || index < 0 || index >= 16)
+    if (screenbuffer == nullptr)
     {
         return;
     }
     const SDL_Color c = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), 0xff};
-    SDL_SetPaletteColors(screenbuffer->format->palette, &c, index, 1);
+    SDL_SetPaletteColors(screenbuffer->format->palette, &c, static_cast<int>(color), 1);
     MapPaletteToTexture();
     dirty_rows.fill(true);
 }
 
-void TXT_SetWindowTitle(const char *title)
+void SetTitle(const char *title)
 {
-    window_title = title != nullptr ? title : "";
+    window_title = title;
     if (TXT_SDLWindow != nullptr)
     {
-        SDL_SetWindowTitle(TXT_SDLWindow, window_title.c_str());
+        SDL_SetWindowTitle(TXT_SDLWindow, title);
     }
 }
 
-int TXT_ScreenHasBlinkingChars(void)
+char *GetClipboard(void)
 {
-    for (size_t i = 1; i < screendata.size(); i += 2)
+    if (!SDL_HasClipboardText())
     {
-        if (screendata[i] & 0x80)
-        {
-            return 1;
-        }
+        return nullptr;
     }
-    return 0;
+    // SDL's copy is freed with SDL_free; the caller frees with free
+    std::unique_ptr<char, SDLDeleter<SDL_free>> text(SDL_GetClipboardText());
+    return text != nullptr ? strdup(text.get()) : nullptr;
 }
+
+int SetClipboard(const char *text)
+{
+    return SDL_SetClipboardText(text) == 0;
+}
+
+} // namespace
 
 const txt_font_t *TXT_GetFont(void)
 {
@@ -652,29 +619,21 @@ void TXT_SetWindowClass(const char *name)
     window_class = name != nullptr ? name : "";
 }
 
-char *TXT_GetClipboardText(void)
-{
-    if (!SDL_HasClipboardText())
-    {
-        return nullptr;
-    }
-    char *text = SDL_GetClipboardText();
-    char *copy = text != nullptr && text[0] != '\0' ? strdup(text) : nullptr;
-    SDL_free(text);
-    return copy;
-}
-
-int TXT_SetClipboardText(const char *text)
-{
-    return SDL_SetClipboardText(text) == 0;
-}
-
-void TXT_SetTickSource(txt_tick_source_t source)
-{
-    tick_source = source != nullptr ? source : SDL_GetTicks;
-}
-
-uint32_t TXT_GetTicks(void)
-{
-    return tick_source();
-}
+const txt_screen_backend_t txt_sdl_backend = {
+    .reports_every_key = 1,
+    .on_display = 1,
+    .start = StartWindow,
+    .stop = StopWindow,
+    .present = PresentCells,
+    .set_color = SetPaletteColor,
+    .set_title = SetTitle,
+    .suspend = nullptr,
+    .resume = nullptr,
+    .get_char = TXT_SDL_GetChar,
+    .wait = TXT_SDL_Wait,
+    .set_input_mode = TXT_SDL_SetInputMode,
+    .get_modifier_state = TXT_SDL_GetModifierState,
+    .get_mouse_position = TXT_SDL_GetMousePosition,
+    .get_clipboard = GetClipboard,
+    .set_clipboard = SetClipboard,
+};

@@ -1,15 +1,15 @@
 #ifndef TXT_SDL_H
 #define TXT_SDL_H
 
-// The screen backend's own interface, beside the screen operations of
-// txt_main.h: the fonts, the font choice, the rendered surface and the
-// clock that drives blinking.
+// The window back end of the screen interface (txt_screen.h): the fonts,
+// the font choice and the rendered surface.
 
 #include <cstdint>
 
 #include <SDL.h>
 
 #include "txt_main.h"
+#include "txt_screen.h"
 
 // A bitmap font: 256 glyphs of w x h pixels in the format of txt_font_data.h.
 typedef struct
@@ -61,25 +61,10 @@ void TXT_GetScreenImageSize(int *w, int *h);
 
 // The name the desktop knows the next window by (its class), so that a dock
 // ties it to the desktop entry of that name; null or empty: SDL's default.
-// Takes effect at the next TXT_Init.
+// Takes effect at the next start of the window.
 void TXT_SetWindowClass(const char *name);
 
-// The clipboard's text (a new C-heap string), or null when there is none or
-// the screen has no clipboard.
-char *TXT_GetClipboardText(void);
-
-// 1 when the text was put on the clipboard.
-int TXT_SetClipboardText(const char *text);
-
-// Blinking characters show in every other period of this many milliseconds
-// (the odd ones).
-#define TXT_BLINK_PERIOD 250
-
-// Milliseconds for the blink phase. TXT_SetTickSource replaces the clock
-// (null restores SDL_GetTicks), so that blinking can be shown at a chosen
-// moment; waiting always uses real time.
-typedef uint32_t (*txt_tick_source_t)(void);
-void TXT_SetTickSource(txt_tick_source_t source);
-uint32_t TXT_GetTicks(void);
+// The SDL window as a back end of the screen interface.
+extern const txt_screen_backend_t txt_sdl_backend;
 
 #endif

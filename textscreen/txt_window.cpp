@@ -10,6 +10,7 @@
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_label.h"
+#include "txt_screen.h"
 #include "txt_separator.h"
 
 namespace
@@ -211,7 +212,14 @@ void TXT_SetWindowHelpURL(txt_window_t *window, const char *help_url)
 
 void TXT_OpenURL(const char *url)
 {
-    if (!I_OpenWithDesktop(url))
+    if (!TXT_CanOpenWithDesktop())
+    {
+        TXT_MessageBox("Help",
+                       "There is no display to show the help page on.\n"
+                       "Its address is:\n\n%s",
+                       url);
+    }
+    else if (!I_OpenWithDesktop(url))
     {
         // the user can still open it by hand
         TXT_MessageBox("Help",

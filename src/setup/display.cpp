@@ -187,16 +187,15 @@ void SetDisplayDriver(void)
         system_video_env_set = getenv("SDL_VIDEODRIVER") != nullptr;
         first_display_driver_call = false;
     }
-    // a driver chosen in the user's environment always wins
-    if (system_video_env_set || video_driver == nullptr || video_driver[0] == '\0')
+    if (const char *driver = FileDisplayDriver(); driver != nullptr)
     {
-        return;
+        setenv("SDL_VIDEODRIVER", driver, 1);
     }
-    setenv("SDL_VIDEODRIVER", video_driver, 1);
 }
 
 const char *FileDisplayDriver(void)
 {
+    // a driver chosen in the user's environment always wins
     return system_video_env_set || video_driver == nullptr || video_driver[0] == '\0'
                ? nullptr
                : video_driver;

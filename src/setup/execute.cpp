@@ -202,9 +202,13 @@ run_result_t RunContext(const execute_context_t *context, void (*before_run)(voi
     owned_string arg(M_StringJoin("@", response.path(), nullptr));
     i_process_t process;
 
+    // a terminal is the game's while it runs: the screen is left first and
+    // drawn again when the game has ended (or could not start)
+    TXT_SuspendScreen();
     result.start_error = StartCommand(GetExecutableName(), arg.get(), &process);
     if (result.start_error != 0)
     {
+        TXT_ResumeScreen();
         return result;
     }
     if (before_run != nullptr)
@@ -212,6 +216,7 @@ run_result_t RunContext(const execute_context_t *context, void (*before_run)(voi
         before_run();
     }
     result.status = I_WaitForProgram(process);
+    TXT_ResumeScreen();
     return result;
 }
 

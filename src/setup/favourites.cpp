@@ -88,17 +88,18 @@ template <typename F> void ForEachLine(std::string_view text, F func)
 std::string WithoutAddress(std::string_view text, const std::string &address)
 {
     std::string kept;
+    const char *const text_end = text.data() + text.size();
 
-    while (!text.empty())
-    {
-        size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-        std::string_view line = text.substr(0, end);
-        if (AddressOfLine(line.substr(0, line.size() - (line.back() == '\n'))) != address)
-        {
-            kept += line;
-        }
-        text.remove_prefix(end);
-    }
+    ForEachLine(text,
+                [&](std::string_view line)
+                {
+                    if (AddressOfLine(line) != address)
+                    {
+                        kept += line;
+                        // only the last line can lack its line feed
+                        kept += line.data() + line.size() != text_end ? "\n" : "";
+                    }
+                });
     return kept;
 }
 

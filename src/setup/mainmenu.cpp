@@ -10,10 +10,12 @@
 #include "compatibility.h"
 #include "display.h"
 #include "execute.h"
+#include "i_platform.h"
 #include "i_system.h"
 #include "join.h"
 #include "joystick.h"
 #include "keyboard.h"
+#include "m_argv.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "m_dropfiles.h"
@@ -25,6 +27,7 @@
 #include "setup_icon.h"
 #include "sound.h"
 #include "textscreen.h"
+#include "txt_curses.h"
 #include "txt_sdl.h"
 #include "version.h"
 
@@ -131,10 +134,54 @@ void SetIcon(void)
                                  0x0000ff00, 0x000000ff),
         SDL_FreeSurface);
 
-    if (surface != nullptr)
+    // a terminal has no window to put it on
+    if (surface != nullptr && TXT_SDLWindow != nullptr)
     {
         SDL_SetWindowIcon(TXT_SDLWindow, surface.get());
     }
+}
+
+// A display is there, or a video driver was chosen (the user's
+// SDL_VIDEODRIVER or the configuration's video_driver), which is taken as
+// meant.
+bool WindowPossible(void)
+{
+    const char *driver = getenv("SDL_VIDEODRIVER");
+
+    return I_HaveDisplay() || (driver != nullptr && driver[0] != '\0');
+}
+
+// The window, unless -terminal asks for the terminal or there is no
+// display, when the terminal of standard input and output is used, if
+// there is one.
+bool StartScreen(void)
+{
+    static bool told = false;
+
+    if (!M_ParmExists("-terminal"))
+    {
+        TXT_SetScreenBackend(nullptr);
+        if (WindowPossible() && TXT_Init())
+        {
+            return true;
+        }
+        if (!TXT_HaveTerminal())
+        {
+            return false;
+        }
+    }
+    TXT_SetScreenBackend(&txt_curses_backend);
+    if (!TXT_Init())
+    {
+        return false;
+    }
+    // held back with the rest of the output until the terminal is given back
+    if (!M_ParmExists("-terminal") && !told)
+    {
+        printf("There was no display, so setup ran in the terminal.\n");
+        told = true;
+    }
+    return true;
 }
 
 void RunGUI(void)
@@ -293,12 +340,13 @@ void InitTextscreen(void)
 {
     SetDisplayDriver();
     SetWindowClass();
-    const bool started = TXT_Init();
+    const bool started = StartScreen();
     // only the user's own SDL_VIDEODRIVER may choose a driver that shows
     // nothing (as headless tests do): setup would wait behind a window no
     // one sees
     const char *file_driver = FileDisplayDriver();
-    if (!started || (file_driver != nullptr && TXT_DriverShowsNoWindow()))
+    if (!started || (file_driver != nullptr && TXT_GetScreenBackend() == &txt_sdl_backend &&
+                     TXT_DriverShowsNoWindow()))
     {
         if (started)
         {

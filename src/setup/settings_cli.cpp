@@ -182,15 +182,11 @@ bool ApplyChanges(const std::vector<command_t> &commands)
     return changed;
 }
 
-// The value as -set takes it: a text without its quotes.
-std::string PlainValue(const default_t *variable)
+// A value in the file's notation as -set takes it: a text without its
+// quotes.
+std::string Unquoted(const default_t *variable, const std::string &file_text)
 {
-    if (variable->type == DEFAULT_STRING)
-    {
-        const char *text = *variable->location.s;
-        return text != nullptr ? text : "";
-    }
-    return M_VariableText(variable);
+    return variable->type == DEFAULT_STRING ? file_text.substr(1, file_text.size() - 2) : file_text;
 }
 
 const char *KindName(default_type_t type)
@@ -218,7 +214,7 @@ std::string JsonValue(const default_t *variable, const std::string &file_text)
 {
     if (variable->type == DEFAULT_STRING)
     {
-        return M_JsonString(file_text.substr(1, file_text.size() - 2));
+        return M_JsonString(Unquoted(variable, file_text));
     }
     if (variable->type == DEFAULT_INT_HEX)
     {
@@ -266,7 +262,8 @@ void PrintAnswers(const std::vector<command_t> &commands, bool json)
         }
         else if (command.kind == command_kind_t::GET)
         {
-            printf("%s\n", PlainValue(FindSetting(command.name)).c_str());
+            const default_t *variable = FindSetting(command.name);
+            printf("%s\n", Unquoted(variable, M_VariableText(variable)).c_str());
         }
     }
 }

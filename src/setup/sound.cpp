@@ -89,6 +89,14 @@ void OpenMusicPackDir(void *, void *)
 {
     std::error_code error;
 
+    if (music_pack_path != nullptr && !TXT_CanOpenWithDesktop())
+    {
+        TXT_MessageBox("Music Packs",
+                       "There is no display to show the folder on.\n"
+                       "Music packs go in:\n\n%s",
+                       music_pack_path);
+        return;
+    }
     // the opener runs detached and cannot say that the folder is missing,
     // so that is asked first
     if (music_pack_path == nullptr)

@@ -78,7 +78,13 @@ void OpenPromptWindow(txt_key_input_t *key_input)
 {
     key_input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
 
-    txt_window_t *window = TXT_MessageBox(nullptr, "Press the new key...");
+    txt_window_t *window =
+        TXT_MessageBox(nullptr, "%s",
+                       TXT_ScreenReportsEveryKey() ? "Press the new key..."
+                                                   : "Press the new key...\n\n"
+                                                     "A terminal cannot report a lone Shift, Ctrl\n"
+                                                     "or Alt, nor keypad keys in some terminals:\n"
+                                                     "bind those in setup's window.");
     TXT_SetKeyListener(window, KeyPressCallback, key_input);
     TXT_SignalConnect(window, "closed", ReleaseGrab, nullptr);
     TXT_SetInputMode(TXT_INPUT_RAW);

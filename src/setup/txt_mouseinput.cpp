@@ -99,7 +99,13 @@ void OpenPromptWindow(txt_mouse_input_t *mouse_input)
 {
     mouse_input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
 
-    txt_window_t *window = TXT_MessageBox(nullptr, "Press the new mouse button...");
+    txt_window_t *window = TXT_MessageBox(nullptr, "%s",
+                                          TXT_ScreenReportsEveryKey()
+                                              ? "Press the new mouse button..."
+                                              : "Press the new mouse button...\n\n"
+                                                "A terminal reports the left, middle and right\n"
+                                                "buttons and the wheel: bind other buttons\n"
+                                                "in setup's window.");
     TXT_SetMouseListener(window, MousePressCallback, mouse_input);
 }
 
