@@ -198,6 +198,49 @@ TEST_F(ScreenTest, MousePositionIsCentredAndClamped)
     }
 }
 
+TEST_F(ScreenTest, MousePositionMapsThroughTheScale)
+{
+    // 1920x1080 shows the 640x400 screen twice as large, at (320, 140)
+    SDL_SetWindowSize(TXT_SDLWindow, 1920, 1080);
+    const struct
+    {
+        int mx, my, x, y;
+    } cases[] = {
+        {320, 140, 0, 0},       {335, 171, 0, 0},   {336, 172, 1, 1},
+        {320 + 2 * (10 * 8 + 4), 140 + 2 * (5 * 16 + 8), 10, 5},
+        {1599, 939, 79, 24},    {0, 0, 0, 0},       {1919, 1079, 79, 24},
+    };
+    for (const auto &c : cases)
+    {
+        txt_test::MoveMouse(c.mx, c.my);
+        int x, y;
+        TXT_GetMousePosition(&x, &y);
+        EXPECT_EQ(x, c.x) << c.mx << "," << c.my;
+        EXPECT_EQ(y, c.y) << c.mx << "," << c.my;
+    }
+}
+
+TEST_F(ScreenTest, AltEnterAndF11SwitchFullScreenAndTypeNothing)
+{
+    ASSERT_FALSE(TXT_IsFullscreen());
+    txt_test::PushKey(SDL_SCANCODE_F11);
+    EXPECT_EQ(ReadKeys(), Keys{});
+    EXPECT_TRUE(TXT_IsFullscreen());
+
+    txt_test::SetModifiers(KMOD_LALT);
+    txt_test::PushKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(ReadKeys(), Keys{});
+    txt_test::SetModifiers(KMOD_NONE);
+    EXPECT_FALSE(TXT_IsFullscreen());
+
+    // a key being captured for a binding may be F11
+    TXT_SetInputMode(TXT_INPUT_RAW);
+    txt_test::PushKey(SDL_SCANCODE_F11);
+    EXPECT_EQ(ReadKeys(), Keys{KEY_F11});
+    EXPECT_FALSE(TXT_IsFullscreen());
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
+}
+
 TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)
 {
     for (Uint8 button : {1, 3, 2, 4, 5, 6, 15, 16, 200})

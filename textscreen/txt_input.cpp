@@ -261,6 +261,18 @@ bool IsPasteKey(const SDL_Keysym &sym)
            (sym.scancode == SDL_SCANCODE_INSERT && (sym.mod & KMOD_SHIFT) != 0);
 }
 
+// Alt+Enter and F11 switch full screen, except while a key is being
+// captured (raw input), which may bind them.
+bool IsFullscreenKey(const SDL_Keysym &sym)
+{
+    if (input_mode == TXT_INPUT_RAW)
+    {
+        return false;
+    }
+    return (sym.scancode == SDL_SCANCODE_RETURN && (sym.mod & KMOD_ALT) != 0) ||
+           (sym.scancode == SDL_SCANCODE_F11 && (sym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT)) == 0);
+}
+
 int TranslateKeyPress(const SDL_Keysym &sym)
 {
     switch (input_mode)
@@ -344,6 +356,11 @@ int TranslateEvent(const SDL_Event &ev)
         // the screen may have changed: a pass of the main loop redraws it
         return 0;
     case SDL_KEYDOWN:
+        if (IsFullscreenKey(ev.key.keysym))
+        {
+            TXT_ToggleFullscreen();
+            return -1;
+        }
         return TranslateKeyPress(ev.key.keysym);
     case SDL_TEXTINPUT:
         return TranslateTextInput(ev.text.text);
@@ -493,10 +510,10 @@ void TXT_SDL_GetMousePosition(int *x, int *y)
     }
     SDL_GetMouseState(&mx, &my);
     SDL_GetWindowSize(TXT_SDLWindow, &win_w, &win_h);
-    const int origin_x = (win_w - image_w) / 2;
-    const int origin_y = (win_h - image_h) / 2;
-    *x = std::clamp((mx - origin_x) * TXT_SCREEN_W / image_w, 0, TXT_SCREEN_W - 1);
-    *y = std::clamp((my - origin_y) * TXT_SCREEN_H / image_h, 0, TXT_SCREEN_H - 1);
+    // through the scale the screen is drawn at
+    const SDL_Rect dest = TXT_ScreenDestRect(win_w, win_h, image_w, image_h);
+    *x = std::clamp((mx - dest.x) * TXT_SCREEN_W / dest.w, 0, TXT_SCREEN_W - 1);
+    *y = std::clamp((my - dest.y) * TXT_SCREEN_H / dest.h, 0, TXT_SCREEN_H - 1);
 }
 
 void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data)

@@ -364,8 +364,9 @@ bool CreateSurface(void)
     {
         return false;
     }
-    // the scale quality is taken when a texture is made
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // the scale quality is taken when a texture is made: whole-number
+    // scales of sharp glyphs
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture_format = ChooseTextureFormat();
     screentexture.reset(
         SDL_CreateTexture(renderer.get(), texture_format, SDL_TEXTUREACCESS_STREAMING, w, h));
@@ -418,7 +419,8 @@ int InitVideoWithClass(void)
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
 {
-    Uint32 flags = chosen == &highdpi_font ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    // any size: the screen is drawn at the largest whole scale that fits
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (chosen == &highdpi_font ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     int out_w, out_h;
 
     screen_image_w = static_cast<int>(chosen->w) * TXT_SCREEN_W;
@@ -430,6 +432,7 @@ bool OpenScreen(const txt_font_t *chosen)
     {
         return false;
     }
+    SDL_SetWindowMinimumSize(TXT_SDLWindow, screen_image_w, screen_image_h);
     PreferSoftwareRenderer();
     renderer.reset(SDL_CreateRenderer(TXT_SDLWindow, -1, 0));
     if (renderer == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
@@ -474,7 +477,27 @@ const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out
 
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
 {
-    return {(out_w - surface_w) / 2, (out_h - surface_h) / 2, surface_w, surface_h};
+    const int scale =
+        surface_w > 0 && surface_h > 0 ? std::max(1, std::min(out_w / surface_w, out_h / surface_h))
+                                       : 1;
+    const int w = surface_w * scale, h = surface_h * scale;
+    return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+void TXT_ToggleFullscreen(void)
+{
+    if (TXT_SDLWindow != nullptr)
+    {
+        SDL_SetWindowFullscreen(TXT_SDLWindow,
+                                TXT_IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        present_needed = true;
+    }
+}
+
+int TXT_IsFullscreen(void)
+{
+    return TXT_SDLWindow != nullptr &&
+           (SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 boolean TXT_DriverShowsNoWindow(void)
