@@ -161,6 +161,8 @@ class E2eProgram
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string window_;
+    // where the screen lay in the window at the last reading
+    mutable ScreenArea area_;
     bool screenshot_taken_ = false;
     bool keys_checked_ = false;
 };
