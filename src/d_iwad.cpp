@@ -539,6 +539,12 @@ bool FindIWADByOption(char **result)
 
 } // namespace
 
+void D_ResetIWADSearch(void)
+{
+    iwad_dirs.clear();
+    iwad_dirs_built = false;
+}
+
 const iwad_t **D_FindAllIWADs(int mask)
 {
     auto **result = static_cast<const iwad_t **>(malloc((std::size(iwads) + 1) * sizeof(iwad_t *)));

@@ -18,6 +18,11 @@ typedef struct
 // the array, not the rows.
 const iwad_t **D_FindAllIWADs(int mask);
 
+// Forgets the list of directories searched, which the first search builds
+// from the environment and the command line, so that the next search
+// builds it again.
+void D_ResetIWADSearch(void);
+
 // New path of an existing file of that name: the name itself, or the file
 // in one of the data directories; null when there is none.
 char *D_FindWADByName(const char *name);

@@ -831,6 +831,13 @@ bool SaveBothCollections(const default_collection_t &main, const default_collect
     return true;
 }
 
+// A start value is no scan code read from a file.
+void ForgetReadKey(default_t *variable)
+{
+    variable->untranslated = 0;
+    variable->original_translated = 0;
+}
+
 default_t *BindVariable(const char *name, void *location)
 {
     default_t *variable = GetDefaultForName(name);
@@ -839,6 +846,29 @@ default_t *BindVariable(const char *name, void *location)
     variable->location.i = static_cast<int *>(location);
     variable->bound = true;
     return variable;
+}
+
+default_t *BindInt(const char *name, int *location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_INT || variable->type == DEFAULT_INT_HEX ||
+                  variable->type == DEFAULT_KEY);
+    return variable;
+}
+
+void BindFloat(const char *name, float *location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_FLOAT);
+}
+
+void BindString(const char *name, char **location)
+{
+    default_t *variable = BindVariable(name, location);
+
+    CONFIG_ASSERT(variable->type == DEFAULT_STRING);
 }
 
 // Why the per-user directory cannot be used; empty when it can.
@@ -1203,24 +1233,65 @@ const char *M_GetSaveError(void)
 
 void M_BindIntVariable(const char *name, int *location)
 {
-    default_t *variable = BindVariable(name, location);
-
-    CONFIG_ASSERT(variable->type == DEFAULT_INT || variable->type == DEFAULT_INT_HEX ||
-                  variable->type == DEFAULT_KEY);
+    BindInt(name, location);
 }
 
 void M_BindFloatVariable(const char *name, float *location)
 {
-    default_t *variable = BindVariable(name, location);
-
-    CONFIG_ASSERT(variable->type == DEFAULT_FLOAT);
+    BindFloat(name, location);
 }
 
 void M_BindStringVariable(const char *name, char **location)
 {
-    default_t *variable = BindVariable(name, location);
+    BindString(name, location);
+}
 
-    CONFIG_ASSERT(variable->type == DEFAULT_STRING);
+void M_BindIntVariable(const char *name, int *location, int start)
+{
+    ForgetReadKey(BindInt(name, location));
+    *location = start;
+}
+
+void M_BindFloatVariable(const char *name, float *location, float start)
+{
+    BindFloat(name, location);
+    *location = start;
+}
+
+void M_BindStringVariable(const char *name, char **location, const char *start)
+{
+    BindString(name, location);
+    if (start != nullptr)
+    {
+        AssignText(location, start);
+    }
+    else
+    {
+        free(*location);
+        *location = nullptr;
+    }
+}
+
+void M_ResetStore(void)
+{
+    for (default_collection_t *collection : {&gorv_defaults, &extra_defaults})
+    {
+        for (int i = 0; i < collection->numdefaults; ++i)
+        {
+            default_t &variable = collection->defaults[i];
+            variable.location.i = nullptr;
+            variable.bound = false;
+            ForgetReadKey(&variable);
+        }
+        SetFilename(collection, nullptr);
+    }
+    default_main_config = "";
+    default_extra_config = "";
+    configdir.clear();
+    config_dir_problem.clear();
+    save_error.clear();
+    free(autoload_path);
+    autoload_path = nullptr;
 }
 
 boolean M_SetVariable(const char *name, const char *value)

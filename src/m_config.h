@@ -87,18 +87,29 @@ boolean M_SaveDefaultsAlternate(const char *main, const char *extra);
 // empty after a save that succeeded. Owned by the store.
 const char *M_GetSaveError(void);
 
-// Bind the named variable to a program variable. Int binding takes integer,
-// hexadecimal and key variables, float and string binding their own type
-// only; an unknown name is fatal, a wrong type a programming error.
+// Bind the named variable to a program variable, which keeps its value.
+// Int binding takes integer, hexadecimal and key variables, float and
+// string binding their own type only; an unknown name is fatal, a wrong
+// type a programming error.
 void M_BindIntVariable(const char *name, int *location);
 void M_BindFloatVariable(const char *name, float *location);
 
 // A bound text variable holds a C-heap string or null, from its start value
 // on: whoever stores a new text there (loading, M_SetVariable, an input
-// box) frees the old one. A binder gives a constant start value through
-// M_SetVariable after binding (the store copies it) or as its own C-heap
-// copy.
+// box) frees the old one.
 void M_BindStringVariable(const char *name, char **location);
+
+// Binding that also gives the program variable its start value, so that
+// binding again after M_ResetStore starts afresh. The text variable gets a
+// C-heap copy of start (null stays null) and its old text is freed.
+void M_BindIntVariable(const char *name, int *location, int start);
+void M_BindFloatVariable(const char *name, float *location, float start);
+void M_BindStringVariable(const char *name, char **location, const char *start);
+
+// Forgets every binding, both file names and directories, the save error
+// and the autoload path: the store as the program started. The program
+// variables keep their values until they are bound again.
+void M_ResetStore(void);
 
 // Sets a bound variable from its text form, as reading it from a file does
 // (a key variable takes a scan code). False when it is not bound.

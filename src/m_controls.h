@@ -2,7 +2,8 @@
 #define M_CONTROLS_H
 
 // The game controls: keys hold key codes of the toolkit (0: no key), mouse
-// and gamepad controls button numbers (-1: no button).
+// and gamepad controls button numbers (-1: no button). Binding a group
+// gives its controls their start values.
 
 extern int key_right;
 extern int key_left;

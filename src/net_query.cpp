@@ -443,6 +443,28 @@ void NET_Query_Init(void)
     printed_header = false;
 }
 
+void NET_Query_Reset(void)
+{
+    // answers to an earlier search that already arrived are not the next
+    // search's: a server of the next one may have the same port
+    net_addr_t *addr;
+    net_packet_t *packet;
+    while (query_context != nullptr && NET_RecvPacket(query_context, &addr, &packet))
+    {
+        NET_ReleaseAddress(addr);
+        NET_FreePacket(packet);
+    }
+    FreeTargets();
+    query_loop_running = false;
+    printed_header = false;
+    last_query_time = 0;
+    query_sent = false;
+    registered_with_master = false;
+    got_master_response = false;
+    free(securedemo_start_message);
+    securedemo_start_message = nullptr;
+}
+
 boolean NET_StartLANQuery(void)
 {
     NET_Query_Init();

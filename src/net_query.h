@@ -69,6 +69,12 @@ void NET_Query_SetClock(const net_query_clock_t *clock);
 // previous search.
 void NET_Query_Init(void);
 
+// Puts the engine back as the program started it: no targets, nothing
+// sent or received, no master registration or secure demo. The UDP
+// transport, once open, stays open, with the packets that already arrived
+// discarded; the clock stays with whoever set it (NET_Query_SetClock).
+void NET_Query_Reset(void);
+
 // Init, then a search of the local network by broadcast. Always true.
 boolean NET_StartLANQuery(void);
 

@@ -80,14 +80,10 @@ TEST_F(CompatibilityWindowTest, GorvPointsToItsOwnMenuTheOthersHaveAWindow)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                BindGame(c.game, BindCompatibilityVariables);
-                CompatibilitySettings(nullptr, nullptr);
-                txt_test::ExpectGolden(ActiveWindowDump(),
-                                       std::string("CompatibilityWindow.") + c.golden);
-            });
+        ResetProcessState();
+        BindGame(c.game, BindCompatibilityVariables);
+        CompatibilitySettings(nullptr, nullptr);
+        txt_test::ExpectGolden(ActiveWindowDump(), std::string("CompatibilityWindow.") + c.golden);
     }
 }
 
@@ -107,15 +103,12 @@ TEST(CompatibilitySettings, ASaveKeepsTheGamesFeatureSettingsAndDropsTheOthers)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                BindGame(c.game, BindCompatibilityVariables, lines);
-                EXPECT_EQ(SavedLine("pelmy_crosshair") + SavedLine("vanilla_demo_limit") +
-                              SavedLine("pelmy_hires"),
-                          c.saved)
-                    << c.game;
-            });
+        ResetProcessState();
+        BindGame(c.game, BindCompatibilityVariables, lines);
+        EXPECT_EQ(SavedLine("pelmy_crosshair") + SavedLine("vanilla_demo_limit") +
+                      SavedLine("pelmy_hires"),
+                  c.saved)
+            << c.game;
     }
 }
 
@@ -132,26 +125,17 @@ TEST_F(CompatibilityWindowTest, TheMainMenuOpensIt)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&] {
-                EXPECT_NE(OpenFromMainMenu(c.game, c.button).find(c.shows), std::string::npos)
-                    << c.game;
-            });
+        ResetProcessState();
+        EXPECT_NE(OpenFromMainMenu(c.game, c.button).find(c.shows), std::string::npos) << c.game;
     }
 }
 
 TEST_F(CompatibilityWindowTest, TheBoxesSetTheLimits)
 {
-    RunIsolated(
-        []
-        {
-            BindGame("pindle", BindCompatibilityVariables);
-            CompatibilitySettings(nullptr, nullptr);
-            ASSERT_TRUE(txt_test::ActivateCaption("Vanilla savegame limit"));
-            EXPECT_EQ(SavedLine("vanilla_savegame_limit") + SavedLine("vanilla_demo_limit"),
-                      ConfigLine("vanilla_savegame_limit", "1") +
-                          ConfigLine("vanilla_demo_limit", "0"));
-        });
+    BindGame("pindle", BindCompatibilityVariables);
+    CompatibilitySettings(nullptr, nullptr);
+    ASSERT_TRUE(txt_test::ActivateCaption("Vanilla savegame limit"));
+    EXPECT_EQ(SavedLine("vanilla_savegame_limit") + SavedLine("vanilla_demo_limit"),
+              ConfigLine("vanilla_savegame_limit", "1") + ConfigLine("vanilla_demo_limit", "0"));
 }
-
 } // namespace

@@ -1,6 +1,7 @@
 #include "d_iwad.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,10 +15,9 @@
 #include "m_misc.h"
 #include "test_support.h"
 
-// The directory list is built once per process, so each search runs in a
-// child of its own (RunIsolated), inside a temporary tree that stands in
-// for the user's home, the system's data directories and the current
-// directory.
+// Each search runs from a fresh start (the directory list is built by the
+// first search), inside a temporary tree that stands in for the user's
+// home, the system's data directories and the current directory.
 
 namespace
 {
@@ -42,17 +42,18 @@ class DataFiles : public testing::Test
 
     std::string Put(const std::string &name) { return root_.WriteFile(name, "IWAD"); }
 
-    // Runs body in a child whose current directory is root/cwd.
+    // Runs body from a fresh start with root/cwd as the current directory.
     void InTree(const std::function<void()> &body)
     {
         Put("cwd/.keep");
-        RunIsolated(
-            [&]
-            {
-                ASSERT_EQ(chdir(root_.Path("cwd").c_str()), 0);
-                ScopedArgs args({"setup"});
-                body();
-            });
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        std::filesystem::current_path(root_.Path("cwd"));
+        ResetProcessState();
+        {
+            ScopedArgs args({"setup"});
+            body();
+        }
+        std::filesystem::current_path(cwd);
     }
 };
 
@@ -274,6 +275,7 @@ TEST_F(DataFiles, SteamPatchesBecomeTheGusPatchPath)
         [&]
         {
             char *gus_patch_path = M_StringDuplicate("");
+            FreeAtEnd free_gus_patch_path(&gus_patch_path);
             M_BindStringVariable("gus_patch_path", &gus_patch_path);
             D_FindWADByName("x.wad");
             EXPECT_EQ(std::string(gus_patch_path), patches);
@@ -284,6 +286,7 @@ TEST_F(DataFiles, SteamPatchesBecomeTheGusPatchPath)
         [&]
         {
             char *gus_patch_path = M_StringDuplicate("/mine");
+            FreeAtEnd free_gus_patch_path(&gus_patch_path);
             M_BindStringVariable("gus_patch_path", &gus_patch_path);
             D_FindWADByName("x.wad");
             EXPECT_STREQ(gus_patch_path, "/mine");

@@ -41,8 +41,7 @@ TEST(DisplayBinder, BindsEachGamesSettingsWithTheirStartValues)
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
 
-// The display window of a game with its settings read from the lines, each
-// test in a process of its own (the settings are process-wide).
+// The display window of a game with its settings read from the lines.
 class DisplayWindowTest : public txt_test::DesktopTest
 {
   protected:
@@ -69,14 +68,11 @@ TEST_F(DisplayWindowTest, TheAdvancedOptionsAreTheGamesOwn)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open(c.game, kWindowed);
-                ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-                PressKey(SDL_SCANCODE_A);
-                ExpectGolden(ActiveWindowDump(), std::string("DisplayWindow.advanced.") + c.golden);
-            });
+        ResetProcessState();
+        Open(c.game, kWindowed);
+        ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
+        PressKey(SDL_SCANCODE_A);
+        ExpectGolden(ActiveWindowDump(), std::string("DisplayWindow.advanced.") + c.golden);
     }
 }
 
@@ -100,55 +96,51 @@ TEST_F(DisplayWindowTest, TheButtonOfTheWindowsSizeIsSelected)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            const std::string size = c.size;
+            const size_t x = size.find('x');
+            Open("gorv", kWindowed + ConfigLine("aspect_ratio_correct", c.aspect) +
+                             ConfigLine("window_width", size.substr(0, x)) +
+                             ConfigLine("window_height", size.substr(x + 1)));
+            if (c.untick_aspect)
             {
-                const std::string size = c.size;
-                const size_t x = size.find('x');
-                Open("gorv", kWindowed + ConfigLine("aspect_ratio_correct", c.aspect) +
-                                 ConfigLine("window_width", size.substr(0, x)) +
-                                 ConfigLine("window_height", size.substr(x + 1)));
-                if (c.untick_aspect)
-                {
-                    PressKey(SDL_SCANCODE_A);
-                    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                const std::string dump = ActiveWindowDump();
-                const std::string selected = std::string("(\u2022) ") + c.selected;
-                EXPECT_NE(dump.find(selected), std::string::npos) << c.size << "\n" << dump;
-                EXPECT_EQ(dump.find("(\u2022)"), dump.rfind("(\u2022)")) << c.size << "\n" << dump;
-                EXPECT_NE(dump.find(std::string("( ) ") + c.not_selected), std::string::npos)
-                    << c.size << "\n"
-                    << dump;
-                // each size has one button
-                EXPECT_EQ(dump.find(std::string(c.selected) + " "),
-                          dump.rfind(std::string(c.selected) + " "))
-                    << c.size << "\n"
-                    << dump;
-
+                PressKey(SDL_SCANCODE_A);
+                ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
                 PressKey(SDL_SCANCODE_ESCAPE);
-                EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
-                          ConfigLine("window_width", size.substr(0, x)) +
-                              ConfigLine("window_height", size.substr(x + 1)));
-            });
+            }
+            const std::string dump = ActiveWindowDump();
+            const std::string selected = std::string("(\u2022) ") + c.selected;
+            EXPECT_NE(dump.find(selected), std::string::npos) << c.size << "\n" << dump;
+            EXPECT_EQ(dump.find("(\u2022)"), dump.rfind("(\u2022)")) << c.size << "\n" << dump;
+            EXPECT_NE(dump.find(std::string("( ) ") + c.not_selected), std::string::npos)
+                << c.size << "\n"
+                << dump;
+            // each size has one button
+            EXPECT_EQ(dump.find(std::string(c.selected) + " "),
+                      dump.rfind(std::string(c.selected) + " "))
+                << c.size << "\n"
+                << dump;
+
+            PressKey(SDL_SCANCODE_ESCAPE);
+            EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
+                      ConfigLine("window_width", size.substr(0, x)) +
+                          ConfigLine("window_height", size.substr(x + 1)));
+        }();
     }
 }
 
 TEST_F(DisplayWindowTest, ASizeInNeitherListHasItsOwnButtonAndIsKept)
 {
-    RunIsolated(
-        []
-        {
-            Open("malvane", kWindowed + ConfigLine("window_width", "1234") +
-                                ConfigLine("window_height", "567"));
-            std::string dump = ActiveWindowDump();
-            EXPECT_NE(dump.find("(\u2022) 1234x567"), std::string::npos) << dump;
+    Open("malvane",
+         kWindowed + ConfigLine("window_width", "1234") + ConfigLine("window_height", "567"));
+    std::string dump = ActiveWindowDump();
+    EXPECT_NE(dump.find("(\u2022) 1234x567"), std::string::npos) << dump;
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "1234"));
-            EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "567"));
-        });
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "1234"));
+    EXPECT_EQ(SavedLine("window_height"), ConfigLine("window_height", "567"));
 }
 
 TEST(SetDisplayDriver, TheUsersEnvironmentWinsOverTheFile)
@@ -167,115 +159,87 @@ TEST(SetDisplayDriver, TheUsersEnvironmentWinsOverTheFile)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                ScopedEnv env("SDL_VIDEODRIVER", c.environment);
-                BindGame("gorv", BindDisplayVariables,
-                         ConfigLine("video_driver", std::string("\"") + c.video_driver + "\""));
-                SetDisplayDriver();
-                const char *now = getenv("SDL_VIDEODRIVER");
-                EXPECT_EQ(now != nullptr, c.expected != nullptr) << c.video_driver;
-                if (now != nullptr && c.expected != nullptr)
-                {
-                    EXPECT_STREQ(now, c.expected);
-                }
-            });
+        ResetProcessState();
+        ScopedEnv env("SDL_VIDEODRIVER", c.environment);
+        BindGame("gorv", BindDisplayVariables,
+                 ConfigLine("video_driver", std::string("\"") + c.video_driver + "\""));
+        SetDisplayDriver();
+        const char *now = getenv("SDL_VIDEODRIVER");
+        EXPECT_EQ(now != nullptr, c.expected != nullptr) << c.video_driver;
+        if (now != nullptr && c.expected != nullptr)
+        {
+            EXPECT_STREQ(now, c.expected);
+        }
     }
 }
 
 TEST(SetDisplayDriver, TheEnvironmentIsLookedAtOnceOnly)
 {
-    RunIsolated(
-        []
-        {
-            ScopedEnv env("SDL_VIDEODRIVER", nullptr);
-            BindGame("gorv", BindDisplayVariables, ConfigLine("video_driver", "\"x11\""));
-            SetDisplayDriver();
-            // a restart finds the variable set by setup itself, not by the user
-            M_SetVariable("video_driver", "wayland");
-            SetDisplayDriver();
-            EXPECT_STREQ(getenv("SDL_VIDEODRIVER"), "wayland");
-        });
+    ScopedEnv env("SDL_VIDEODRIVER", nullptr);
+    BindGame("gorv", BindDisplayVariables, ConfigLine("video_driver", "\"x11\""));
+    SetDisplayDriver();
+    // a restart finds the variable set by setup itself, not by the user
+    M_SetVariable("video_driver", "wayland");
+    SetDisplayDriver();
+    EXPECT_STREQ(getenv("SDL_VIDEODRIVER"), "wayland");
 }
 
 TEST_F(DisplayWindowTest, TheMainMenuOpensIt)
 {
-    RunIsolated(
-        []
-        {
-            EXPECT_NE(OpenFromMainMenu("tolbe", "Configure Display").find("Display Configuration"),
-                      std::string::npos);
-        });
+    EXPECT_NE(OpenFromMainMenu("tolbe", "Configure Display").find("Display Configuration"),
+              std::string::npos);
 }
 
 TEST_F(DisplayWindowTest, AspectRatioCorrectionSwitchesTheSizesAtOnce)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
-            // the start size is in the other list only, so it gets a button
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.unscaled");
-            EXPECT_EQ(SavedLine("aspect_ratio_correct"), ConfigLine("aspect_ratio_correct", "0"));
+    Open("gorv", kWindowed);
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    // the start size is in the other list only, so it gets a button
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.unscaled");
+    EXPECT_EQ(SavedLine("aspect_ratio_correct"), ConfigLine("aspect_ratio_correct", "0"));
 
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-        });
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
 }
 
 TEST_F(DisplayWindowTest, ASizeButtonSetsBothNumbers)
 {
-    RunIsolated(
-        []
-        {
-            Open("pindle", kWindowed + ConfigLine("window_width", "1280") +
-                               ConfigLine("window_height", "1024"));
-            ASSERT_TRUE(txt_test::ActivateCaption("640x480"));
-            EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
-                      ConfigLine("window_width", "640") + ConfigLine("window_height", "480"));
-        });
+    Open("pindle",
+         kWindowed + ConfigLine("window_width", "1280") + ConfigLine("window_height", "1024"));
+    ASSERT_TRUE(txt_test::ActivateCaption("640x480"));
+    EXPECT_EQ(SavedLine("window_width") + SavedLine("window_height"),
+              ConfigLine("window_width", "640") + ConfigLine("window_height", "480"));
 }
 
 TEST_F(DisplayWindowTest, FullScreenHidesTheSizes)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
-            EXPECT_EQ(ActiveWindowDump().find("Window size"), std::string::npos);
-            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "1"));
+    Open("gorv", kWindowed);
+    ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+    EXPECT_EQ(ActiveWindowDump().find("Window size"), std::string::npos);
+    EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "1"));
 
-            ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
-            ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
-        });
+    ASSERT_TRUE(txt_test::ActivateCaption("Full screen"));
+    ExpectGolden(ActiveWindowDump(), "DisplayWindow.scaled");
 }
 
 // The list changes under a selected size button that the new list does not
 // have; the window goes on working.
 TEST_F(DisplayWindowTest, TheListCanChangeUnderTheSelection)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", kWindowed);
-            ASSERT_TRUE(txt_test::SelectCaption("3200x2400"));
-            PressKey(SDL_SCANCODE_A);
-            ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
-            PressKey(SDL_SCANCODE_ESCAPE);
+    Open("gorv", kWindowed);
+    ASSERT_TRUE(txt_test::SelectCaption("3200x2400"));
+    PressKey(SDL_SCANCODE_A);
+    ASSERT_TRUE(txt_test::ActivateCaption("Force correct aspect ratio"));
+    PressKey(SDL_SCANCODE_ESCAPE);
 
-            // the selection is somewhere sensible: Enter picks a size
-            PressKey(SDL_SCANCODE_RETURN);
-            EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "0"));
-            ASSERT_TRUE(txt_test::ActivateCaption("3200x2000"));
-            EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "3200"));
-        });
+    // the selection is somewhere sensible: Enter picks a size
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(SavedLine("fullscreen"), ConfigLine("fullscreen", "0"));
+    ASSERT_TRUE(txt_test::ActivateCaption("3200x2000"));
+    EXPECT_EQ(SavedLine("window_width"), ConfigLine("window_width", "3200"));
 }
-
 } // namespace

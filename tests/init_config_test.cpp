@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,32 +54,30 @@ class StartUp
     // The per-user directory where the configuration files live.
     std::string ConfigDir() const { return home_.Path("data/pelmy-gorv/"); }
 
-    // Sets the game, runs InitConfig and saves, in a child process (binding
-    // lasts for the life of a process); the two files then, as golden
-    // files hold them (ConfigFileForGolden).
+    // Sets the game, runs InitConfig and saves, as a fresh start of setup;
+    // the two files then, as golden files hold them (ConfigFileForGolden).
     SavedFiles RunAndSave(const char *main_file, const char *extra_file) const
     {
-        RunIsolated(
-            [&]
-            {
-                ScopedEnv env[] = {
-                    {"HOME", home_.path().c_str()},
-                    {"XDG_DATA_HOME", home_.Path("data").c_str()},
-                    {"XDG_DATA_DIRS", home_.Path("shared").c_str()},
-                    {"TEMP", home_.path().c_str()},
-                    {"GORVWADDIR", home_.Path("wads").c_str()},
-                    {"GORVWADPATH", nullptr},
-                    {"USER", "tester"},
-                    {"LOGNAME", "tester"},
-                    {"USERNAME", "tester"},
-                };
-                ScopedArgs args({"pelmy-setup", "-game", game_});
-                testing::internal::CaptureStdout();
-                SetupMission(NoConfiguration);
-                InitConfig();
-                testing::internal::GetCapturedStdout();
-                EXPECT_TRUE(M_SaveDefaults()) << M_GetSaveError();
-            });
+        ResetProcessState();
+        {
+            ScopedEnv env[] = {
+                {"HOME", home_.path().c_str()},
+                {"XDG_DATA_HOME", home_.Path("data").c_str()},
+                {"XDG_DATA_DIRS", home_.Path("shared").c_str()},
+                {"TEMP", home_.path().c_str()},
+                {"GORVWADDIR", home_.Path("wads").c_str()},
+                {"GORVWADPATH", nullptr},
+                {"USER", "tester"},
+                {"LOGNAME", "tester"},
+                {"USERNAME", "tester"},
+            };
+            ScopedArgs args({"pelmy-setup", "-game", game_});
+            testing::internal::CaptureStdout();
+            SetupMission(NoConfiguration);
+            InitConfig();
+            testing::internal::GetCapturedStdout();
+            EXPECT_TRUE(M_SaveDefaults()) << M_GetSaveError();
+        }
         return {Contents(ConfigDir() + main_file), Contents(ConfigDir() + extra_file)};
     }
 
@@ -128,6 +127,38 @@ TEST(InitConfig, AFreshStartWritesEveryBoundSettingOfEachGame)
         SavedFiles saved = StartUp(g.game).RunAndSave(g.main_file, g.extra_file);
         txt_test::ExpectGolden(saved.main, std::string("config/startup/") + g.game + ".main");
         txt_test::ExpectGolden(saved.extra, std::string("config/startup/") + g.game + ".extra");
+    }
+}
+
+// The bindings of a start of setup for the game, as a save would write them.
+std::string BoundText(const char *game)
+{
+    ScopedArgs args({"pelmy-setup", "-game", game});
+    SetupMission(NoConfiguration);
+    InitBindings();
+    return M_DefaultsText(false) + M_DefaultsText(true);
+}
+
+// A start after another one, of any game and whatever it changed, binds
+// the same lines with the same start values as a first start.
+TEST(InitConfig, EachStartAfterAResetBindsTheStartValues)
+{
+    std::vector<std::string> first;
+    for (const auto &g : kGames)
+    {
+        ResetProcessState();
+        first.push_back(BoundText(g.game));
+    }
+    for (size_t i = std::size(kGames); i-- > 0;)
+    {
+        // the previous start changed what the cheat changes, and every text
+        SensibleDefaults();
+        for (const char *text : {"video_driver", "snd_musiccmd", "player_name", "chatmacro0"})
+        {
+            M_SetVariable(text, "changed");
+        }
+        ResetProcessState();
+        EXPECT_EQ(BoundText(kGames[i].game), first[i]) << kGames[i].game;
     }
 }
 

@@ -36,8 +36,7 @@ bool FakeResolver(const std::string &host, std::string *numeric, std::string *re
 }
 
 // The join window of a game with no data file installed (the fallback one
-// is offered), started with the stand-in game; a join ends setup, so each
-// runs in a child process.
+// is offered), started with the stand-in game.
 class JoinTest : public window_test::LaunchTest
 {
   protected:
@@ -54,25 +53,18 @@ TEST_F(JoinTest, TheWindowOfEachKindOfGame)
 {
     for (const char *game : {"gorv", "tolbe"})
     {
-        RunIsolated(
-            [&]
-            {
-                Open(game);
-                ExpectGolden(txt_test::ScreenDump(), std::string("JoinWindow.") + game);
-            });
+        ResetProcessState();
+        Open(game);
+        ExpectGolden(txt_test::ScreenDump(), std::string("JoinWindow.") + game);
     }
 }
 
 TEST_F(JoinTest, TheAddressBoxHasTheFocus)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv");
-            // typed at once, without moving to the box first
-            EnterText("192.168.0.5");
-            EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
-        });
+    Open("gorv");
+    // typed at once, without moving to the box first
+    EnterText("192.168.0.5");
+    EXPECT_EQ(Launch(), "-connect 192.168.0.5\n-iwad gorv.wad\n");
 }
 
 // Typed straight into the focused box as a keyboard gives it (each key's
@@ -80,22 +72,18 @@ TEST_F(JoinTest, TheAddressBoxHasTheFocus)
 // Add WADs, and F10 in the middle of the edit takes the text and connects.
 TEST_F(JoinTest, TypingIntoTheBoxAndF10Connect)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv");
-            txt_window_t *join = TXT_GetActiveWindow();
-            for (char c : std::string("www.example.org"))
-            {
-                const char text[2] = {c, '\0'};
-                txt_test::PushKey(SDL_GetScancodeFromKey(c));
-                txt_test::PushText(text);
-                txt_test::DispatchAll();
-            }
-            EXPECT_EQ(TXT_GetActiveWindow(), join);
-            EXPECT_TRUE(ScreenShows("www.example.org"));
-            EXPECT_EQ(Launch(), "-connect www.example.org\n-iwad gorv.wad\n");
-        });
+    Open("gorv");
+    txt_window_t *join = TXT_GetActiveWindow();
+    for (char c : std::string("www.example.org"))
+    {
+        const char text[2] = {c, '\0'};
+        txt_test::PushKey(SDL_GetScancodeFromKey(c));
+        txt_test::PushText(text);
+        txt_test::DispatchAll();
+    }
+    EXPECT_EQ(TXT_GetActiveWindow(), join);
+    EXPECT_TRUE(ScreenShows("www.example.org"));
+    EXPECT_EQ(Launch(), "-connect www.example.org\n-iwad gorv.wad\n");
 }
 
 TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
@@ -133,47 +121,43 @@ TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            Open(c.game);
+            EnterText(c.address);
+            if (!c.extra.empty())
             {
-                Open(c.game);
-                EnterText(c.address);
-                if (!c.extra.empty())
+                ASSERT_TRUE(ActivateCaption("Add extra parameters..."));
+                for (const std::string &line : c.extra)
                 {
-                    ASSERT_TRUE(ActivateCaption("Add extra parameters..."));
-                    for (const std::string &line : c.extra)
-                    {
-                        EnterText(line);
-                        PressKey(SDL_SCANCODE_DOWN);
-                    }
-                    PressKey(SDL_SCANCODE_ESCAPE);
+                    EnterText(line);
+                    PressKey(SDL_SCANCODE_DOWN);
                 }
-                if (!c.wads.empty())
-                {
-                    PressKey(SDL_SCANCODE_W);
-                    EnterText(c.wads[0]);
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                EXPECT_EQ(Launch(c.args), c.response) << c.game;
-            });
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            if (!c.wads.empty())
+            {
+                PressKey(SDL_SCANCODE_W);
+                EnterText(c.wads[0]);
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            EXPECT_EQ(Launch(c.args), c.response) << c.game;
+        }();
     }
 }
 
 TEST_F(JoinTest, TheClassIsTheChosenOne)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("tolbe");
-            ASSERT_TRUE(SelectCaption("Character class "));
-            PressKey(SDL_SCANCODE_RETURN);
-            PressKey(SDL_SCANCODE_DOWN);
-            PressKey(SDL_SCANCODE_DOWN);
-            PressKey(SDL_SCANCODE_RETURN);
-            ASSERT_TRUE(SelectCaption("Connect to address: "));
-            EnterText("10.1.2.3");
-            EXPECT_EQ(Launch(), "-connect 10.1.2.3\n-class 2\n-iwad tolbe.wad\n");
-        });
+    Open("tolbe");
+    ASSERT_TRUE(SelectCaption("Character class "));
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_DOWN);
+    PressKey(SDL_SCANCODE_DOWN);
+    PressKey(SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(SelectCaption("Connect to address: "));
+    EnterText("10.1.2.3");
+    EXPECT_EQ(Launch(), "-connect 10.1.2.3\n-class 2\n-iwad tolbe.wad\n");
 }
 
 TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
@@ -191,18 +175,15 @@ TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open("gorv");
-                if (c.address[0] != '\0')
-                {
-                    EnterText(c.address);
-                }
-                PressKey(SDL_SCANCODE_F10);
-                EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
-                EXPECT_FALSE(Launched());
-            });
+        ResetProcessState();
+        Open("gorv");
+        if (c.address[0] != '\0')
+        {
+            EnterText(c.address);
+        }
+        PressKey(SDL_SCANCODE_F10);
+        EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
+        EXPECT_FALSE(Launched());
     }
 }
 
@@ -288,31 +269,23 @@ class MultiplayerConfigTest : public window_test::LaunchTest
 
 TEST_F(MultiplayerConfigTest, TheWindowShowsTheNameAndTheTenMacros)
 {
-    RunIsolated(
-        [&]
-        {
-            Open();
-            ExpectGolden(txt_test::ScreenDump());
-        });
+    Open();
+    ExpectGolden(txt_test::ScreenDump());
 }
 
 TEST_F(MultiplayerConfigTest, TheTenthRowEditsMacroZero)
 {
-    RunIsolated(
-        [&]
-        {
-            Open();
-            ASSERT_TRUE(SelectCaption("#10 "));
-            PressKey(SDL_SCANCODE_BACKSPACE);
-            EnterText("Zero");
-            ASSERT_TRUE(SelectCaption("#1 "));
-            PressKey(SDL_SCANCODE_BACKSPACE);
-            EnterText("One");
-            EXPECT_STREQ(chat_macros[0], "Zero");
-            EXPECT_STREQ(chat_macros[1], "One");
-            EXPECT_NE(M_DefaultsText(false).find("\nchatmacro0                    \"Zero\"\n"),
-                      std::string::npos);
-        });
+    Open();
+    ASSERT_TRUE(SelectCaption("#10 "));
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EnterText("Zero");
+    ASSERT_TRUE(SelectCaption("#1 "));
+    PressKey(SDL_SCANCODE_BACKSPACE);
+    EnterText("One");
+    EXPECT_STREQ(chat_macros[0], "Zero");
+    EXPECT_STREQ(chat_macros[1], "One");
+    EXPECT_NE(M_DefaultsText(false).find("\nchatmacro0                    \"Zero\"\n"),
+              std::string::npos);
 }
 
 TEST_F(MultiplayerConfigTest, TextsAreSavedAsTypedOrRefusedWhenTooLong)
@@ -334,36 +307,35 @@ TEST_F(MultiplayerConfigTest, TextsAreSavedAsTypedOrRefusedWhenTooLong)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            Open();
+            std::string typed;
+            if (c.typed != nullptr)
             {
-                Open();
-                std::string typed;
-                if (c.typed != nullptr)
+                typed = c.typed;
+            }
+            else
+            {
+                for (int i = 0; i < (c.refused ? 40 : 32); ++i)
                 {
-                    typed = c.typed;
+                    typed += "\u2591"; // light shade
                 }
-                else
-                {
-                    for (int i = 0; i < (c.refused ? 40 : 32); ++i)
-                    {
-                        typed += "\u2591"; // light shade
-                    }
-                }
-                ASSERT_TRUE(SelectCaption(c.caption));
-                PressKey(SDL_SCANCODE_BACKSPACE);
-                EnterText(typed);
-                const std::string expected = c.kept != nullptr ? c.kept : typed;
-                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
-                EXPECT_EQ(ScreenShows("too long for the configuration"), c.refused) << c.caption;
+            }
+            ASSERT_TRUE(SelectCaption(c.caption));
+            PressKey(SDL_SCANCODE_BACKSPACE);
+            EnterText(typed);
+            const std::string expected = c.kept != nullptr ? c.kept : typed;
+            EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+            EXPECT_EQ(ScreenShows("too long for the configuration"), c.refused) << c.caption;
 
-                // what is saved reads back the same
-                const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
-                M_LoadDefaultsText(false, main.data(), main.size());
-                M_LoadDefaultsText(true, extra.data(), extra.size());
-                EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
-            });
+            // what is saved reads back the same
+            const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+            M_LoadDefaultsText(false, main.data(), main.size());
+            M_LoadDefaultsText(true, extra.data(), extra.size());
+            EXPECT_EQ(std::string(*c.variable), expected) << c.caption;
+        }();
     }
 }
-
 } // namespace

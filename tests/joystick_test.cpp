@@ -46,16 +46,13 @@ TEST(BindJoystickVariables, EveryGameWritesEveryGamepadSettingWithItsStartValue)
 {
     for (GameMission_t game : all_games)
     {
-        RunIsolated(
-            [game]
-            {
-                gamemission = game;
-                BindJoystickVariables();
-                EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
-                EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
-                // an empty text, as other modules read it, not a missing one
-                EXPECT_STREQ(M_GetStringVariable("joystick_guid"), "") << game;
-            });
+        ResetProcessState();
+        gamemission = game;
+        BindJoystickVariables();
+        EXPECT_EQ(M_DefaultsText(false), "use_joystick                  0\n") << game;
+        EXPECT_EQ(M_DefaultsText(true), kFreshGamepadExtraLines) << game;
+        // an empty text, as other modules read it, not a missing one
+        EXPECT_STREQ(M_GetStringVariable("joystick_guid"), "") << game;
     }
 }
 
@@ -63,25 +60,21 @@ TEST(BindJoystickVariables, AnUnchangedSaveKeepsAConfiguredController)
 {
     for (GameMission_t game : all_games)
     {
-        RunIsolated(
-            [game]
-            {
-                const std::string main_lines = "use_joystick                  1\n";
-                const std::string extra_lines = configured_extra_lines;
+        ResetProcessState();
+        const std::string main_lines = "use_joystick                  1\n";
+        const std::string extra_lines = configured_extra_lines;
 
-                gamemission = game;
-                BindJoystickVariables();
-                M_LoadDefaultsText(false, main_lines.data(), main_lines.size());
-                M_LoadDefaultsText(true, extra_lines.data(), extra_lines.size());
-                EXPECT_EQ(M_DefaultsText(false), main_lines) << game;
-                EXPECT_EQ(M_DefaultsText(true), extra_lines) << game;
-                EXPECT_EQ(usejoystick, 1);
-                EXPECT_STREQ(joystick_guid, "030000005e0400008e02000014010000");
-                EXPECT_EQ(joystick_physical_buttons[10], 6);
-            });
+        gamemission = game;
+        BindJoystickVariables();
+        M_LoadDefaultsText(false, main_lines.data(), main_lines.size());
+        M_LoadDefaultsText(true, extra_lines.data(), extra_lines.size());
+        EXPECT_EQ(M_DefaultsText(false), main_lines) << game;
+        EXPECT_EQ(M_DefaultsText(true), extra_lines) << game;
+        EXPECT_EQ(usejoystick, 1);
+        EXPECT_STREQ(joystick_guid, "030000005e0400008e02000014010000");
+        EXPECT_EQ(joystick_physical_buttons[10], 6);
     }
 }
-
 } // namespace
 
 namespace
@@ -101,6 +94,18 @@ class ConfigJoystickTest : public GamepadTest
         SetupMission(NoConfiguration);
     }
 };
+
+// What a run left open of the devices and the subsystem goes with a reset
+// (the fixture then checks that the subsystem stopped).
+TEST_F(ConfigJoystickTest, AResetClosesTheDevicesLeftOpen)
+{
+    Attach("Left open", 2, 4, 0);
+    ASSERT_TRUE(OpenAllJoysticks());
+    InitJoystick();
+    ResetJoystick();
+    EXPECT_EQ(GetJoystickType(0), nullptr);
+    ResetJoystick();
+}
 
 TEST_F(ConfigJoystickTest, WithNoControllerSetTheWindowSaysSo)
 {
@@ -129,7 +134,6 @@ TEST_F(ConfigJoystickTest, AControllerThatIsNotConnectedIsReportedMissing)
     EXPECT_EQ(joystick_index, 0);
     EXPECT_EQ(joybuse, 4);
 }
-
 } // namespace
 
 namespace
@@ -382,7 +386,6 @@ TEST_F(CalibrationTest, AGameControllerWithoutSticksMovesAndTurnsWithItsDPad)
     EXPECT_EQ(joystick_strafe_axis, -1);
     EXPECT_EQ(joystick_look_axis, -1);
 }
-
 } // namespace
 
 namespace
@@ -524,7 +527,6 @@ TEST(VirtualButtonForVariable, AVariableThatIsNoActionIsFatal)
     EXPECT_EXIT(VirtualButtonForVariable(&not_an_action), testing::ExitedWithCode(255),
                 "Couldn't find virtual button");
 }
-
 } // namespace
 
 namespace
@@ -557,5 +559,4 @@ TEST_F(ConfigJoystickTest, TheFieldsOfTheWindowBindWhatThePadPresses)
     EXPECT_TRUE(ScreenShows("Look up/down      AXIS #3 "));
     EXPECT_TRUE(ScreenShows("Use               BUTTON #6 "));
 }
-
 } // namespace

@@ -98,23 +98,23 @@ TEST_F(KeyboardWindowTest, OnlyTheChatKeysThatAreSavedAreOffered)
     } cases[] = {{"gorv", 4}, {"malvane", 4}, {"tolbe", 8}, {"pindle", 0}};
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            Open(c.game);
+            ASSERT_TRUE(ActivateCaption("Other keys..."));
+            EXPECT_EQ(SelectCaption("Send message"), c.players > 0) << c.game;
+            for (int i = 1; i <= 8; ++i)
             {
-                Open(c.game);
-                ASSERT_TRUE(ActivateCaption("Other keys..."));
-                EXPECT_EQ(SelectCaption("Send message"), c.players > 0) << c.game;
-                for (int i = 1; i <= 8; ++i)
+                const std::string n = std::to_string(i);
+                const bool offered = SelectCaption("- to player " + n);
+                EXPECT_EQ(offered, i <= c.players) << c.game << n;
+                if (offered)
                 {
-                    const std::string n = std::to_string(i);
-                    const bool offered = SelectCaption("- to player " + n);
-                    EXPECT_EQ(offered, i <= c.players) << c.game << n;
-                    if (offered)
-                    {
-                        EXPECT_NE(SavedLine("key_multi_msgplayer" + n), "") << c.game << n;
-                    }
+                    EXPECT_NE(SavedLine("key_multi_msgplayer" + n), "") << c.game << n;
                 }
-            });
+            }
+        }();
     }
 }
 
@@ -268,5 +268,4 @@ TEST_F(KeyboardWindowTest, NativeMappingIsTickedWhenTheGameMapsKeysItsOwnWay)
     EXPECT_EQ(vanilla_keyboard_mapping, 0);
     EXPECT_TRUE(ActiveWindowShows("(•) Use native keyboard mapping"));
 }
-
 } // namespace

@@ -17,10 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "m_misc.h"
 #include "test_support.h"
-
-// Every test binds variables, which stays for the life of the process, so
-// each runs its body in a child of its own (RunIsolated).
 
 namespace
 {
@@ -68,40 +66,34 @@ class ConfigStore : public testing::Test
 
 TEST_F(ConfigStore, WritesEachValueForm)
 {
-    RunIsolated(
-        []
-        {
-            int samplerate = 44100;
-            int port = 904;
-            float scale = 0.65f;
-            char *guid = strdup("say \"hi\"");
-            char *no_text = nullptr;
-            int pause = 255;
+    int samplerate = 44100;
+    int port = 904;
+    float scale = 0.65f;
+    char *guid = strdup("say \"hi\"");
+    char *no_text = nullptr;
+    int pause = 255;
 
-            M_BindIntVariable("snd_samplerate", &samplerate);
-            M_BindIntVariable("opl_io_port", &port);
-            M_BindFloatVariable("libsamplerate_scale", &scale);
-            M_BindStringVariable("joystick_guid", &guid);
-            M_BindStringVariable("timidity_cfg_path", &no_text);
-            M_BindIntVariable("key_pause", &pause);
+    M_BindIntVariable("snd_samplerate", &samplerate);
+    M_BindIntVariable("opl_io_port", &port);
+    M_BindFloatVariable("libsamplerate_scale", &scale);
+    M_BindStringVariable("joystick_guid", &guid);
+    M_BindStringVariable("timidity_cfg_path", &no_text);
+    M_BindIntVariable("key_pause", &pause);
 
-            // table order, not binding order; texts are not escaped
-            EXPECT_EQ(M_DefaultsText(true),
-                      Line("snd_samplerate", "44100") + Line("opl_io_port", "0x388") +
-                          Line("libsamplerate_scale", "0.650000") +
-                          Line("timidity_cfg_path", "\"\"") +
-                          Line("joystick_guid", "\"say \"hi\"\"") + Line("key_pause", "69"));
-            EXPECT_EQ(M_DefaultsText(false), "");
+    // table order, not binding order; texts are not escaped
+    EXPECT_EQ(M_DefaultsText(true),
+              Line("snd_samplerate", "44100") + Line("opl_io_port", "0x388") +
+                  Line("libsamplerate_scale", "0.650000") + Line("timidity_cfg_path", "\"\"") +
+                  Line("joystick_guid", "\"say \"hi\"\"") + Line("key_pause", "69"));
+    EXPECT_EQ(M_DefaultsText(false), "");
 
-            port = -1;
-            scale = -2.5f;
-            samplerate = -7;
-            EXPECT_NE(M_DefaultsText(true).find(Line("opl_io_port", "0xffffffff")),
-                      std::string::npos);
-            EXPECT_NE(M_DefaultsText(true).find(Line("libsamplerate_scale", "-2.500000")),
-                      std::string::npos);
-            EXPECT_NE(M_DefaultsText(true).find(Line("snd_samplerate", "-7")), std::string::npos);
-        });
+    port = -1;
+    scale = -2.5f;
+    samplerate = -7;
+    EXPECT_NE(M_DefaultsText(true).find(Line("opl_io_port", "0xffffffff")), std::string::npos);
+    EXPECT_NE(M_DefaultsText(true).find(Line("libsamplerate_scale", "-2.500000")),
+              std::string::npos);
+    EXPECT_NE(M_DefaultsText(true).find(Line("snd_samplerate", "-7")), std::string::npos);
 }
 
 TEST_F(ConfigStore, ReadsIntegersInEachBase)
@@ -126,20 +118,16 @@ TEST_F(ConfigStore, ReadsIntegersInEachBase)
         {"0x", 0},
         {"\"77\"", 77},
     };
-    RunIsolated(
-        [&]
-        {
-            int value = 1234;
-            int hex = 1234;
-            M_BindIntVariable("snd_samplerate", &value);
-            M_BindIntVariable("opl_io_port", &hex);
-            for (const auto &c : cases)
-            {
-                LoadExtra(Line("snd_samplerate", c.value) + Line("opl_io_port", c.value));
-                EXPECT_EQ(value, c.expected) << c.value;
-                EXPECT_EQ(hex, c.expected) << c.value;
-            }
-        });
+    int value = 1234;
+    int hex = 1234;
+    M_BindIntVariable("snd_samplerate", &value);
+    M_BindIntVariable("opl_io_port", &hex);
+    for (const auto &c : cases)
+    {
+        LoadExtra(Line("snd_samplerate", c.value) + Line("opl_io_port", c.value));
+        EXPECT_EQ(value, c.expected) << c.value;
+        EXPECT_EQ(hex, c.expected) << c.value;
+    }
 }
 
 TEST_F(ConfigStore, ReadsFloatsAndTexts)
@@ -162,171 +150,150 @@ TEST_F(ConfigStore, ReadsFloatsAndTexts)
         {"\"tab\t\"", 0.0f, "tab\t"},
         {"trailing junk\x01\x7f", 0.0f, "trailing junk"},
     };
-    RunIsolated(
-        [&]
-        {
-            float number = 9.0f;
-            char *text = nullptr;
-            M_BindFloatVariable("mouse_acceleration", &number);
-            M_BindStringVariable("player_name", &text);
-            for (const auto &c : cases)
-            {
-                LoadExtra(Line("player_name", c.value) + Line("mouse_acceleration", c.value));
-                EXPECT_FLOAT_EQ(number, c.number) << c.value;
-                EXPECT_STREQ(text, c.text) << c.value;
-            }
-        });
+    float number = 9.0f;
+    char *text = nullptr;
+    FreeAtEnd free_text(&text);
+    M_BindFloatVariable("mouse_acceleration", &number);
+    M_BindStringVariable("player_name", &text);
+    for (const auto &c : cases)
+    {
+        LoadExtra(Line("player_name", c.value) + Line("mouse_acceleration", c.value));
+        EXPECT_FLOAT_EQ(number, c.number) << c.value;
+        EXPECT_STREQ(text, c.text) << c.value;
+    }
 }
 
 TEST_F(ConfigStore, LineEndsAndSeparators)
 {
-    RunIsolated(
-        []
-        {
-            int rate = 0;
-            char *name = nullptr;
-            M_BindIntVariable("snd_samplerate", &rate);
-            M_BindStringVariable("player_name", &name);
+    int rate = 0;
+    char *name = nullptr;
+    FreeAtEnd free_name(&name);
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindStringVariable("player_name", &name);
 
-            const char *files[] = {
-                "snd_samplerate 22050\nplayer_name \"Ann\"\n",
-                "snd_samplerate 22050\r\nplayer_name \"Ann\"\r\n",
-                "snd_samplerate\t22050\nplayer_name\t\t\"Ann\"",
-                "\n\n  snd_samplerate   22050   \n\n player_name \"Ann\"\n\n",
-                // a name alone on its line takes the next line as its value
-                "snd_samplerate\n22050\nplayer_name\n\"Ann\"\n",
-            };
-            for (const char *file : files)
-            {
-                rate = 0;
-                LoadExtra(file);
-                EXPECT_EQ(rate, 22050) << file;
-                EXPECT_STREQ(name, "Ann") << file;
-            }
-        });
+    const char *files[] = {
+        "snd_samplerate 22050\nplayer_name \"Ann\"\n",
+        "snd_samplerate 22050\r\nplayer_name \"Ann\"\r\n",
+        "snd_samplerate\t22050\nplayer_name\t\t\"Ann\"",
+        "\n\n  snd_samplerate   22050   \n\n player_name \"Ann\"\n\n",
+        // a name alone on its line takes the next line as its value
+        "snd_samplerate\n22050\nplayer_name\n\"Ann\"\n",
+    };
+    for (const char *file : files)
+    {
+        rate = 0;
+        LoadExtra(file);
+        EXPECT_EQ(rate, 22050) << file;
+        EXPECT_STREQ(name, "Ann") << file;
+    }
 }
 
 TEST_F(ConfigStore, UnknownUnboundAndBrokenLinesHarmNothing)
 {
-    RunIsolated(
-        []
-        {
-            int rate = 1;
-            int port = 2;
-            char *name = nullptr;
-            M_BindIntVariable("snd_samplerate", &rate);
-            M_BindIntVariable("opl_io_port", &port);
-            M_BindStringVariable("player_name", &name);
+    int rate = 1;
+    int port = 2;
+    char *name = nullptr;
+    FreeAtEnd free_name(&name);
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindIntVariable("opl_io_port", &port);
+    M_BindStringVariable("player_name", &name);
 
-            std::string long_name(200, 'n');
-            std::string long_value = "\"" + std::string(300, 'v') + "\"";
-            std::string file = "no_such_variable 5\n" +          // unknown
-                               Line("fullscreen", "1") +         // known, not bound
-                               Line("key_right", "77") +         // main file's variable
-                               long_name + " 7\n" +              // long name
-                               Line("player_name", long_value) + // long value
-                               std::string("junk\0\xff\x01 x\n", 10) +
-                               Line("snd_samplerate", "11025") + "dangling_name";
-            LoadExtra(file);
-            EXPECT_EQ(rate, 11025);
-            EXPECT_EQ(port, 2);
-            EXPECT_EQ(std::string(name), std::string(300, 'v'));
+    std::string long_name(200, 'n');
+    std::string long_value = "\"" + std::string(300, 'v') + "\"";
+    std::string file = "no_such_variable 5\n" +          // unknown
+                       Line("fullscreen", "1") +         // known, not bound
+                       Line("key_right", "77") +         // main file's variable
+                       long_name + " 7\n" +              // long name
+                       Line("player_name", long_value) + // long value
+                       std::string("junk\0\xff\x01 x\n", 10) + Line("snd_samplerate", "11025") +
+                       "dangling_name";
+    LoadExtra(file);
+    EXPECT_EQ(rate, 11025);
+    EXPECT_EQ(port, 2);
+    EXPECT_EQ(std::string(name), std::string(300, 'v'));
 
-            // only the bound variables are written back, the long value whole
-            EXPECT_EQ(M_DefaultsText(true), Line("snd_samplerate", "11025") +
-                                                Line("opl_io_port", "0x2") +
-                                                Line("player_name", long_value));
-        });
+    // only the bound variables are written back, the long value whole
+    EXPECT_EQ(M_DefaultsText(true), Line("snd_samplerate", "11025") + Line("opl_io_port", "0x2") +
+                                        Line("player_name", long_value));
 }
 
 TEST_F(ConfigStore, KeysAreStoredAsScanCodes)
 {
-    RunIsolated(
-        []
-        {
-            int speed = 0;
-            int minus = 0;
-            int weapon = 0;
-            int pause = 0;
-            M_BindIntVariable("key_reverse", &speed);
-            M_BindIntVariable("key_weapon1", &minus);
-            M_BindIntVariable("key_weapon2", &weapon);
-            M_BindIntVariable("key_pause", &pause);
+    int speed = 0;
+    int minus = 0;
+    int weapon = 0;
+    int pause = 0;
+    M_BindIntVariable("key_reverse", &speed);
+    M_BindIntVariable("key_weapon1", &minus);
+    M_BindIntVariable("key_weapon2", &weapon);
+    M_BindIntVariable("key_pause", &pause);
 
-            LoadExtra(Line("key_reverse", "42") + Line("key_weapon1", "74") +
-                      Line("key_weapon2", "200") + Line("key_pause", "69"));
-            EXPECT_EQ(speed, 182); // shift
-            EXPECT_EQ(minus, 45);  // keypad minus reads as minus
-            EXPECT_EQ(weapon, 0);  // beyond the table: no key
-            EXPECT_EQ(pause, 255);
-            EXPECT_EQ(M_GetIntVariable("key_reverse"), 0);
+    LoadExtra(Line("key_reverse", "42") + Line("key_weapon1", "74") + Line("key_weapon2", "200") +
+              Line("key_pause", "69"));
+    EXPECT_EQ(speed, 182); // shift
+    EXPECT_EQ(minus, 45);  // keypad minus reads as minus
+    EXPECT_EQ(weapon, 0);  // beyond the table: no key
+    EXPECT_EQ(pause, 255);
+    EXPECT_EQ(M_GetIntVariable("key_reverse"), 0);
 
-            std::string text = M_DefaultsText(true);
-            EXPECT_NE(text.find(Line("key_weapon1", "74")), std::string::npos);
-            EXPECT_NE(text.find(Line("key_weapon2", "200")), std::string::npos);
+    std::string text = M_DefaultsText(true);
+    EXPECT_NE(text.find(Line("key_weapon1", "74")), std::string::npos);
+    EXPECT_NE(text.find(Line("key_weapon2", "200")), std::string::npos);
 
-            // shift is always the right-hand one
-            EXPECT_NE(text.find(Line("key_reverse", "54")), std::string::npos);
+    // shift is always the right-hand one
+    EXPECT_NE(text.find(Line("key_reverse", "54")), std::string::npos);
 
-            minus = 'a';
-            EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "30")), std::string::npos);
-            minus = '-';
-            EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "74")), std::string::npos);
+    minus = 'a';
+    EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "30")), std::string::npos);
+    minus = '-';
+    EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "74")), std::string::npos);
 
-            // a key without a scan code is written as itself and reads as none
-            minus = 197;
-            EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "197")), std::string::npos);
-            LoadExtra(Line("key_weapon1", "197"));
-            EXPECT_EQ(minus, 0);
-        });
+    // a key without a scan code is written as itself and reads as none
+    minus = 197;
+    EXPECT_NE(M_DefaultsText(true).find(Line("key_weapon1", "197")), std::string::npos);
+    LoadExtra(Line("key_weapon1", "197"));
+    EXPECT_EQ(minus, 0);
 }
 
 TEST_F(ConfigStore, SetAndGetByName)
 {
-    RunIsolated(
-        []
-        {
-            int rate = 0;
-            int key = 0;
-            float accel = 0;
-            char *name = nullptr;
-            M_BindIntVariable("snd_samplerate", &rate);
-            M_BindIntVariable("key_menu_help", &key);
-            M_BindFloatVariable("mouse_acceleration", &accel);
-            M_BindStringVariable("player_name", &name);
+    int rate = 0;
+    int key = 0;
+    float accel = 0;
+    char *name = nullptr;
+    FreeAtEnd free_name(&name);
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindIntVariable("key_menu_help", &key);
+    M_BindFloatVariable("mouse_acceleration", &accel);
+    M_BindStringVariable("player_name", &name);
 
-            EXPECT_TRUE(M_SetVariable("snd_samplerate", "0x20"));
-            EXPECT_EQ(M_GetIntVariable("snd_samplerate"), 32);
-            EXPECT_TRUE(M_SetVariable("key_menu_help", "59"));
-            EXPECT_EQ(key, 187); // F1
-            EXPECT_TRUE(M_SetVariable("mouse_acceleration", "1.25"));
-            EXPECT_FLOAT_EQ(M_GetFloatVariable("mouse_acceleration"), 1.25f);
-            EXPECT_TRUE(M_SetVariable("player_name", "Bo"));
-            EXPECT_STREQ(M_GetStringVariable("player_name"), "Bo");
+    EXPECT_TRUE(M_SetVariable("snd_samplerate", "0x20"));
+    EXPECT_EQ(M_GetIntVariable("snd_samplerate"), 32);
+    EXPECT_TRUE(M_SetVariable("key_menu_help", "59"));
+    EXPECT_EQ(key, 187); // F1
+    EXPECT_TRUE(M_SetVariable("mouse_acceleration", "1.25"));
+    EXPECT_FLOAT_EQ(M_GetFloatVariable("mouse_acceleration"), 1.25f);
+    EXPECT_TRUE(M_SetVariable("player_name", "Bo"));
+    EXPECT_STREQ(M_GetStringVariable("player_name"), "Bo");
 
-            // getters of another type, and unbound variables
-            EXPECT_EQ(M_GetStringVariable("snd_samplerate"), nullptr);
-            EXPECT_EQ(M_GetFloatVariable("player_name"), 0.0f);
-            EXPECT_EQ(M_GetIntVariable("mouse_acceleration"), 0);
-            EXPECT_FALSE(M_SetVariable("fullscreen", "1"));
-            EXPECT_EQ(M_GetIntVariable("fullscreen"), 0);
-            EXPECT_EQ(M_GetStringVariable("video_driver"), nullptr);
-        });
+    // getters of another type, and unbound variables
+    EXPECT_EQ(M_GetStringVariable("snd_samplerate"), nullptr);
+    EXPECT_EQ(M_GetFloatVariable("player_name"), 0.0f);
+    EXPECT_EQ(M_GetIntVariable("mouse_acceleration"), 0);
+    EXPECT_FALSE(M_SetVariable("fullscreen", "1"));
+    EXPECT_EQ(M_GetIntVariable("fullscreen"), 0);
+    EXPECT_EQ(M_GetStringVariable("video_driver"), nullptr);
 }
 
 TEST_F(ConfigStore, NamesDifferingInCaseAreDistinct)
 {
-    RunIsolated(
-        []
-        {
-            int lower = 0;
-            int upper = 0;
-            M_BindIntVariable("key_invleft", &lower);
-            M_BindIntVariable("key_invLeft", &upper);
-            LoadMain(Line("key_invLeft", "30") + Line("key_invleft", "48"));
-            EXPECT_EQ(lower, 'b');
-            EXPECT_EQ(upper, 'a');
-        });
+    int lower = 0;
+    int upper = 0;
+    M_BindIntVariable("key_invleft", &lower);
+    M_BindIntVariable("key_invLeft", &upper);
+    LoadMain(Line("key_invLeft", "30") + Line("key_invleft", "48"));
+    EXPECT_EQ(lower, 'b');
+    EXPECT_EQ(upper, 'a');
 }
 
 TEST(ConfigStoreDeathTest, UnknownNamesAreFatal)
@@ -356,94 +323,81 @@ TEST(ConfigStoreDeathTest, BindingTheWrongTypeStops)
 
 TEST_F(ConfigStore, LoadsAndSavesBothFiles)
 {
-    RunIsolated(
-        [&]
-        {
-            int rate = 0;
-            int right = 0;
-            M_BindIntVariable("snd_samplerate", &rate);
-            M_BindIntVariable("key_right", &right);
-            dir_.WriteFile("cfg/main.cfg", "key_right 30\nunknown 1\n");
-            dir_.WriteFile("cfg/extra.cfg", "snd_samplerate 8000\r\n");
+    int rate = 0;
+    int right = 0;
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindIntVariable("key_right", &right);
+    dir_.WriteFile("cfg/main.cfg", "key_right 30\nunknown 1\n");
+    dir_.WriteFile("cfg/extra.cfg", "snd_samplerate 8000\r\n");
 
-            ScopedArgs args({"setup"});
-            M_SetConfigFilenames("main.cfg", "extra.cfg");
-            testing::internal::CaptureStdout();
-            M_SetConfigDir((dir_.path() + "/cfg/").c_str());
-            M_LoadDefaults();
-            std::string out = testing::internal::GetCapturedStdout();
+    ScopedArgs args({"setup"});
+    M_SetConfigFilenames("main.cfg", "extra.cfg");
+    testing::internal::CaptureStdout();
+    M_SetConfigDir((dir_.path() + "/cfg/").c_str());
+    M_LoadDefaults();
+    std::string out = testing::internal::GetCapturedStdout();
 
-            EXPECT_EQ(out, "Using " + dir_.path() + "/cfg/ for configuration and saves\n" +
-                               "saving config in " + dir_.path() + "/cfg/main.cfg\n");
-            EXPECT_EQ(right, 'a');
-            EXPECT_EQ(rate, 8000);
+    EXPECT_EQ(out, "Using " + dir_.path() + "/cfg/ for configuration and saves\n" +
+                       "saving config in " + dir_.path() + "/cfg/main.cfg\n");
+    EXPECT_EQ(right, 'a');
+    EXPECT_EQ(rate, 8000);
 
-            right = 'b';
-            M_SaveDefaults();
-            EXPECT_EQ(ReadFileContents(dir_.Path("cfg/main.cfg")), Line("key_right", "48"));
-            // autoload_path is bound by loading; it holds no text yet
-            EXPECT_EQ(ReadFileContents(dir_.Path("cfg/extra.cfg")),
-                      Line("snd_samplerate", "8000") + Line("autoload_path", "\"\""));
+    right = 'b';
+    M_SaveDefaults();
+    EXPECT_EQ(ReadFileContents(dir_.Path("cfg/main.cfg")), Line("key_right", "48"));
+    // autoload_path is bound by loading; it holds no text yet
+    EXPECT_EQ(ReadFileContents(dir_.Path("cfg/extra.cfg")),
+              Line("snd_samplerate", "8000") + Line("autoload_path", "\"\""));
 
-            // a test launch saves elsewhere, and later saves go back home
-            M_SaveDefaultsAlternate(dir_.Path("tmp.cfg").c_str(),
-                                    dir_.Path("extratmp.cfg").c_str());
-            EXPECT_EQ(ReadFileContents(dir_.Path("tmp.cfg")), Line("key_right", "48"));
-            right = 'c';
-            M_SaveDefaults();
-            EXPECT_EQ(ReadFileContents(dir_.Path("cfg/main.cfg")), Line("key_right", "46"));
-            EXPECT_EQ(ReadFileContents(dir_.Path("tmp.cfg")), Line("key_right", "48"));
-        });
+    // a test launch saves elsewhere, and later saves go back home
+    M_SaveDefaultsAlternate(dir_.Path("tmp.cfg").c_str(), dir_.Path("extratmp.cfg").c_str());
+    EXPECT_EQ(ReadFileContents(dir_.Path("tmp.cfg")), Line("key_right", "48"));
+    right = 'c';
+    M_SaveDefaults();
+    EXPECT_EQ(ReadFileContents(dir_.Path("cfg/main.cfg")), Line("key_right", "46"));
+    EXPECT_EQ(ReadFileContents(dir_.Path("tmp.cfg")), Line("key_right", "48"));
 }
 
 TEST_F(ConfigStore, CommandLineNamesTheFiles)
 {
-    RunIsolated(
-        [&]
-        {
-            int rate = 0;
-            M_BindIntVariable("snd_samplerate", &rate);
-            std::string main = dir_.WriteFile("my.cfg", "");
-            std::string extra = dir_.WriteFile("my-extra.cfg", "snd_samplerate 11025\n");
+    int rate = 0;
+    M_BindIntVariable("snd_samplerate", &rate);
+    std::string main = dir_.WriteFile("my.cfg", "");
+    std::string extra = dir_.WriteFile("my-extra.cfg", "snd_samplerate 11025\n");
 
-            ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
-            M_SetConfigFilenames("default.cfg", "pelmy-gorv.cfg");
-            testing::internal::CaptureStdout();
-            M_SetConfigDir(nullptr);
-            M_LoadDefaults();
-            std::string out = testing::internal::GetCapturedStdout();
+    ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+    M_SetConfigFilenames("default.cfg", "pelmy-gorv.cfg");
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(nullptr);
+    M_LoadDefaults();
+    std::string out = testing::internal::GetCapturedStdout();
 
-            EXPECT_EQ(out, "Using " + UserDir() + " for configuration and saves\n" +
-                               "\tdefault file: " + main + "\nsaving config in " + main +
-                               "\n        extra configuration file: " + extra + "\n");
-            EXPECT_EQ(rate, 11025);
-            EXPECT_TRUE(std::filesystem::is_directory(UserDir()));
-        });
+    EXPECT_EQ(out, "Using " + UserDir() + " for configuration and saves\n" +
+                       "\tdefault file: " + main + "\nsaving config in " + main +
+                       "\n        extra configuration file: " + extra + "\n");
+    EXPECT_EQ(rate, 11025);
+    EXPECT_TRUE(std::filesystem::is_directory(UserDir()));
 }
 
 TEST_F(ConfigStore, DefaultDirectoryIsPerUser)
 {
-    RunIsolated(
-        [&]
-        {
-            int rate = 0;
-            M_BindIntVariable("snd_samplerate", &rate);
-            dir_.WriteFile("data/pelmy-gorv/pelmy-malvane.cfg", "snd_samplerate 48000\n");
+    int rate = 0;
+    M_BindIntVariable("snd_samplerate", &rate);
+    dir_.WriteFile("data/pelmy-gorv/pelmy-malvane.cfg", "snd_samplerate 48000\n");
 
-            ScopedArgs args({"setup"});
-            M_SetConfigFilenames("malvane.cfg", "pelmy-malvane.cfg");
-            testing::internal::CaptureStdout();
-            M_SetConfigDir(nullptr);
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
-            EXPECT_EQ(rate, 48000);
+    ScopedArgs args({"setup"});
+    M_SetConfigFilenames("malvane.cfg", "pelmy-malvane.cfg");
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(nullptr);
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rate, 48000);
 
-            M_SaveDefaults();
-            EXPECT_TRUE(std::filesystem::exists(UserDir() + "malvane.cfg"));
-            EXPECT_EQ(ReadFileContents(UserDir() + "malvane.cfg"), "");
-            EXPECT_EQ(ReadFileContents(UserDir() + "pelmy-malvane.cfg"),
-                      Line("snd_samplerate", "48000") + Line("autoload_path", "\"\""));
-        });
+    M_SaveDefaults();
+    EXPECT_TRUE(std::filesystem::exists(UserDir() + "malvane.cfg"));
+    EXPECT_EQ(ReadFileContents(UserDir() + "malvane.cfg"), "");
+    EXPECT_EQ(ReadFileContents(UserDir() + "pelmy-malvane.cfg"),
+              Line("snd_samplerate", "48000") + Line("autoload_path", "\"\""));
 }
 
 // A FIFO would block the reader for ever and /dev/zero never ends; each is
@@ -458,20 +412,17 @@ TEST_F(ConfigStore, OnlyRegularFilesAreRead)
 
     for (const std::string &main : {fifo, zero, std::string("/dev/full")})
     {
-        RunIsolated(
-            [&]
-            {
-                int rate = 0;
-                M_BindIntVariable("snd_samplerate", &rate);
-                ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
-                testing::internal::CaptureStdout();
-                testing::internal::CaptureStderr();
-                M_LoadDefaults();
-                testing::internal::GetCapturedStdout();
-                EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                          "Not reading " + main + ": not a regular file\n");
-                EXPECT_EQ(rate, 11025);
-            });
+        ResetProcessState();
+        int rate = 0;
+        M_BindIntVariable("snd_samplerate", &rate);
+        ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        M_LoadDefaults();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Not reading " + main + ": not a regular file\n");
+        EXPECT_EQ(rate, 11025);
     }
 }
 
@@ -546,16 +497,11 @@ TEST(ConfigDir, ARelativeDataHomeIsIgnored)
     TempDir dir;
     ScopedEnv home("HOME", dir.path().c_str());
     ScopedEnv data_home("XDG_DATA_HOME", "relative/data");
-    RunIsolated(
-        [&]
-        {
-            testing::internal::CaptureStdout();
-            M_SetConfigDir(nullptr);
-            EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                      "Using " + dir.path() +
-                          "/.local/share/pelmy-gorv/ for configuration and saves\n");
-            EXPECT_EQ(M_ConfigDirProblem(), nullptr);
-        });
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Using " + dir.path() + "/.local/share/pelmy-gorv/ for configuration and saves\n");
+    EXPECT_EQ(M_ConfigDirProblem(), nullptr);
 }
 
 // Setup then says where the files go instead, before anything is saved.
@@ -564,27 +510,23 @@ TEST(ConfigDir, AFolderThatCannotBeMadeIsReported)
     TempDir dir;
     std::string blocker = dir.WriteFile("file", "");
     ScopedEnv data_home("XDG_DATA_HOME", blocker.c_str());
-    RunIsolated(
-        [&]
-        {
-            testing::internal::CaptureStdout();
-            testing::internal::CaptureStderr();
-            M_SetConfigDir(nullptr);
-            testing::internal::GetCapturedStdout();
-            std::string err = testing::internal::GetCapturedStderr();
-            ASSERT_NE(M_ConfigDirProblem(), nullptr);
-            std::string problem = M_ConfigDirProblem();
-            EXPECT_EQ(err, problem + "\n");
-            EXPECT_TRUE(problem.starts_with("Setup has no folder of its own for the settings:\n" +
-                                            blocker + "/pelmy-gorv cannot be created: "))
-                << problem;
-            EXPECT_NE(problem.find(".\nThey will be saved in the current folder,\n"),
-                      std::string::npos);
-        });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    M_SetConfigDir(nullptr);
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(M_ConfigDirProblem(), nullptr);
+    std::string problem = M_ConfigDirProblem();
+    EXPECT_EQ(err, problem + "\n");
+    EXPECT_TRUE(problem.starts_with("Setup has no folder of its own for the settings:\n" + blocker +
+                                    "/pelmy-gorv cannot be created: "))
+        << problem;
+    EXPECT_NE(problem.find(".\nThey will be saved in the current folder,\n"), std::string::npos);
 }
 
 TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
 {
+    // the file size limit lasts as long as the process: in a child of its own
     RunIsolated(
         [&]
         {
@@ -641,34 +583,30 @@ TEST_F(ConfigStore, AReadOnlyMainFileLeavesTheExtraFileAsItWas)
 
 TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
 {
-    RunIsolated(
-        [&]
-        {
-            int rate = 44100;
-            M_BindIntVariable("snd_samplerate", &rate);
-            std::string main = dir_.Path("missing/main.cfg");
-            std::string extra = dir_.Path("extra.cfg");
-            ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
+    int rate = 44100;
+    M_BindIntVariable("snd_samplerate", &rate);
+    std::string main = dir_.Path("missing/main.cfg");
+    std::string extra = dir_.Path("extra.cfg");
+    ScopedArgs args({"setup", "-config", main, "-extraconfig", extra});
+    testing::internal::CaptureStdout();
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
 
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(M_SaveDefaults());
-            EXPECT_EQ(M_GetSaveError(), main + ": No such file or directory");
-            EXPECT_FALSE(M_SaveDefaultsAlternate(dir_.Path("gone/tmp.cfg").c_str(),
-                                                 dir_.Path("gone/extratmp.cfg").c_str()));
-            testing::internal::GetCapturedStderr();
-            EXPECT_EQ(M_GetSaveError(), dir_.Path("gone/tmp.cfg") + ": No such file or directory");
-            // both or neither: the extra file is not written either
-            EXPECT_FALSE(std::filesystem::exists(extra));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(M_SaveDefaults());
+    EXPECT_EQ(M_GetSaveError(), main + ": No such file or directory");
+    EXPECT_FALSE(M_SaveDefaultsAlternate(dir_.Path("gone/tmp.cfg").c_str(),
+                                         dir_.Path("gone/extratmp.cfg").c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(M_GetSaveError(), dir_.Path("gone/tmp.cfg") + ": No such file or directory");
+    // both or neither: the extra file is not written either
+    EXPECT_FALSE(std::filesystem::exists(extra));
 
-            std::filesystem::create_directory(dir_.Path("missing"));
-            EXPECT_TRUE(M_SaveDefaults());
-            EXPECT_EQ(ReadFileContents(extra),
-                      Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
-            EXPECT_STREQ(M_GetSaveError(), "");
-        });
+    std::filesystem::create_directory(dir_.Path("missing"));
+    EXPECT_TRUE(M_SaveDefaults());
+    EXPECT_EQ(ReadFileContents(extra),
+              Line("snd_samplerate", "44100") + Line("autoload_path", "\"\""));
+    EXPECT_STREQ(M_GetSaveError(), "");
 }
 
 // A line break would end the value's line early and make the rest of it a
@@ -756,121 +694,103 @@ TEST_F(ConfigStore, StaleTemporaryFilesGoAtStart)
 
 TEST_F(ConfigStore, ATenMegabyteFileLoads)
 {
-    RunIsolated(
-        [&]
-        {
-            char *name = nullptr;
-            int rate = 0;
-            M_BindStringVariable("player_name", &name);
-            M_BindIntVariable("snd_samplerate", &rate);
-            std::string big(10 << 20, 'x');
-            LoadExtra("player_name " + big + "\nsnd_samplerate 5\n");
-            EXPECT_EQ(strlen(name), big.size());
-            EXPECT_EQ(rate, 5);
-        });
+    char *name = nullptr;
+    FreeAtEnd free_name(&name);
+    int rate = 0;
+    M_BindStringVariable("player_name", &name);
+    M_BindIntVariable("snd_samplerate", &rate);
+    std::string big(10 << 20, 'x');
+    LoadExtra("player_name " + big + "\nsnd_samplerate 5\n");
+    EXPECT_EQ(strlen(name), big.size());
+    EXPECT_EQ(rate, 5);
 }
 
 TEST_F(ConfigStore, BoundAfterLoadingKeepsItsDefaultAndIsWritten)
 {
-    RunIsolated(
-        []
-        {
-            LoadExtra(Line("snd_samplerate", "8000"));
-            int rate = 44100;
-            M_BindIntVariable("snd_samplerate", &rate);
-            EXPECT_EQ(rate, 44100);
-            EXPECT_EQ(M_DefaultsText(true), Line("snd_samplerate", "44100"));
-        });
+    LoadExtra(Line("snd_samplerate", "8000"));
+    int rate = 44100;
+    M_BindIntVariable("snd_samplerate", &rate);
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(M_DefaultsText(true), Line("snd_samplerate", "44100"));
 }
 
 TEST_F(ConfigStore, MusicPackDirectoryGetsAReadme)
 {
-    RunIsolated(
-        [&]
-        {
-            char *path = nullptr;
-            M_BindStringVariable("music_pack_path", &path);
-            M_SetMusicPackDir();
+    char *path = nullptr;
+    FreeAtEnd free_path(&path);
+    M_BindStringVariable("music_pack_path", &path);
+    M_SetMusicPackDir();
 
-            std::string dir = UserDir() + "music-packs";
-            EXPECT_STREQ(path, dir.c_str());
-            EXPECT_EQ(ReadFileContents(dir + "/README.txt"),
-                      "Extract music packs into this directory in .flac or .ogg format;\n"
-                      "they will be automatically loaded based on filename to replace the\n"
-                      "in-game music with high quality versions.\n\n"
-                      "For more information check here:\n\n"
-                      "  <https://www.pelmy-gorv.org/wiki/index.php/Digital_music_packs>\n\n");
+    std::string dir = UserDir() + "music-packs";
+    EXPECT_STREQ(path, dir.c_str());
+    EXPECT_EQ(ReadFileContents(dir + "/README.txt"),
+              "Extract music packs into this directory in .flac or .ogg format;\n"
+              "they will be automatically loaded based on filename to replace the\n"
+              "in-game music with high quality versions.\n\n"
+              "For more information check here:\n\n"
+              "  <https://www.pelmy-gorv.org/wiki/index.php/Digital_music_packs>\n\n");
 
-            // a value of the user's own stays
-            M_SetVariable("music_pack_path", "/music");
-            M_SetMusicPackDir();
-            EXPECT_STREQ(path, "/music");
-        });
+    // a value of the user's own stays
+    M_SetVariable("music_pack_path", "/music");
+    M_SetMusicPackDir();
+    EXPECT_STREQ(path, "/music");
 }
 
 TEST_F(ConfigStore, SaveGameDirectory)
 {
-    RunIsolated(
-        [&]
-        {
-            ScopedArgs none({"setup"});
-            testing::internal::CaptureStdout();
-            M_SetConfigDir("");
-            EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-            char *dir = M_GetSaveGameDir("tolbe.wad");
-            EXPECT_STREQ(dir, "");
-            free(dir);
+    ScopedArgs none({"setup"});
+    testing::internal::CaptureStdout();
+    M_SetConfigDir("");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    char *dir = M_GetSaveGameDir("tolbe.wad");
+    EXPECT_STREQ(dir, "");
+    free(dir);
 
-            std::string config = dir_.path() + "/config/";
-            testing::internal::CaptureStdout();
-            M_SetConfigDir(config.c_str());
-            testing::internal::GetCapturedStdout();
-            dir = M_GetSaveGameDir("tolbe.wad");
-            EXPECT_EQ(std::string(dir), config + "savegames/tolbe.wad/");
-            EXPECT_TRUE(std::filesystem::is_directory(dir));
-            free(dir);
+    std::string config = dir_.path() + "/config/";
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(config.c_str());
+    testing::internal::GetCapturedStdout();
+    dir = M_GetSaveGameDir("tolbe.wad");
+    EXPECT_EQ(std::string(dir), config + "savegames/tolbe.wad/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    free(dir);
 
-            {
-                ScopedArgs cdrom({"setup", "-cdrom"});
-                dir = M_GetSaveGameDir("tolbe.wad");
-                EXPECT_EQ(std::string(dir), config);
-                free(dir);
-            }
+    {
+        ScopedArgs cdrom({"setup", "-cdrom"});
+        dir = M_GetSaveGameDir("tolbe.wad");
+        EXPECT_EQ(std::string(dir), config);
+        free(dir);
+    }
 
-            std::string chosen = dir_.Path("saves");
-            ScopedArgs savedir({"setup", "-savedir", chosen});
-            testing::internal::CaptureStdout();
-            dir = M_GetSaveGameDir("tolbe.wad");
-            EXPECT_EQ(testing::internal::GetCapturedStdout(),
-                      "Save directory changed to " + chosen + "/.\n");
-            EXPECT_EQ(std::string(dir), chosen + "/");
-            EXPECT_TRUE(std::filesystem::is_directory(chosen));
-            free(dir);
-        });
+    std::string chosen = dir_.Path("saves");
+    ScopedArgs savedir({"setup", "-savedir", chosen});
+    testing::internal::CaptureStdout();
+    dir = M_GetSaveGameDir("tolbe.wad");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Save directory changed to " + chosen + "/.\n");
+    EXPECT_EQ(std::string(dir), chosen + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(chosen));
+    free(dir);
 }
 
 TEST_F(ConfigStore, AutoloadDirectory)
 {
-    RunIsolated(
-        [&]
-        {
-            ScopedArgs args({"setup"});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
+    ScopedArgs args({"setup"});
+    testing::internal::CaptureStdout();
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
 
-            char *dir = M_GetAutoloadDir("gorv2.wad");
-            EXPECT_EQ(std::string(dir), UserDir() + "autoload/gorv2.wad");
-            EXPECT_TRUE(std::filesystem::is_directory(dir));
-            free(dir);
-            EXPECT_EQ(M_GetStringVariable("autoload_path"), UserDir() + "autoload");
+    char *dir = M_GetAutoloadDir("gorv2.wad");
+    EXPECT_EQ(std::string(dir), UserDir() + "autoload/gorv2.wad");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    free(dir);
+    EXPECT_EQ(M_GetStringVariable("autoload_path"), UserDir() + "autoload");
 
-            M_SetVariable("autoload_path", dir_.Path("mine").c_str());
-            dir = M_GetAutoloadDir("tolbe.wad");
-            EXPECT_EQ(std::string(dir), dir_.Path("mine/tolbe.wad"));
-            EXPECT_TRUE(std::filesystem::is_directory(dir));
-            free(dir);
-        });
+    M_SetVariable("autoload_path", dir_.Path("mine").c_str());
+    dir = M_GetAutoloadDir("tolbe.wad");
+    EXPECT_EQ(std::string(dir), dir_.Path("mine/tolbe.wad"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    free(dir);
 }
 
 // A value the check lets through is read back from its line as it was
@@ -918,39 +838,93 @@ TEST_F(ConfigStore, ValueChecksLetThroughWhatReadsBackTheSame)
         {"joystick_guid", "tab\there, Zoë\r", true},
         {"joystick_guid", "two\nlines", false},
     };
-    RunIsolated(
-        [&]
-        {
-            int rate = 0, port = 0, pause = 0;
-            float scale = 0;
-            char *guid = nullptr;
-            M_BindIntVariable("snd_samplerate", &rate);
-            M_BindIntVariable("opl_io_port", &port);
-            M_BindIntVariable("key_pause", &pause);
-            M_BindFloatVariable("libsamplerate_scale", &scale);
-            M_BindStringVariable("joystick_guid", &guid);
+    int rate = 0, port = 0, pause = 0;
+    float scale = 0;
+    char *guid = nullptr;
+    FreeAtEnd free_guid(&guid);
+    M_BindIntVariable("snd_samplerate", &rate);
+    M_BindIntVariable("opl_io_port", &port);
+    M_BindIntVariable("key_pause", &pause);
+    M_BindFloatVariable("libsamplerate_scale", &scale);
+    M_BindStringVariable("joystick_guid", &guid);
 
-            for (const auto &c : cases)
-            {
-                SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-                default_t *variable = M_FindVariable(c.name);
-                ASSERT_NE(variable, nullptr);
-                EXPECT_EQ(M_ValueProblem(variable, c.value).empty(), c.accepted)
-                    << M_ValueProblem(variable, c.value);
-                if (!c.accepted)
-                {
-                    continue;
-                }
-                M_SetVariable(c.name, c.value);
-                const std::string written = M_VariableText(variable);
-                LoadExtra(Line(c.name, written));
-                EXPECT_EQ(M_VariableText(variable), written);
-                if (variable->type == DEFAULT_STRING)
-                {
-                    EXPECT_EQ(guid, std::string(c.value));
-                }
-            }
-        });
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+        default_t *variable = M_FindVariable(c.name);
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(M_ValueProblem(variable, c.value).empty(), c.accepted)
+            << M_ValueProblem(variable, c.value);
+        if (!c.accepted)
+        {
+            continue;
+        }
+        M_SetVariable(c.name, c.value);
+        const std::string written = M_VariableText(variable);
+        LoadExtra(Line(c.name, written));
+        EXPECT_EQ(M_VariableText(variable), written);
+        if (variable->type == DEFAULT_STRING)
+        {
+            EXPECT_EQ(guid, std::string(c.value));
+        }
+    }
+}
+
+// A reset store is the store of a program that just started: nothing
+// bound, no files, no directory, no save error.
+TEST_F(ConfigStore, AResetForgetsBindingsFilesAndDirectories)
+{
+    int rate = 0;
+    M_BindIntVariable("snd_samplerate", &rate, 11025);
+    std::string config = dir_.Path("config") + "/";
+    testing::internal::CaptureStdout();
+    M_SetConfigDir(config.c_str());
+    M_SetConfigFilenames("main.cfg", "extra.cfg");
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(M_SaveDefaults());
+    ASSERT_NE(ReadFileContents(config + "extra.cfg"), "");
+
+    M_ResetStore();
+    EXPECT_STREQ(M_GetConfigDir(), "");
+    EXPECT_STREQ(M_GetSaveError(), "");
+    EXPECT_FALSE(M_SetVariable("snd_samplerate", "22050"));
+    EXPECT_FALSE(M_SetVariable("autoload_path", "/somewhere"));
+    EXPECT_EQ(M_DefaultsText(false) + M_DefaultsText(true), "");
+    EXPECT_EQ(rate, 11025);
+    // no file name is left to save to
+    std::filesystem::remove(config + "extra.cfg");
+    M_BindIntVariable("snd_samplerate", &rate, 11025);
+    EXPECT_TRUE(M_SaveDefaults());
+    EXPECT_FALSE(std::filesystem::exists(config + "extra.cfg"));
+}
+
+// Binding with a start value sets the program variable, and for a key
+// forgets the scan code read before, so that the start value is written.
+TEST_F(ConfigStore, BindingWithAStartValueStartsAfresh)
+{
+    int key = 0, rate = 0;
+    float scale = 0;
+    char *command = M_StringDuplicate("old");
+    M_BindIntVariable("key_pause", &key, 0);
+    LoadExtra(Line("key_pause", "74"));
+    ASSERT_EQ(key, '-');
+
+    M_ResetStore();
+    M_BindIntVariable("key_pause", &key, '-');
+    M_BindIntVariable("snd_samplerate", &rate, 44100);
+    M_BindFloatVariable("libsamplerate_scale", &scale, 0.65f);
+    M_BindStringVariable("snd_musiccmd", &command, "play");
+    EXPECT_EQ(key, '-');
+    EXPECT_EQ(rate, 44100);
+    EXPECT_EQ(scale, 0.65f);
+    EXPECT_STREQ(command, "play");
+    EXPECT_EQ(M_DefaultsText(true),
+              Line("snd_samplerate", "44100") + Line("snd_musiccmd", "\"play\"") +
+                  Line("libsamplerate_scale", "0.650000") + Line("key_pause", "12"));
+    // a null start value frees the old text
+    M_BindStringVariable("snd_musiccmd", &command, nullptr);
+    EXPECT_EQ(command, nullptr);
 }
 
 TEST_F(ConfigStore, FindsVariablesOfEitherFileByExactName)

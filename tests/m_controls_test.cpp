@@ -103,7 +103,8 @@ TEST(ControlBindings, EachGameWritesItsGoldenFiles)
         SCOPED_TRACE(game.game);
         TempDir dir;
         ScopedEnv data_home("XDG_DATA_HOME", dir.Path("data").c_str());
-        RunIsolated([&] { SaveGameFiles(game, dir.Path("none"), dir.path()); });
+        ResetProcessState();
+        SaveGameFiles(game, dir.Path("none"), dir.path());
 
         for (const char *file : {game.main_config, game.extra_config})
         {
@@ -125,7 +126,8 @@ TEST(ControlBindings, GoldenFilesReadBackUnchanged)
         TempDir dir;
         ScopedEnv data_home("XDG_DATA_HOME", dir.Path("data").c_str());
         std::string golden_dir = std::string(PELMY_GOLDEN_DIR "/config/") + game.game;
-        RunIsolated([&] { SaveGameFiles(game, golden_dir, dir.path()); });
+        ResetProcessState();
+        SaveGameFiles(game, golden_dir, dir.path());
 
         for (const char *file : {game.main_config, game.extra_config})
         {
@@ -168,38 +170,29 @@ TEST(ControlBindings, GroupsFollowTheGame)
 
 TEST(ControlBindings, PindleHasDefaultsOfItsOwn)
 {
-    RunIsolated(
-        []
-        {
-            BindGorv();
-            EXPECT_EQ(key_jump, '/');
-            EXPECT_EQ(key_message_refresh, 13);
-            BindPindle();
-            EXPECT_EQ(key_jump, 'a');
-            EXPECT_EQ(key_message_refresh, '/');
-            EXPECT_EQ(key_lookup, 201);
-            EXPECT_EQ(key_invright, 211);
-        });
+    BindGorv();
+    EXPECT_EQ(key_jump, '/');
+    EXPECT_EQ(key_message_refresh, 13);
+    BindPindle();
+    EXPECT_EQ(key_jump, 'a');
+    EXPECT_EQ(key_message_refresh, '/');
+    EXPECT_EQ(key_lookup, 201);
+    EXPECT_EQ(key_invright, 211);
 }
 
 TEST(ControlBindings, PindleWritesBothSpellingsOfTheLookKeys)
 {
-    RunIsolated(
-        []
-        {
-            BindPindle();
-            std::string main = M_DefaultsText(false);
-            EXPECT_NE(main.find("key_lookup                    73\n"), std::string::npos);
-            EXPECT_NE(main.find("key_lookUp                    73\n"), std::string::npos);
+    BindPindle();
+    std::string main = M_DefaultsText(false);
+    EXPECT_NE(main.find("key_lookup                    73\n"), std::string::npos);
+    EXPECT_NE(main.find("key_lookUp                    73\n"), std::string::npos);
 
-            // when they differ in a file, the later line wins
-            std::string file = "key_lookUp 30\nkey_lookup 48\n";
-            M_LoadDefaultsText(false, file.data(), file.size());
-            EXPECT_EQ(key_lookup, 'b');
-            main = M_DefaultsText(false);
-            EXPECT_NE(main.find("key_lookup                    48\n"), std::string::npos);
-            EXPECT_NE(main.find("key_lookUp                    48\n"), std::string::npos);
-        });
+    // when they differ in a file, the later line wins
+    std::string file = "key_lookUp 30\nkey_lookup 48\n";
+    M_LoadDefaultsText(false, file.data(), file.size());
+    EXPECT_EQ(key_lookup, 'b');
+    main = M_DefaultsText(false);
+    EXPECT_NE(main.find("key_lookup                    48\n"), std::string::npos);
+    EXPECT_NE(main.find("key_lookUp                    48\n"), std::string::npos);
 }
-
 } // namespace

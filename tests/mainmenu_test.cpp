@@ -54,6 +54,12 @@ class MainMenuTest : public txt_test::DesktopTest
     void SetUp() override
     {
         DesktopTest::SetUp();
+        OpenMainMenu();
+    }
+
+    // A fresh start of setup up to its main menu.
+    static void OpenMainMenu()
+    {
         SelectGame("gorv");
         SetWindowTitle();
         MainMenu();
@@ -137,17 +143,13 @@ TEST_F(MainMenuTest, TheCloseButtonAsksWhetherToSaveFromAnyWindow)
 // ever drawn. The save fails on purpose, so that the dialog's answer shows.
 TEST_F(MainMenuTest, EnterInThePassThatOpenedTheQuitDialogAnswersYes)
 {
-    RunIsolated(
-        [&]
-        {
-            const std::string main = LoadDefaultsInMissingDirectory();
-            txt_test::PushKey(SDL_SCANCODE_ESCAPE);
-            txt_test::PushKey(SDL_SCANCODE_RETURN);
-            testing::internal::CaptureStderr();
-            txt_test::DispatchAll();
-            testing::internal::GetCapturedStderr();
-            EXPECT_TRUE(ScreenShows("Could not save " + main + ":"));
-        });
+    const std::string main = LoadDefaultsInMissingDirectory();
+    txt_test::PushKey(SDL_SCANCODE_ESCAPE);
+    txt_test::PushKey(SDL_SCANCODE_RETURN);
+    testing::internal::CaptureStderr();
+    txt_test::DispatchAll();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ScreenShows("Could not save " + main + ":"));
 }
 
 // "  Yes  " in the quit dialog, and the launch button: with configuration
@@ -165,29 +167,27 @@ TEST_F(MainMenuTest, ASaveThatFailsSaysWhyAndKeepsSetupOpen)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                SetExecutable("pelmy-fake-game");
-                const std::string main = LoadDefaultsInMissingDirectory();
+        ResetProcessState();
+        OpenMainMenu();
+        SetExecutable("pelmy-fake-game");
+        const std::string main = LoadDefaultsInMissingDirectory();
 
-                if (c.quit_first)
-                {
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                testing::internal::CaptureStderr();
-                EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
-                testing::internal::GetCapturedStderr();
-                EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
-                EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
-                EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
+        if (c.quit_first)
+        {
+            PressKey(SDL_SCANCODE_ESCAPE);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(ActivateCaption(c.caption)) << c.what;
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(ScreenShows("Could not save " + main + ":")) << c.what;
+        EXPECT_TRUE(ScreenShows("No such file or directory")) << c.what;
+        EXPECT_FALSE(fs::exists(record_.Path("record"))) << c.what;
 
-                // the dialog (or the menu) is there again, to try once more
-                txt_window_t *message = TXT_GetActiveWindow();
-                PressKey(SDL_SCANCODE_ESCAPE);
-                EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
-                EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
-            });
+        // the dialog (or the menu) is there again, to try once more
+        txt_window_t *message = TXT_GetActiveWindow();
+        PressKey(SDL_SCANCODE_ESCAPE);
+        EXPECT_NE(TXT_GetActiveWindow(), message) << c.what;
+        EXPECT_NE(TXT_GetActiveWindow(), nullptr) << c.what;
     }
 }
 
@@ -422,6 +422,7 @@ TEST_F(TestActionTest, WhileTheGameRunsTheBoxNamesItAndOffersNoClose)
 
 TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)
 {
+    // the file size limit lasts as long as the process: in a child of its own
     RunIsolated(
         [&]
         {
@@ -453,25 +454,22 @@ TEST_F(TestActionTest, TestWithoutTheGameSaysWhichFileIsMissing)
 
 TEST(SensibleDefaults, SetsTheBoundSettingsByName)
 {
-    RunIsolated(
-        []
-        {
-            int novert = 0, musicdevice = 0;
-            char *dmxoption = nullptr;
-            M_BindIntVariable("novert", &novert);
-            M_BindIntVariable("snd_musicdevice", &musicdevice);
-            M_BindStringVariable("snd_dmxoption", &dmxoption);
-            joybspeed = 2;
-            key_multi_msgplayer[7] = 0;
+    int novert = 0, musicdevice = 0;
+    char *dmxoption = nullptr;
+    FreeAtEnd free_dmxoption(&dmxoption);
+    M_BindIntVariable("novert", &novert);
+    M_BindIntVariable("snd_musicdevice", &musicdevice);
+    M_BindStringVariable("snd_dmxoption", &dmxoption);
+    joybspeed = 2;
+    key_multi_msgplayer[7] = 0;
 
-            SensibleDefaults();
-            EXPECT_EQ(novert, 1);
-            EXPECT_EQ(musicdevice, 3);
-            EXPECT_STREQ(dmxoption, "-opl3 -reverse");
-            EXPECT_EQ(joybspeed, 29);
-            EXPECT_EQ(key_multi_msgplayer[7], 'm');
-            EXPECT_EQ(key_lookup, KEY_PGUP);
-        });
+    SensibleDefaults();
+    EXPECT_EQ(novert, 1);
+    EXPECT_EQ(musicdevice, 3);
+    EXPECT_STREQ(dmxoption, "-opl3 -reverse");
+    EXPECT_EQ(joybspeed, 29);
+    EXPECT_EQ(key_multi_msgplayer[7], 'm');
+    EXPECT_EQ(key_lookup, KEY_PGUP);
 }
 
 TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
@@ -514,19 +512,15 @@ TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
         {"joyb_speed", &joybspeed, 29},
         {"dclick_use", &dclick_use, 0},
     };
-    RunIsolated(
-        [&]
-        {
-            for (const auto &c : cases)
-            {
-                *c.variable = -5;
-            }
-            SensibleDefaults();
-            for (const auto &c : cases)
-            {
-                EXPECT_EQ(*c.variable, c.value) << c.name;
-            }
-        });
+    for (const auto &c : cases)
+    {
+        *c.variable = -5;
+    }
+    SensibleDefaults();
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(*c.variable, c.value) << c.name;
+    }
 }
 
 TEST(InitTextscreen, AScreenThatCannotStartEndsSetup)
@@ -576,5 +570,4 @@ TEST(InitTextscreen, SetsTheGamesTitleAndSetupsColours)
     }
     SelectGame("gorv");
 }
-
 } // namespace

@@ -73,22 +73,22 @@ TEST(SetupMission, TheCommandLineOrTheProgramNameSelectsTheGame)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                IsolatedData data;
-                ScopedArgs args(c.args);
-                callback_runs = 0;
+        ResetProcessState();
+        [&]
+        {
+            IsolatedData data;
+            ScopedArgs args(c.args);
+            callback_runs = 0;
 
-                SetupMission(CountRun);
-                EXPECT_EQ(callback_runs, 1) << c.args[0];
-                EXPECT_EQ(gamemission, c.mission) << c.args[0];
-                EXPECT_STREQ(GetExecutableName(), c.executable) << c.args[0];
-                EXPECT_STREQ(GetGameTitle(), c.title) << c.args[0];
-                EXPECT_EQ(GetMissionConfig()->mission, c.mission) << c.args[0];
-                EXPECT_STREQ(GetMissionConfig()->label, c.title) << c.args[0];
-                ASSERT_NE(GetIwads(), nullptr);
-            });
+            SetupMission(CountRun);
+            EXPECT_EQ(callback_runs, 1) << c.args[0];
+            EXPECT_EQ(gamemission, c.mission) << c.args[0];
+            EXPECT_STREQ(GetExecutableName(), c.executable) << c.args[0];
+            EXPECT_STREQ(GetGameTitle(), c.title) << c.args[0];
+            EXPECT_EQ(GetMissionConfig()->mission, c.mission) << c.args[0];
+            EXPECT_STREQ(GetMissionConfig()->label, c.title) << c.args[0];
+            ASSERT_NE(GetIwads(), nullptr);
+        }();
     }
 }
 
@@ -97,22 +97,18 @@ TEST(GetMissionConfig, EachGamesProfileHoldsTogether)
 {
     for (const char *name : {"gorv", "malvane", "tolbe", "pindle"})
     {
-        RunIsolated(
-            [&]
-            {
-                IsolatedData data;
-                ScopedArgs args({"pelmy-setup", "-game", name});
+        ResetProcessState();
+        IsolatedData data;
+        ScopedArgs args({"pelmy-setup", "-game", name});
 
-                SetupMission(CountRun);
-                const mission_config_t *config = GetMissionConfig();
-                EXPECT_STREQ(config->name, name);
-                EXPECT_EQ(config->fallback_iwad.mission, config->mission) << name;
-                // one skill table per class, or one for a game without classes
-                EXPECT_EQ(config->skills.size(),
-                          config->classes.empty() ? 1u : config->classes.size())
-                    << name;
-                EXPECT_FALSE(config->game_types.empty()) << name;
-            });
+        SetupMission(CountRun);
+        const mission_config_t *config = GetMissionConfig();
+        EXPECT_STREQ(config->name, name);
+        EXPECT_EQ(config->fallback_iwad.mission, config->mission) << name;
+        // one skill table per class, or one for a game without classes
+        EXPECT_EQ(config->skills.size(), config->classes.empty() ? 1u : config->classes.size())
+            << name;
+        EXPECT_FALSE(config->game_types.empty()) << name;
     }
 }
 
@@ -136,21 +132,17 @@ TEST(SetupMission, AnUnknownOrMissingGameIsFatal)
 
 TEST(SetupMission, TheDataFilesOfTheSelectedGameAreOffered)
 {
-    RunIsolated(
-        []
-        {
-            IsolatedData data({"gorv.wad", "gorv2.wad", "malvane.wad", "tolbe.wad"});
-            ScopedArgs args({"pelmy-setup", "-game", "gorv"});
+    IsolatedData data({"gorv.wad", "gorv2.wad", "malvane.wad", "tolbe.wad"});
+    ScopedArgs args({"pelmy-setup", "-game", "gorv"});
 
-            SetupMission(CountRun);
-            const iwad_t **iwads = GetIwads();
-            std::vector<std::string> names;
-            for (int i = 0; iwads[i] != nullptr; ++i)
-            {
-                names.push_back(iwads[i]->name);
-            }
-            EXPECT_EQ(names, (std::vector<std::string>{"gorv2.wad", "gorv.wad"}));
-        });
+    SetupMission(CountRun);
+    const iwad_t **iwads = GetIwads();
+    std::vector<std::string> names;
+    for (int i = 0; iwads[i] != nullptr; ++i)
+    {
+        names.push_back(iwads[i]->name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"gorv2.wad", "gorv.wad"}));
 }
 
 TEST(SetupMission, WithoutAChoiceTheGameIsSelectedSilently)
@@ -167,46 +159,39 @@ TEST(SetupMission, WithoutAChoiceTheGameIsSelectedSilently)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                txt_test::ScopedScreen screen;
-                IsolatedData data(c.wads);
-                ScopedArgs args({"pelmy-setup"});
-                callback_runs = 0;
+        ResetProcessState();
+        txt_test::ScopedScreen screen;
+        IsolatedData data(c.wads);
+        ScopedArgs args({"pelmy-setup"});
+        callback_runs = 0;
 
-                SetupMission(CountRun);
-                EXPECT_EQ(callback_runs, 1);
-                EXPECT_EQ(gamemission, c.mission);
-                EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
-            });
+        SetupMission(CountRun);
+        EXPECT_EQ(callback_runs, 1);
+        EXPECT_EQ(gamemission, c.mission);
+        EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
     }
 }
 
 TEST(SetupMission, TheDialogOffersEachInstalledGame)
 {
-    RunIsolated(
-        []
-        {
-            txt_test::ScopedScreen screen;
-            IsolatedData data({"gorv1.wad", "malvane.wad", "tolbe.wad"});
-            ScopedArgs args({"pelmy-setup"});
-            callback_runs = 0;
+    txt_test::ScopedScreen screen;
+    IsolatedData data({"gorv1.wad", "malvane.wad", "tolbe.wad"});
+    ScopedArgs args({"pelmy-setup"});
+    callback_runs = 0;
 
-            SetupMission(CountRun);
-            EXPECT_EQ(callback_runs, 0);
-            TXT_DrawDesktop();
-            ExpectGolden(ScreenDump());
+    SetupMission(CountRun);
+    EXPECT_EQ(callback_runs, 0);
+    TXT_DrawDesktop();
+    ExpectGolden(ScreenDump());
 
-            // the dialog stays open beneath what comes next
-            ASSERT_TRUE(txt_test::ActivateCaption("Malvane"));
-            EXPECT_EQ(callback_runs, 1);
-            EXPECT_EQ(gamemission, malvane);
-            EXPECT_STREQ(GetExecutableName(), "pelmy-malvane");
-            EXPECT_STREQ(GetGameTitle(), "Malvane");
-            ASSERT_NE(TXT_GetActiveWindow(), nullptr);
-            TXT_CloseWindow(TXT_GetActiveWindow());
-        });
+    // the dialog stays open beneath what comes next
+    ASSERT_TRUE(txt_test::ActivateCaption("Malvane"));
+    EXPECT_EQ(callback_runs, 1);
+    EXPECT_EQ(gamemission, malvane);
+    EXPECT_STREQ(GetExecutableName(), "pelmy-malvane");
+    EXPECT_STREQ(GetGameTitle(), "Malvane");
+    ASSERT_NE(TXT_GetActiveWindow(), nullptr);
+    TXT_CloseWindow(TXT_GetActiveWindow());
 }
 
 TEST(BindMiscVariables, EachGameBindsItsOwnSettings)
@@ -228,42 +213,35 @@ TEST(BindMiscVariables, EachGameBindsItsOwnSettings)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                IsolatedData data;
-                ScopedArgs args({"pelmy-setup", "-game", c.game});
-                SetupMission(CountRun);
-                M_SetConfigDir(nullptr);
-                BindMiscVariables();
+        ResetProcessState();
+        IsolatedData data;
+        ScopedArgs args({"pelmy-setup", "-game", c.game});
+        SetupMission(CountRun);
+        M_SetConfigDir(nullptr);
+        BindMiscVariables();
 
-                for (const char *name : c.bound)
-                {
-                    EXPECT_TRUE(M_SetVariable(name, name[0] == 'b' ? "FLAT" : "7"))
-                        << c.game << " " << name;
-                }
-                for (const char *name : c.unbound)
-                {
-                    EXPECT_FALSE(M_SetVariable(name, "7")) << c.game << " " << name;
-                }
-            });
+        for (const char *name : c.bound)
+        {
+            EXPECT_TRUE(M_SetVariable(name, name[0] == 'b' ? "FLAT" : "7"))
+                << c.game << " " << name;
+        }
+        for (const char *name : c.unbound)
+        {
+            EXPECT_FALSE(M_SetVariable(name, "7")) << c.game << " " << name;
+        }
     }
 }
 
 TEST(BindMiscVariables, PindleStartsWithItsOwnValues)
 {
-    RunIsolated(
-        []
-        {
-            IsolatedData data;
-            ScopedArgs args({"pelmy-setup", "-game", "pindle"});
-            SetupMission(CountRun);
-            screenblocks = 3;
-            BindMiscVariables();
-            EXPECT_EQ(M_GetIntVariable("screensize"), 10);
-            EXPECT_STREQ(M_GetStringVariable("back_flat"), "F_PAVE01");
-            EXPECT_EQ(M_GetStringVariable("nickname"), nullptr);
-        });
+    IsolatedData data;
+    ScopedArgs args({"pelmy-setup", "-game", "pindle"});
+    SetupMission(CountRun);
+    screenblocks = 3;
+    BindMiscVariables();
+    EXPECT_EQ(M_GetIntVariable("screensize"), 10);
+    EXPECT_STREQ(M_GetStringVariable("back_flat"), "F_PAVE01");
+    EXPECT_EQ(M_GetStringVariable("nickname"), nullptr);
 }
 
 // text with every "$T" replaced by the directory
@@ -291,25 +269,21 @@ TEST(BindMiscVariables, TolbeSavesInItsOwnFolder)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                IsolatedData data;
-                std::vector<std::string> argv = {"pelmy-setup", "-game", "tolbe"};
-                for (const std::string &arg : c.args)
-                {
-                    argv.push_back(InDir(arg, data.dir()));
-                }
-                ScopedArgs args(argv);
-                SetupMission(CountRun);
-                M_SetConfigDir(c.config_dir ? nullptr : "");
-                BindMiscVariables();
+        ResetProcessState();
+        IsolatedData data;
+        std::vector<std::string> argv = {"pelmy-setup", "-game", "tolbe"};
+        for (const std::string &arg : c.args)
+        {
+            argv.push_back(InDir(arg, data.dir()));
+        }
+        ScopedArgs args(argv);
+        SetupMission(CountRun);
+        M_SetConfigDir(c.config_dir ? nullptr : "");
+        BindMiscVariables();
 
-                std::string expected = InDir(c.expected, data.dir());
-                EXPECT_STREQ(savedir, expected.c_str());
-                EXPECT_STREQ(M_GetStringVariable("savedir"), expected.c_str());
-            });
+        std::string expected = InDir(c.expected, data.dir());
+        EXPECT_STREQ(savedir, expected.c_str());
+        EXPECT_STREQ(M_GetStringVariable("savedir"), expected.c_str());
     }
 }
-
 } // namespace

@@ -112,8 +112,7 @@ std::string ValueBeside(const std::string &caption)
 
 // The start window of a game with no data file installed (the fallback
 // one is offered) unless a test installs some, started with the stand-in
-// game; each test runs the start in a child process, since a start ends
-// setup.
+// game.
 class StartGameTest : public window_test::LaunchTest
 {
   protected:
@@ -192,13 +191,10 @@ TEST_F(StartGameTest, StartWritesTheLinesInOrder)
     // each from the defaults: the choices last as long as setup runs
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open(c.game, c.server);
-                Do(c.steps);
-                EXPECT_EQ(Start(), c.response) << c.game << (c.server ? " server" : "");
-            });
+        ResetProcessState();
+        Open(c.game, c.server);
+        Do(c.steps);
+        EXPECT_EQ(Start(), c.response) << c.game << (c.server ? " server" : "");
     }
 }
 
@@ -232,17 +228,14 @@ TEST_F(StartGameTest, TheLevelDialogOffersTheLevelsOfTheDataFile)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open(c.game, false);
-                Do({Activate("Level warp")});
-                ExpectGolden(ScreenDump(), std::string("LevelDialog.") + c.game);
-                Do({Activate(c.button)});
-                EXPECT_NE(ScreenDump().find(c.button), std::string::npos) << c.game;
-                std::string response = Start();
-                EXPECT_NE(response.find(c.warp), std::string::npos) << c.game << "\n" << response;
-            });
+        ResetProcessState();
+        Open(c.game, false);
+        Do({Activate("Level warp")});
+        ExpectGolden(ScreenDump(), std::string("LevelDialog.") + c.game);
+        Do({Activate(c.button)});
+        EXPECT_NE(ScreenDump().find(c.button), std::string::npos) << c.game;
+        std::string response = Start();
+        EXPECT_NE(response.find(c.warp), std::string::npos) << c.game << "\n" << response;
     }
 }
 
@@ -269,94 +262,75 @@ TEST_F(StartGameTest, TheSkillNamesFollowTheGameTheDataFileAndTheClass)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Install(c.wads);
-                Open(c.game, false);
-                Do(c.steps);
-                EXPECT_EQ(ValueBeside("Skill"), c.skill) << c.game << " " << c.wads.size();
-            });
+        ResetProcessState();
+        Install(c.wads);
+        Open(c.game, false);
+        Do(c.steps);
+        EXPECT_EQ(ValueBeside("Skill"), c.skill) << c.game << " " << c.wads.size();
     }
 }
 
 TEST_F(StartGameTest, AnotherLevelNumberingStartsAgainAtTheFirstLevel)
 {
-    // the choices last as long as setup runs, so in a process of its own
-    RunIsolated(
-        [&]
-        {
-            Install({"gorv2.wad", "gorv.wad"});
+    // the choices last as long as setup runs
+    Install({"gorv2.wad", "gorv.wad"});
 
-            Open("gorv", false);
-            EXPECT_EQ(ValueBeside("Game"), "Gorv II");
-            EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
-            Do({Activate("Level warp")});
-            EXPECT_EQ(SelectedButton(), "MAP01");
-            Do({Activate("MAP12")});
-            EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
+    Open("gorv", false);
+    EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+    Do({Activate("Level warp")});
+    EXPECT_EQ(SelectedButton(), "MAP01");
+    Do({Activate("MAP12")});
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP12");
 
-            Do({Activate("Game"), Activate("Gorv")});
-            EXPECT_EQ(ValueBeside("Game"), "Gorv");
-            EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
-            Do({Activate("Level warp"), Activate("E2M3")});
-            EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+    Do({Activate("Game"), Activate("Gorv")});
+    EXPECT_EQ(ValueBeside("Game"), "Gorv");
+    EXPECT_EQ(ValueBeside("Level warp"), "E1M1");
+    Do({Activate("Level warp"), Activate("E2M3")});
+    EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
 
-            // a second opening shows the choices, and the dialog starts at the
-            // chosen level
-            Do({Press(SDL_SCANCODE_ESCAPE)});
-            WarpMenu(nullptr, nullptr);
-            EXPECT_EQ(ValueBeside("Game"), "Gorv");
-            EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
-            Do({Activate("Level warp")});
-            EXPECT_EQ(SelectedButton(), "E2M3");
-            Do({Activate("E3M3")});
-            EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
+    // a second opening shows the choices, and the dialog starts at the
+    // chosen level
+    Do({Press(SDL_SCANCODE_ESCAPE)});
+    WarpMenu(nullptr, nullptr);
+    EXPECT_EQ(ValueBeside("Game"), "Gorv");
+    EXPECT_EQ(ValueBeside("Level warp"), "E2M3");
+    Do({Activate("Level warp")});
+    EXPECT_EQ(SelectedButton(), "E2M3");
+    Do({Activate("E3M3")});
+    EXPECT_EQ(ValueBeside("Level warp"), "E3M3");
 
-            Do({Activate("Game"), Activate("Gorv II")});
-            EXPECT_EQ(ValueBeside("Game"), "Gorv II");
-            EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
-            EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
-        });
+    Do({Activate("Game"), Activate("Gorv II")});
+    EXPECT_EQ(ValueBeside("Game"), "Gorv II");
+    EXPECT_EQ(ValueBeside("Level warp"), "MAP01");
+    EXPECT_EQ(Start(), "-iwad gorv2.wad\n-skill 3\n-warp 1\n");
 }
 
 TEST_F(StartGameTest, TheWindowsOfEachForm)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("tolbe", true);
-            ExpectGolden(ScreenDump(), "StartGame.tolbe.server");
-        });
-    RunIsolated(
-        [&]
-        {
-            Open("gorv", false);
-            ExpectGolden(ScreenDump(), "StartGame.gorv.warp");
-        });
+    Open("tolbe", true);
+    ExpectGolden(ScreenDump(), "StartGame.tolbe.server");
+
+    ResetProcessState();
+    Open("gorv", false);
+    ExpectGolden(ScreenDump(), "StartGame.gorv.warp");
 }
 
 TEST_F(StartGameTest, AddOnFilesAndExtraLines)
 {
-    // the files and lines last as long as setup runs, so in a process of its own
-    RunIsolated(
-        [&]
-        {
-            Open("gorv", false);
-            // two files, in entries 0 and 3: the entries have no captions,
-            // their place is what counts
-            Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
-                Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
-                Press(SDL_SCANCODE_ESCAPE)});
-            // an extra line, verbatim
-            Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
-                Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
-            EXPECT_EQ(Start(),
-                      "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
-                      "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
-        });
+    // the files and lines last as long as setup runs
+    Open("gorv", false);
+    // two files, in entries 0 and 3: the entries have no captions,
+    // their place is what counts
+    Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
+        Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
+        Press(SDL_SCANCODE_ESCAPE)});
+    // an extra line, verbatim
+    Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
+        Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
+    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
+                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
 }
-
 } // namespace
 
 namespace
@@ -401,72 +375,64 @@ TEST(MultiplayerBinding, EachGameBindsItsNameMacrosAndChatKeys)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        ResetProcessState();
+        [&]
+        {
+            BindGame(c.game);
+            const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+
+            EXPECT_EQ(NamesStartingWith(main, "chatmacro").size(), 10u) << c.game;
+            for (int i = 0; i < kNumChatMacros; ++i)
             {
-                BindGame(c.game);
-                const std::string main = M_DefaultsText(false), extra = M_DefaultsText(true);
+                ASSERT_NE(chat_macros[i], nullptr);
+                EXPECT_NE(main.find(std::string("\"") + chat_macros[i] + "\"\n"),
+                          std::string::npos);
+            }
+            EXPECT_EQ(NamesStartingWith(main, "player_name").size(), 0u);
+            EXPECT_EQ(NamesStartingWith(extra, "player_name").size(), 1u);
+            EXPECT_TRUE(std::regex_search(
+                extra, std::regex("(^|\n)player_name {19}\"[A-Za-z-]+ [A-Za-z-]+\"\n")))
+                << extra;
 
-                EXPECT_EQ(NamesStartingWith(main, "chatmacro").size(), 10u) << c.game;
-                for (int i = 0; i < kNumChatMacros; ++i)
-                {
-                    ASSERT_NE(chat_macros[i], nullptr);
-                    EXPECT_NE(main.find(std::string("\"") + chat_macros[i] + "\"\n"),
-                              std::string::npos);
-                }
-                EXPECT_EQ(NamesStartingWith(main, "player_name").size(), 0u);
-                EXPECT_EQ(NamesStartingWith(extra, "player_name").size(), 1u);
-                EXPECT_TRUE(std::regex_search(
-                    extra, std::regex("(^|\n)player_name {19}\"[A-Za-z-]+ [A-Za-z-]+\"\n")))
-                    << extra;
-
-                std::vector<std::string> chat_names;
-                for (size_t i = 0; i < c.chat_keys.size(); ++i)
-                {
-                    chat_names.push_back("key_multi_msgplayer" + std::to_string(i + 1));
-                    EXPECT_EQ(key_multi_msgplayer[i], c.chat_keys[i]) << c.game << " " << i;
-                }
-                EXPECT_EQ(NamesStartingWith(extra, "key_multi_msgplayer"), chat_names) << c.game;
-                const auto chat = NamesStartingWith(extra, "key_multi_msg");
-                EXPECT_EQ(std::count(chat.begin(), chat.end(), "key_multi_msg"),
-                          c.chat_keys.empty() ? 0 : 1)
-                    << c.game;
-            });
+            std::vector<std::string> chat_names;
+            for (size_t i = 0; i < c.chat_keys.size(); ++i)
+            {
+                chat_names.push_back("key_multi_msgplayer" + std::to_string(i + 1));
+                EXPECT_EQ(key_multi_msgplayer[i], c.chat_keys[i]) << c.game << " " << i;
+            }
+            EXPECT_EQ(NamesStartingWith(extra, "key_multi_msgplayer"), chat_names) << c.game;
+            const auto chat = NamesStartingWith(extra, "key_multi_msg");
+            EXPECT_EQ(std::count(chat.begin(), chat.end(), "key_multi_msg"),
+                      c.chat_keys.empty() ? 0 : 1)
+                << c.game;
+        }();
     }
 }
 
 TEST(MultiplayerBinding, TheDefaultsGiveWayToStoredValues)
 {
-    RunIsolated(
-        [&]
-        {
-            BindGame("gorv");
-            const std::string default_name = net_player_name;
-            EXPECT_EQ(std::string(chat_macros[0]), "Good game, everyone!");
+    BindGame("gorv");
+    const std::string default_name = net_player_name;
+    EXPECT_EQ(std::string(chat_macros[0]), "Good game, everyone!");
 
-            // values of every kind survive a load and an unchanged save
-            const std::string main =
-                "chatmacro0                    \"say \"hi\" \xc3\xa9t\xc3\xa9\"\n"
-                "chatmacro9                    \"\"\n";
-            const std::string extra = "player_name                   \"Anne \"the\" Ace\"\n";
-            M_LoadDefaultsText(false, main.data(), main.size());
-            M_LoadDefaultsText(true, extra.data(), extra.size());
-            EXPECT_EQ(std::string(chat_macros[0]), "say \"hi\" \xc3\xa9t\xc3\xa9");
-            EXPECT_EQ(std::string(chat_macros[9]), "");
-            EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
-            EXPECT_NE(M_DefaultsText(false).find(main.substr(0, main.find('\n') + 1)),
-                      std::string::npos);
-            EXPECT_NE(M_DefaultsText(false).find(main.substr(main.find('\n') + 1)),
-                      std::string::npos);
-            EXPECT_NE(M_DefaultsText(true).find(extra), std::string::npos);
+    // values of every kind survive a load and an unchanged save
+    const std::string main = "chatmacro0                    \"say \"hi\" \xc3\xa9t\xc3\xa9\"\n"
+                             "chatmacro9                    \"\"\n";
+    const std::string extra = "player_name                   \"Anne \"the\" Ace\"\n";
+    M_LoadDefaultsText(false, main.data(), main.size());
+    M_LoadDefaultsText(true, extra.data(), extra.size());
+    EXPECT_EQ(std::string(chat_macros[0]), "say \"hi\" \xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(std::string(chat_macros[9]), "");
+    EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
+    EXPECT_NE(M_DefaultsText(false).find(main.substr(0, main.find('\n') + 1)), std::string::npos);
+    EXPECT_NE(M_DefaultsText(false).find(main.substr(main.find('\n') + 1)), std::string::npos);
+    EXPECT_NE(M_DefaultsText(true).find(extra), std::string::npos);
 
-            // values that are there already are kept
-            SetChatMacroDefaults();
-            SetPlayerNameDefault();
-            EXPECT_EQ(std::string(chat_macros[9]), "");
-            EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
-            EXPECT_NE(default_name, "");
-        });
+    // values that are there already are kept
+    SetChatMacroDefaults();
+    SetPlayerNameDefault();
+    EXPECT_EQ(std::string(chat_macros[9]), "");
+    EXPECT_EQ(std::string(net_player_name), "Anne \"the\" Ace");
+    EXPECT_NE(default_name, "");
 }
-
 } // namespace

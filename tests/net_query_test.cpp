@@ -677,4 +677,23 @@ TEST(MasterRegistration, AnswersAreReportedAndRemembered)
     }
 }
 
+// A reset engine has no search and no registration of an earlier run.
+TEST(QueryReset, ForgetsTheSearchAndTheMasterRegistration)
+{
+    ScopedEnv env("PELMY_MASTER_SERVER", "127.0.0.1:9");
+    NET_StartLANQuery();
+    ASSERT_EQ(NET_Query_NumTargets(), 1);
+    net_packet_t *packet = PacketOf({0, 1});
+    testing::internal::CaptureStdout();
+    NET_Query_AddResponse(packet);
+    testing::internal::GetCapturedStdout();
+    NET_FreePacket(packet);
+    boolean result = false;
+    ASSERT_TRUE(NET_Query_CheckAddedToMaster(&result));
+
+    NET_Query_Reset();
+    EXPECT_EQ(NET_Query_NumTargets(), 0);
+    EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
+}
+
 } // namespace

@@ -262,27 +262,34 @@ TEST_F(ServerBrowserTest, APickTakesTheAddressAndTheDataFileOfTheGame)
          "but the IWAD file malvane.wad is not found!",
          "gorv2.wad"},
     };
+    // one master lists them all; each case picks its own
+    std::vector<int> servers;
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
+        servers.push_back(AddServer(c.info));
+    }
+    StartMaster(servers);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto &c = cases[i];
+        const int server = servers[i];
+        ResetProcessState();
+        [&]
+        {
+            Install({"gorv2.wad", "gorv.wad"});
+            OpenJoin();
+            FindInternetServers({Address(server)});
+            ASSERT_TRUE(ActivateCaption(Address(server)));
+            if (c.message != nullptr)
             {
-                Install({"gorv2.wad", "gorv.wad"});
-                int server = AddServer(c.info);
-                StartMaster({server});
-                OpenJoin();
-                FindInternetServers({Address(server)});
-                ASSERT_TRUE(ActivateCaption(Address(server)));
-                if (c.message != nullptr)
-                {
-                    EXPECT_TRUE(ScreenShows(c.message)) << txt_test::ScreenDump();
-                    PressKey(SDL_SCANCODE_ESCAPE);
-                }
-                // the browser is gone, and the address box shows the pick
-                EXPECT_FALSE(ScreenShows("Find Internet server"));
-                EXPECT_TRUE(ScreenShows(Address(server)));
-                EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad " + c.iwad + "\n");
-            });
+                EXPECT_TRUE(ScreenShows(c.message)) << txt_test::ScreenDump();
+                PressKey(SDL_SCANCODE_ESCAPE);
+            }
+            // the browser is gone, and the address box shows the pick
+            EXPECT_FALSE(ScreenShows("Find Internet server"));
+            EXPECT_TRUE(ScreenShows(Address(server)));
+            EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad " + c.iwad + "\n");
+        }();
     }
 }
 
@@ -295,22 +302,19 @@ TEST_F(ServerBrowserTest, ASearchWithoutCompatibleServersSaysSo)
     } cases[] = {{"no servers", false}, {"unknown protocol", true}};
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                std::vector<int> servers;
-                if (c.unknown_server)
-                {
-                    ServerInfo other = Info("Other protocol", 1);
-                    other.protocols = {};
-                    servers.push_back(AddServer(other));
-                }
-                StartMaster(servers);
-                OpenJoin();
-                FindInternetServers({"No compatible servers found."});
-                // in the address column
-                txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
-            });
+        ResetProcessState();
+        std::vector<int> servers;
+        if (c.unknown_server)
+        {
+            ServerInfo other = Info("Other protocol", 1);
+            other.protocols = {};
+            servers.push_back(AddServer(other));
+        }
+        StartMaster(servers);
+        OpenJoin();
+        FindInternetServers({"No compatible servers found."});
+        // in the address column
+        txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
     }
 }
 
@@ -334,7 +338,6 @@ TEST_F(ServerBrowserTest, ClosingTheBrowserEndsTheSearch)
     ASSERT_TRUE(peers_.Sync());
     EXPECT_EQ(peers_.ServerQueries(), queries);
 }
-
 } // namespace
 
 namespace
@@ -418,7 +421,6 @@ TEST_F(ServerBrowserLanChild, AnEmptyNetworkHasNoCompatibleServers)
     // after the third broadcast's time-out
     EXPECT_GT(clock_.Now(), 6000);
 }
-
 } // namespace
 
 namespace
@@ -756,5 +758,4 @@ TEST_F(ServerBrowserToolsTest, ADoubleClickOnARowPicksIt)
     EXPECT_TRUE(ScreenShows("Join multiplayer game"));
     EXPECT_EQ(Launch(), "-connect " + Address(server) + "\n-iwad gorv.wad\n");
 }
-
 } // namespace

@@ -46,14 +46,11 @@ void ExpectBoundLines(void (*binder)(void), std::initializer_list<bound_line_t> 
 {
     for (const game_t &game : kGames)
     {
-        RunIsolated(
-            [&]
-            {
-                SelectGame(game.name);
-                binder();
-                EXPECT_EQ(M_DefaultsText(false), LinesOf(main_lines, game.bit)) << game.name;
-                EXPECT_EQ(M_DefaultsText(true), LinesOf(extra_lines, game.bit)) << game.name;
-            });
+        ResetProcessState();
+        SelectGame(game.name);
+        binder();
+        EXPECT_EQ(M_DefaultsText(false), LinesOf(main_lines, game.bit)) << game.name;
+        EXPECT_EQ(M_DefaultsText(true), LinesOf(extra_lines, game.bit)) << game.name;
     }
 }
 

@@ -41,7 +41,7 @@ std::string ConfigLine(const std::string &name, const std::string &value);
 // Selects the game as "-game NAME" does, without binding or loading.
 void SelectGame(const char *game);
 
-// For each game, in a process of its own: selects it, runs the binder and
+// For each game, from a fresh start: selects it, runs the binder and
 // expects a save to write exactly that game's lines, in the order given,
 // into the main and the extra file.
 void ExpectBoundLines(void (*binder)(void), std::initializer_list<bound_line_t> main_lines,

@@ -57,8 +57,7 @@ TEST(SoundBinder, BindsEachGamesSettingsWithTheirStartValues)
 using txt_test::ExpectGolden;
 using txt_test::PressKey;
 
-// The sound window of a game with its settings read from the lines, each
-// test in a process of its own (the settings are process-wide).
+// The sound window of a game with its settings read from the lines.
 class SoundWindowTest : public txt_test::DesktopTest
 {
   protected:
@@ -90,15 +89,12 @@ TEST_F(SoundWindowTest, EachDeviceShowsItsOwnRows)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open(c.game, ConfigLine("snd_sfxdevice", c.sfx_device) +
-                                 ConfigLine("snd_musicdevice", c.music_device) +
-                                 ConfigLine("gus_patch_path", "\"/usr/share/gus\"") +
-                                 ConfigLine("timidity_cfg_path", "\"/etc/timidity.cfg\""));
-                ExpectGolden(ActiveWindowDump(), std::string("SoundWindow.") + c.golden);
-            });
+        ResetProcessState();
+        Open(c.game, ConfigLine("snd_sfxdevice", c.sfx_device) +
+                         ConfigLine("snd_musicdevice", c.music_device) +
+                         ConfigLine("gus_patch_path", "\"/usr/share/gus\"") +
+                         ConfigLine("timidity_cfg_path", "\"/etc/timidity.cfg\""));
+        ExpectGolden(ActiveWindowDump(), std::string("SoundWindow.") + c.golden);
     }
 }
 
@@ -117,41 +113,33 @@ TEST_F(SoundWindowTest, ValuesTheWindowCannotShowAreKept)
         {"opl_io_port", "544", "0x220"},
         {"snd_samplerate", "0x5622", "22050"},
     };
-    RunIsolated(
-        [&]
-        {
-            std::string lines;
-            for (const auto &v : values)
-            {
-                lines += ConfigLine(v.name, v.read);
-            }
-            Open("gorv", lines);
-            ExpectGolden(ActiveWindowDump());
+    std::string lines;
+    for (const auto &v : values)
+    {
+        lines += ConfigLine(v.name, v.read);
+    }
+    Open("gorv", lines);
+    ExpectGolden(ActiveWindowDump());
 
-            PressKey(SDL_SCANCODE_ESCAPE);
-            for (const auto &v : values)
-            {
-                EXPECT_EQ(SavedLine(v.name), ConfigLine(v.name, v.saved));
-            }
-        });
+    PressKey(SDL_SCANCODE_ESCAPE);
+    for (const auto &v : values)
+    {
+        EXPECT_EQ(SavedLine(v.name), ConfigLine(v.name, v.saved));
+    }
 }
 
 TEST_F(SoundWindowTest, MusicPacksOpensTheFolder)
 {
-    RunIsolated(
-        []
-        {
-            txt_test::ScopedURLOpener opener;
-            TempDir home;
-            const std::string folder = home.Path("music packs");
-            std::filesystem::create_directory(folder);
-            Open("tolbe", ConfigLine("music_pack_path", "\"" + folder + "\""));
-            txt_window_t *window = TXT_GetActiveWindow();
+    txt_test::ScopedURLOpener opener;
+    TempDir home;
+    const std::string folder = home.Path("music packs");
+    std::filesystem::create_directory(folder);
+    Open("tolbe", ConfigLine("music_pack_path", "\"" + folder + "\""));
+    txt_window_t *window = TXT_GetActiveWindow();
 
-            PressKey(SDL_SCANCODE_M);
-            EXPECT_EQ(opener.Opened(1), std::vector<std::string>{folder});
-            EXPECT_EQ(TXT_GetActiveWindow(), window);
-        });
+    PressKey(SDL_SCANCODE_M);
+    EXPECT_EQ(opener.Opened(1), std::vector<std::string>{folder});
+    EXPECT_EQ(TXT_GetActiveWindow(), window);
 }
 
 // With no opener to run, and with an opener but no folder (which the
@@ -160,44 +148,37 @@ TEST_F(SoundWindowTest, AFolderThatCannotBeOpenedIsReported)
 {
     for (bool have_opener : {false, true})
     {
-        RunIsolated(
-            [&]
-            {
-                TempDir home;
-                std::string folder = home.path();
-                std::optional<txt_test::ScopedURLOpener> opener;
-                std::optional<ScopedEnv> no_path;
-                if (have_opener)
-                {
-                    opener.emplace();
-                    folder = home.Path("gone");
-                }
-                else
-                {
-                    no_path.emplace("PATH", home.path().c_str());
-                }
-                Open("gorv", ConfigLine("music_pack_path", "\"" + folder + "\""));
+        ResetProcessState();
+        TempDir home;
+        std::string folder = home.path();
+        std::optional<txt_test::ScopedURLOpener> opener;
+        std::optional<ScopedEnv> no_path;
+        if (have_opener)
+        {
+            opener.emplace();
+            folder = home.Path("gone");
+        }
+        else
+        {
+            no_path.emplace("PATH", home.path().c_str());
+        }
+        Open("gorv", ConfigLine("music_pack_path", "\"" + folder + "\""));
 
-                PressKey(SDL_SCANCODE_M);
-                // the folder named, so that the user can look for it
-                EXPECT_TRUE(ActiveWindowShows("Failed to open music pack directory."));
-                EXPECT_TRUE(ActiveWindowShows(folder)) << ActiveWindowDump();
-                if (opener)
-                {
-                    EXPECT_EQ(opener->Opened(), std::vector<std::string>{});
-                }
-            });
+        PressKey(SDL_SCANCODE_M);
+        // the folder named, so that the user can look for it
+        EXPECT_TRUE(ActiveWindowShows("Failed to open music pack directory."));
+        EXPECT_TRUE(ActiveWindowShows(folder)) << ActiveWindowDump();
+        if (opener)
+        {
+            EXPECT_EQ(opener->Opened(), std::vector<std::string>{});
+        }
     }
 }
 
 TEST_F(SoundWindowTest, TheMainMenuOpensIt)
 {
-    RunIsolated(
-        []
-        {
-            EXPECT_NE(OpenFromMainMenu("pindle", "Configure Sound").find("Sound configuration"),
-                      std::string::npos);
-        });
+    EXPECT_NE(OpenFromMainMenu("pindle", "Configure Sound").find("Sound configuration"),
+              std::string::npos);
 }
 
 TEST_F(SoundWindowTest, AChipTypeReplacesEveryOption)
@@ -212,35 +193,28 @@ TEST_F(SoundWindowTest, AChipTypeReplacesEveryOption)
     };
     for (const auto &c : cases)
     {
-        RunIsolated(
-            [&]
-            {
-                Open("malvane", ConfigLine("snd_dmxoption", "\"-reverse -opl3\""));
-                EXPECT_NE(ActiveWindowDump().find("Chip type: OPL3"), std::string::npos);
-                ASSERT_TRUE(txt_test::ActivateCaption("Chip type:"));
-                ASSERT_TRUE(txt_test::ActivateCaption(c.chip));
-                EXPECT_EQ(SavedLine("snd_dmxoption"), ConfigLine("snd_dmxoption", c.saved))
-                    << c.chip;
-            });
+        ResetProcessState();
+        [&]
+        {
+            Open("malvane", ConfigLine("snd_dmxoption", "\"-reverse -opl3\""));
+            EXPECT_NE(ActiveWindowDump().find("Chip type: OPL3"), std::string::npos);
+            ASSERT_TRUE(txt_test::ActivateCaption("Chip type:"));
+            ASSERT_TRUE(txt_test::ActivateCaption(c.chip));
+            EXPECT_EQ(SavedLine("snd_dmxoption"), ConfigLine("snd_dmxoption", c.saved)) << c.chip;
+        }();
     }
 }
 
 TEST_F(SoundWindowTest, ThePathRowFollowsTheMusicDeviceAndKeepsThePath)
 {
-    RunIsolated(
-        []
-        {
-            Open("gorv", ConfigLine("snd_musicdevice", "2") +
-                             ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
-            ASSERT_TRUE(txt_test::ActivateCaption("GUS (emulated)"));
-            ExpectGolden(ActiveWindowDump(), "SoundWindow.gorv.gus");
-            EXPECT_EQ(SavedLine("snd_musicdevice"), ConfigLine("snd_musicdevice", "5"));
+    Open("gorv",
+         ConfigLine("snd_musicdevice", "2") + ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
+    ASSERT_TRUE(txt_test::ActivateCaption("GUS (emulated)"));
+    ExpectGolden(ActiveWindowDump(), "SoundWindow.gorv.gus");
+    EXPECT_EQ(SavedLine("snd_musicdevice"), ConfigLine("snd_musicdevice", "5"));
 
-            ASSERT_TRUE(txt_test::ActivateCaption("MIDI/MP3/OGG/FLAC"));
-            EXPECT_EQ(ActiveWindowDump().find("Path to patch files:"), std::string::npos);
-            EXPECT_EQ(SavedLine("gus_patch_path"),
-                      ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
-        });
+    ASSERT_TRUE(txt_test::ActivateCaption("MIDI/MP3/OGG/FLAC"));
+    EXPECT_EQ(ActiveWindowDump().find("Path to patch files:"), std::string::npos);
+    EXPECT_EQ(SavedLine("gus_patch_path"), ConfigLine("gus_patch_path", "\"/usr/share/gus\""));
 }
-
 } // namespace

@@ -114,7 +114,6 @@ int Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &
 
     return posix_spawn(pid, arg_list[0], actions, nullptr, arg_list.data(), env_list.data());
 }
-
 } // namespace
 
 ProcessResult RunProcess(const std::vector<std::string> &argv, const std::vector<std::string> &env,
@@ -293,6 +292,39 @@ void RunIsolated(const std::function<void()> &body)
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the isolated part failed (status " << status << ")";
+}
+
+namespace
+{
+
+std::vector<void (*)(void)> &Resets()
+{
+    static std::vector<void (*)(void)> resets;
+    return resets;
+}
+
+class ResetListener : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo &) override { ResetProcessState(); }
+};
+} // namespace
+
+void ResetBeforeEachTest(void (*reset)(void))
+{
+    if (Resets().empty())
+    {
+        // the list owns its listeners
+        testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    }
+    Resets().push_back(reset);
+}
+
+void ResetProcessState()
+{
+    for (void (*reset)(void) : Resets())
+    {
+        reset();
+    }
 }
 
 std::string ConfigFileForGolden(std::string text, const std::string &root)

@@ -1,6 +1,7 @@
 #ifndef TEST_SUPPORT_H
 #define TEST_SUPPORT_H
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,6 +55,25 @@ class TempDir
     std::string path_;
 };
 
+// Frees, when it goes, the C-heap text that a test's own variable holds
+// (the store and the widgets put their texts there), so that no test
+// leaves a text behind for the leak check of a later child process.
+class FreeAtEnd
+{
+  public:
+    explicit FreeAtEnd(char **text) : text_(text) {}
+    ~FreeAtEnd()
+    {
+        free(*text_);
+        *text_ = nullptr;
+    }
+    FreeAtEnd(const FreeAtEnd &) = delete;
+    FreeAtEnd &operator=(const FreeAtEnd &) = delete;
+
+  private:
+    char **text_;
+};
+
 // The whole contents of a file; empty when it cannot be read.
 std::string ReadFileContents(const std::string &path);
 
@@ -94,6 +114,18 @@ class ScopedArgs
 // state (bound configuration variables, the data directory list) goes with
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
+
+// Adds reset to ResetProcessState, which runs before every test of the
+// program, before its fixture is made, so that each test starts from the
+// state of a fresh process whatever ran before it. Called during static
+// initialisation by the resets of each layer (pelmy_reset.cpp,
+// textscreen_reset.cpp, setup_reset.cpp), which the test programs link as
+// objects.
+void ResetBeforeEachTest(void (*reset)(void));
+
+// Runs every reset added, in the order added: for a test that tries
+// several starts of setup one after another.
+void ResetProcessState();
 
 // The current argument list as strings, for comparisons.
 std::vector<std::string> CurrentArgs();

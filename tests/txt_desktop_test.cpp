@@ -257,6 +257,34 @@ TEST_F(DesktopTest, ThePeriodicFunctionRunsOncePerPass)
     txt_test::FlushEvents();
 }
 
+void CountCall(void *user_data)
+{
+    ++*static_cast<int *>(user_data);
+}
+
+// What one run of the program leaves on the desktop is gone for the next.
+TEST_F(DesktopTest, AResetClosesEveryWindowTopmostFirstAndClearsTheRest)
+{
+    txt_test::LogEntry lower{&log, "lower closed"}, upper{&log, "upper closed"};
+    TXT_SignalConnect(NamedWindow("Lower", 10, 5), "closed", txt_test::LogCallback, &lower);
+    TXT_SignalConnect(NamedWindow("Upper", 20, 8), "closed", txt_test::LogCallback, &upper);
+    TXT_SetDesktopTitle("Left over");
+    int calls = 0;
+    TXT_SetPeriodicCallback(CountCall, &calls, 1);
+
+    TXT_ResetDesktop();
+    EXPECT_EQ(log, (Log{"upper closed", "lower closed"}));
+    EXPECT_EQ(TXT_GetActiveWindow(), nullptr);
+    TXT_DrawDesktop();
+    EXPECT_EQ(txt_test::Row(0, 0, 12), std::string(12, ' ') + "\n");
+
+    // the main loop of the next run calls no function of the old one
+    NamedWindow("Next", 10, 5);
+    txt_test::PushKey(SDL_SCANCODE_ESCAPE);
+    TXT_GUIMainLoop();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(DesktopBeforeScreen, TitleAndWindowsMayComeBeforeTheScreen)
 {
     TXT_SetDesktopTitle("Set before the screen");

@@ -593,27 +593,22 @@ TEST_F(InputBoxTest, DestroyingAnEditingBoxEndsTextInputAndStoresNothing)
 // forth: each frees what the other allocated with the C heap's free.
 TEST_F(InputBoxTest, ShareATextVariableWithTheConfigurationStore)
 {
-    RunIsolated(
-        []
-        {
-            static char *name = nullptr;
-            M_BindStringVariable("player_name", &name);
-            ASSERT_TRUE(M_SetVariable("player_name", "Ann"));
-            txt_inputbox_t *box = TXT_NewInputBox(&name, 8);
+    static char *name = nullptr;
+    M_BindStringVariable("player_name", &name);
+    ASSERT_TRUE(M_SetVariable("player_name", "Ann"));
+    txt_inputbox_t *box = TXT_NewInputBox(&name, 8);
 
-            TXT_WidgetKeyPress(box, KEY_ENTER);
-            TXT_WidgetKeyPress(box, 'e');
-            TXT_WidgetKeyPress(box, KEY_ENTER);
-            EXPECT_STREQ(M_GetStringVariable("player_name"), "Anne");
-            EXPECT_NE(M_DefaultsText(true).find("\"Anne\""), std::string::npos);
+    TXT_WidgetKeyPress(box, KEY_ENTER);
+    TXT_WidgetKeyPress(box, 'e');
+    TXT_WidgetKeyPress(box, KEY_ENTER);
+    EXPECT_STREQ(M_GetStringVariable("player_name"), "Anne");
+    EXPECT_NE(M_DefaultsText(true).find("\"Anne\""), std::string::npos);
 
-            ASSERT_TRUE(M_SetVariable("player_name", "Bo"));
-            TXT_WidgetKeyPress(box, KEY_DEL);
-            EXPECT_STREQ(name, "");
-            TXT_DestroyWidget(box);
-        });
+    ASSERT_TRUE(M_SetVariable("player_name", "Bo"));
+    TXT_WidgetKeyPress(box, KEY_DEL);
+    EXPECT_STREQ(name, "");
+    TXT_DestroyWidget(box);
 }
-
 } // namespace
 
 TEST_F(InputBoxTest, PasteTypesTheClipboardAtTheCursor)

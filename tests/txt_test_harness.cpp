@@ -244,12 +244,8 @@ void DesktopTest::SetUp()
 
 void DesktopTest::TearDown()
 {
-    while (TXT_GetActiveWindow() != nullptr)
-    {
-        TXT_CloseWindow(TXT_GetActiveWindow());
-    }
-    // the next test starts from a desktop without a title, as a program does
-    TXT_SetDesktopTitle(nullptr);
+    // the next test starts from an empty desktop, as a program does
+    TXT_ResetDesktop();
     ScreenTest::TearDown();
 }
 

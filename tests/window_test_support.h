@@ -33,7 +33,7 @@ class LaunchTest : public txt_test::DesktopTest
     void TearDown() override;
 
     // Main data files of these names in the data file directory; only
-    // before the first search of the process (before SelectGame).
+    // before the first search of the test (before SelectGame).
     void Install(const std::vector<std::string> &names) const;
 
     // Selects the game as "-game" does, without loading a configuration.

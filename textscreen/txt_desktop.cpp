@@ -197,3 +197,14 @@ void TXT_SetPeriodicCallback(TxtIdleCallback callback, void *user_data, unsigned
     periodic_callback_data = user_data;
     periodic_callback_period = period;
 }
+
+void TXT_ResetDesktop(void)
+{
+    while (!all_windows.empty())
+    {
+        TXT_CloseWindow(all_windows.back());
+    }
+    TXT_SetDesktopTitle(nullptr);
+    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    main_loop_running = false;
+}

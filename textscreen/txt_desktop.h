@@ -46,4 +46,9 @@ void TXT_ExitMainLoop(void);
 // period ms; a null callback removes it.
 void TXT_SetPeriodicCallback(TxtIdleCallback callback, void *user_data, unsigned int period);
 
+// Closes every window, topmost first (each emits "closed"), and clears the
+// title, the periodic function and a pending end of the main loop: the
+// desktop as the program started.
+void TXT_ResetDesktop(void);
+
 #endif

@@ -4,82 +4,66 @@
 #include "mode.h"
 #include "textscreen.h"
 
-namespace
-{
+pelmy_t pelmy_s;
 
-constexpr pelmy_t PelmyStartValues(void)
-{
-    pelmy_t start{};
-
-    start.extautomap = 1;
-    start.extsaveg = 1;
-    start.hires = 1;
-    start.smoothscaling = 1;
-    start.soundfix = 1;
-    start.vsync = 1;
-    return start;
-}
-
-} // namespace
-
-pelmy_t pelmy_s = PelmyStartValues();
-
-int vanilla_savegame_limit = 0;
-int vanilla_demo_limit = 0;
+int vanilla_savegame_limit;
+int vanilla_demo_limit;
 
 namespace
 {
 
-// One feature setting, and the least a game must have to bind it.
+// One feature setting, its start value and the least a game must have to
+// bind it.
 struct pelmy_setting_t
 {
     const char *name;
     int *location;
     pelmy_settings_t needs;
+    int start;
 };
 
 // In the order of the extra file.
 constexpr pelmy_setting_t pelmy_settings[] = {
-    {"pelmy_automapoverlay", &pelmy_s.automapoverlay, PELMY_SETTINGS_ALL},
-    {"pelmy_automaprotate", &pelmy_s.automaprotate, PELMY_SETTINGS_ALL},
-    {"pelmy_automapstats", &pelmy_s.automapstats, PELMY_SETTINGS_SHARED},
-    {"pelmy_bobfactor", &pelmy_s.bobfactor, PELMY_SETTINGS_ALL},
-    {"pelmy_brightmaps", &pelmy_s.brightmaps, PELMY_SETTINGS_ALL},
-    {"pelmy_centerweapon", &pelmy_s.centerweapon, PELMY_SETTINGS_ALL},
-    {"pelmy_coloredblood", &pelmy_s.coloredblood, PELMY_SETTINGS_ALL},
-    {"pelmy_coloredhud", &pelmy_s.coloredhud, PELMY_SETTINGS_ALL},
-    {"pelmy_crosshair", &pelmy_s.crosshair, PELMY_SETTINGS_ALL},
-    {"pelmy_crosshairhealth", &pelmy_s.crosshairhealth, PELMY_SETTINGS_ALL},
-    {"pelmy_crosshairtarget", &pelmy_s.crosshairtarget, PELMY_SETTINGS_ALL},
-    {"pelmy_crosshairtype", &pelmy_s.crosshairtype, PELMY_SETTINGS_ALL},
-    {"pelmy_demobar", &pelmy_s.demobar, PELMY_SETTINGS_ALL},
-    {"pelmy_demotimer", &pelmy_s.demotimer, PELMY_SETTINGS_ALL},
-    {"pelmy_demotimerdir", &pelmy_s.demotimerdir, PELMY_SETTINGS_ALL},
-    {"pelmy_extautomap", &pelmy_s.extautomap, PELMY_SETTINGS_ALL},
-    {"pelmy_extsaveg", &pelmy_s.extsaveg, PELMY_SETTINGS_ALL},
-    {"pelmy_flipcorpses", &pelmy_s.flipcorpses, PELMY_SETTINGS_ALL},
-    {"pelmy_freeaim", &pelmy_s.freeaim, PELMY_SETTINGS_ALL},
-    {"pelmy_freelook", &pelmy_s.freelook, PELMY_SETTINGS_ALL},
-    {"pelmy_hires", &pelmy_s.hires, PELMY_SETTINGS_SHARED},
-    {"pelmy_jump", &pelmy_s.jump, PELMY_SETTINGS_ALL},
-    {"pelmy_leveltime", &pelmy_s.leveltime, PELMY_SETTINGS_SHARED},
-    {"pelmy_mouselook", &pelmy_s.mouselook, PELMY_SETTINGS_ALL},
-    {"pelmy_neghealth", &pelmy_s.neghealth, PELMY_SETTINGS_ALL},
-    {"pelmy_overunder", &pelmy_s.overunder, PELMY_SETTINGS_ALL},
-    {"pelmy_pitch", &pelmy_s.pitch, PELMY_SETTINGS_ALL},
-    {"pelmy_playercoords", &pelmy_s.playercoords, PELMY_SETTINGS_SHARED},
-    {"pelmy_recoil", &pelmy_s.recoil, PELMY_SETTINGS_ALL},
-    {"pelmy_secretmessage", &pelmy_s.secretmessage, PELMY_SETTINGS_SHARED},
-    {"pelmy_smoothlight", &pelmy_s.smoothlight, PELMY_SETTINGS_ALL},
-    {"pelmy_smoothscaling", &pelmy_s.smoothscaling, PELMY_SETTINGS_SHARED},
-    {"pelmy_soundfix", &pelmy_s.soundfix, PELMY_SETTINGS_ALL},
-    {"pelmy_soundfull", &pelmy_s.soundfull, PELMY_SETTINGS_ALL},
-    {"pelmy_soundmono", &pelmy_s.soundmono, PELMY_SETTINGS_ALL},
-    {"pelmy_translucency", &pelmy_s.translucency, PELMY_SETTINGS_ALL},
-    {"pelmy_uncapped", &pelmy_s.uncapped, PELMY_SETTINGS_SHARED},
-    {"pelmy_vsync", &pelmy_s.vsync, PELMY_SETTINGS_SHARED},
-    {"pelmy_weaponsquat", &pelmy_s.weaponsquat, PELMY_SETTINGS_ALL},
-    {"pelmy_widescreen", &pelmy_s.widescreen, PELMY_SETTINGS_ALL},
+    {"pelmy_automapoverlay", &pelmy_s.automapoverlay, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_automaprotate", &pelmy_s.automaprotate, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_automapstats", &pelmy_s.automapstats, PELMY_SETTINGS_SHARED, 0},
+    {"pelmy_bobfactor", &pelmy_s.bobfactor, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_brightmaps", &pelmy_s.brightmaps, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_centerweapon", &pelmy_s.centerweapon, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_coloredblood", &pelmy_s.coloredblood, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_coloredhud", &pelmy_s.coloredhud, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_crosshair", &pelmy_s.crosshair, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_crosshairhealth", &pelmy_s.crosshairhealth, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_crosshairtarget", &pelmy_s.crosshairtarget, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_crosshairtype", &pelmy_s.crosshairtype, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_demobar", &pelmy_s.demobar, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_demotimer", &pelmy_s.demotimer, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_demotimerdir", &pelmy_s.demotimerdir, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_extautomap", &pelmy_s.extautomap, PELMY_SETTINGS_ALL, 1},
+    {"pelmy_extsaveg", &pelmy_s.extsaveg, PELMY_SETTINGS_ALL, 1},
+    {"pelmy_flipcorpses", &pelmy_s.flipcorpses, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_freeaim", &pelmy_s.freeaim, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_freelook", &pelmy_s.freelook, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_hires", &pelmy_s.hires, PELMY_SETTINGS_SHARED, 1},
+    {"pelmy_jump", &pelmy_s.jump, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_leveltime", &pelmy_s.leveltime, PELMY_SETTINGS_SHARED, 0},
+    {"pelmy_mouselook", &pelmy_s.mouselook, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_neghealth", &pelmy_s.neghealth, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_overunder", &pelmy_s.overunder, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_pitch", &pelmy_s.pitch, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_playercoords", &pelmy_s.playercoords, PELMY_SETTINGS_SHARED, 0},
+    {"pelmy_recoil", &pelmy_s.recoil, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_secretmessage", &pelmy_s.secretmessage, PELMY_SETTINGS_SHARED, 0},
+    {"pelmy_smoothlight", &pelmy_s.smoothlight, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_smoothscaling", &pelmy_s.smoothscaling, PELMY_SETTINGS_SHARED, 1},
+    {"pelmy_soundfix", &pelmy_s.soundfix, PELMY_SETTINGS_ALL, 1},
+    {"pelmy_soundfull", &pelmy_s.soundfull, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_soundmono", &pelmy_s.soundmono, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_translucency", &pelmy_s.translucency, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_uncapped", &pelmy_s.uncapped, PELMY_SETTINGS_SHARED, 0},
+    {"pelmy_vsync", &pelmy_s.vsync, PELMY_SETTINGS_SHARED, 1},
+    {"pelmy_weaponsquat", &pelmy_s.weaponsquat, PELMY_SETTINGS_ALL, 0},
+    {"pelmy_widescreen", &pelmy_s.widescreen, PELMY_SETTINGS_ALL, 0},
 };
 
 } // namespace
@@ -90,14 +74,14 @@ void BindCompatibilityVariables(void)
 
     if (game->vanilla_limits)
     {
-        M_BindIntVariable("vanilla_savegame_limit", &vanilla_savegame_limit);
-        M_BindIntVariable("vanilla_demo_limit", &vanilla_demo_limit);
+        M_BindIntVariable("vanilla_savegame_limit", &vanilla_savegame_limit, 0);
+        M_BindIntVariable("vanilla_demo_limit", &vanilla_demo_limit, 0);
     }
     for (const pelmy_setting_t &setting : pelmy_settings)
     {
         if (game->pelmy_settings >= setting.needs)
         {
-            M_BindIntVariable(setting.name, setting.location);
+            M_BindIntVariable(setting.name, setting.location, setting.start);
         }
     }
 }

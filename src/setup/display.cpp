@@ -11,25 +11,25 @@
 namespace
 {
 
-int aspect_ratio_correct = 1;
-int integer_scaling = 0;
-int fullscreen = 1;
-int fullscreen_width = 0;
-int fullscreen_height = 0;
-int window_width = 800;
-int window_height = 600;
-int startup_delay = 1000;
+int aspect_ratio_correct;
+int integer_scaling;
+int fullscreen;
+int fullscreen_width;
+int fullscreen_height;
+int window_width;
+int window_height;
+int startup_delay;
 // C-heap texts, as the store and the entry widgets replace them
-char *video_driver = M_StringDuplicate("");
-char *window_position = M_StringDuplicate("");
-int usegamma = 0;
-int png_screenshots = 1;
-int vga_porch_flash = 0;
-int force_software_renderer = 0;
-int max_scaling_buffer_pixels = 16000000;
-int show_engorv = 0;
-int show_diskicon = 1;
-int graphical_startup = 0;
+char *video_driver;
+char *window_position;
+int usegamma;
+int png_screenshots;
+int vga_porch_flash;
+int force_software_renderer;
+int max_scaling_buffer_pixels;
+int show_engorv;
+int show_diskicon;
+int graphical_startup;
 
 struct window_size_t
 {
@@ -132,34 +132,34 @@ void AdvancedDisplayConfig(void *, void *sizes_table)
 
 void BindDisplayVariables(void)
 {
-    M_BindIntVariable("aspect_ratio_correct", &aspect_ratio_correct);
-    M_BindIntVariable("integer_scaling", &integer_scaling);
-    M_BindIntVariable("fullscreen", &fullscreen);
-    M_BindIntVariable("fullscreen_width", &fullscreen_width);
-    M_BindIntVariable("fullscreen_height", &fullscreen_height);
-    M_BindIntVariable("window_width", &window_width);
-    M_BindIntVariable("window_height", &window_height);
-    M_BindIntVariable("startup_delay", &startup_delay);
-    M_BindStringVariable("video_driver", &video_driver);
-    M_BindStringVariable("window_position", &window_position);
-    M_BindIntVariable("usegamma", &usegamma);
-    M_BindIntVariable("png_screenshots", &png_screenshots);
-    M_BindIntVariable("vga_porch_flash", &vga_porch_flash);
-    M_BindIntVariable("force_software_renderer", &force_software_renderer);
-    M_BindIntVariable("max_scaling_buffer_pixels", &max_scaling_buffer_pixels);
+    M_BindIntVariable("aspect_ratio_correct", &aspect_ratio_correct, 1);
+    M_BindIntVariable("integer_scaling", &integer_scaling, 0);
+    M_BindIntVariable("fullscreen", &fullscreen, 1);
+    M_BindIntVariable("fullscreen_width", &fullscreen_width, 0);
+    M_BindIntVariable("fullscreen_height", &fullscreen_height, 0);
+    M_BindIntVariable("window_width", &window_width, 800);
+    M_BindIntVariable("window_height", &window_height, 600);
+    M_BindIntVariable("startup_delay", &startup_delay, 1000);
+    M_BindStringVariable("video_driver", &video_driver, "");
+    M_BindStringVariable("window_position", &window_position, "");
+    M_BindIntVariable("usegamma", &usegamma, 0);
+    M_BindIntVariable("png_screenshots", &png_screenshots, 1);
+    M_BindIntVariable("vga_porch_flash", &vga_porch_flash, 0);
+    M_BindIntVariable("force_software_renderer", &force_software_renderer, 0);
+    M_BindIntVariable("max_scaling_buffer_pixels", &max_scaling_buffer_pixels, 16000000);
 
     const mission_config_t *game = GetMissionConfig();
     if (game->show_engorv)
     {
-        M_BindIntVariable("show_engorv", &show_engorv);
+        M_BindIntVariable("show_engorv", &show_engorv, 0);
     }
     if (game->show_diskicon)
     {
-        M_BindIntVariable("show_diskicon", &show_diskicon);
+        M_BindIntVariable("show_diskicon", &show_diskicon, 1);
     }
     if (game->graphical_startup)
     {
-        M_BindIntVariable("graphical_startup", &graphical_startup);
+        M_BindIntVariable("graphical_startup", &graphical_startup, 0);
     }
 }
 
@@ -191,6 +191,12 @@ void SetDisplayDriver(void)
     {
         setenv("SDL_VIDEODRIVER", driver, 1);
     }
+}
+
+void ResetDisplayDriver(void)
+{
+    first_display_driver_call = true;
+    system_video_env_set = 0;
 }
 
 const char *FileDisplayDriver(void)

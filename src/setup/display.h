@@ -14,6 +14,10 @@ void ConfigDisplay(void *widget, void *user_data);
 // chosen through SDL_VIDEODRIVER in the environment always wins.
 void SetDisplayDriver(void);
 
+// Forgets what SetDisplayDriver saw of the user's environment, so that its
+// next call looks again, as the first one of the program does.
+void ResetDisplayDriver(void);
+
 // The driver SetDisplayDriver took from the video_driver setting (owned by
 // the setting), or null when the user's environment or SDL chooses.
 const char *FileDisplayDriver(void);

@@ -185,6 +185,15 @@ void SetServerNameResolver(net_resolver_t resolver)
     test_resolver = resolver;
 }
 
+void ResetJoinGame(void)
+{
+    free(connect_address);
+    connect_address = nullptr;
+    last_pick_ticks = 0;
+    picked = false;
+    test_resolver = nullptr;
+}
+
 const char *CheckServerAddress(const char *address)
 {
     // In the order of net_addr_problem_t.

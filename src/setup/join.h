@@ -11,6 +11,10 @@
 // Signal callback: opens the join window.
 void JoinMultiGame(void *widget, void *user_data);
 
+// Forgets the address typed or picked and the last pick: the join window as
+// the program started.
+void ResetJoinGame(void);
+
 // Null when the text can be handed to the game as a server address
 // (NET_SDL_CheckAddress: a host name or a numeric IPv4 address, ":port" when
 // it is not 2342). Otherwise the problem, as the end of a sentence that

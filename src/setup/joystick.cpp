@@ -18,20 +18,20 @@
 #include "txt_joyaxis.h"
 #include "txt_joybinput.h"
 
-int usejoystick = 0;
-char *joystick_guid = M_StringDuplicate("");
-int joystick_index = -1;
+int usejoystick;
+char *joystick_guid;
+int joystick_index;
 
-int joystick_x_axis = 0;
-int joystick_x_invert = 0;
-int joystick_y_axis = 1;
-int joystick_y_invert = 0;
-int joystick_strafe_axis = -1;
-int joystick_strafe_invert = 0;
-int joystick_look_axis = -1;
-int joystick_look_invert = 0;
+int joystick_x_axis;
+int joystick_x_invert;
+int joystick_y_axis;
+int joystick_y_invert;
+int joystick_strafe_axis;
+int joystick_strafe_invert;
+int joystick_look_axis;
+int joystick_look_invert;
 
-int joystick_physical_buttons[NUM_VIRTUAL_BUTTONS] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+int joystick_physical_buttons[NUM_VIRTUAL_BUTTONS];
 
 namespace
 {
@@ -374,24 +374,25 @@ void SetJoystickButtonLabel(txt_button_t *joystick_button)
 
 void BindJoystickVariables(void)
 {
-    M_BindIntVariable("use_joystick", &usejoystick);
-    M_BindIntVariable("joystick_index", &joystick_index);
-    M_BindIntVariable("joystick_x_axis", &joystick_x_axis);
-    M_BindIntVariable("joystick_y_axis", &joystick_y_axis);
-    M_BindIntVariable("joystick_strafe_axis", &joystick_strafe_axis);
-    M_BindIntVariable("joystick_look_axis", &joystick_look_axis);
-    M_BindIntVariable("joystick_x_invert", &joystick_x_invert);
-    M_BindIntVariable("joystick_y_invert", &joystick_y_invert);
-    M_BindIntVariable("joystick_strafe_invert", &joystick_strafe_invert);
-    M_BindIntVariable("joystick_look_invert", &joystick_look_invert);
-    M_BindStringVariable("joystick_guid", &joystick_guid);
+    M_BindIntVariable("use_joystick", &usejoystick, 0);
+    M_BindIntVariable("joystick_index", &joystick_index, -1);
+    M_BindIntVariable("joystick_x_axis", &joystick_x_axis, 0);
+    M_BindIntVariable("joystick_y_axis", &joystick_y_axis, 1);
+    M_BindIntVariable("joystick_strafe_axis", &joystick_strafe_axis, -1);
+    M_BindIntVariable("joystick_look_axis", &joystick_look_axis, -1);
+    M_BindIntVariable("joystick_x_invert", &joystick_x_invert, 0);
+    M_BindIntVariable("joystick_y_invert", &joystick_y_invert, 0);
+    M_BindIntVariable("joystick_strafe_invert", &joystick_strafe_invert, 0);
+    M_BindIntVariable("joystick_look_invert", &joystick_look_invert, 0);
+    M_BindStringVariable("joystick_guid", &joystick_guid, "");
 
     for (int i = 0; i < NUM_VIRTUAL_BUTTONS; ++i)
     {
         char name[32];
 
         M_snprintf(name, sizeof(name), "joystick_physical_button%i", i);
-        M_BindIntVariable(name, &joystick_physical_buttons[i]);
+        // each virtual button starts on the physical button of its number
+        M_BindIntVariable(name, &joystick_physical_buttons[i], i);
     }
 }
 
@@ -489,6 +490,14 @@ void CloseAllJoysticks(void)
     all_joysticks.clear();
     SDL_JoystickEventState(SDL_IGNORE);
     UnInitJoystick();
+}
+
+void ResetJoystick(void)
+{
+    if (joystick_initted || !all_joysticks.empty())
+    {
+        CloseAllJoysticks();
+    }
 }
 
 int SetJoystickGUID(int instance_id)

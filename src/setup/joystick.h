@@ -96,6 +96,10 @@ int OpenAllJoysticks(void);
 // Closes what OpenAllJoysticks opened and stops the subsystem.
 void CloseAllJoysticks(void);
 
+// Closes what is still open of OpenAllJoysticks and InitJoystick: the
+// devices and the subsystem as the program started.
+void ResetJoystick(void);
+
 // Makes the opened device with that SDL instance id the configured one
 // (GUID and index); 0 when no opened device has it.
 int SetJoystickGUID(int instance_id);

@@ -12,11 +12,11 @@
 #include "textscreen.h"
 #include "txt_keyinput.h"
 
-int vanilla_keyboard_mapping = 1;
+int vanilla_keyboard_mapping;
 
 void BindKeyboardVariables(void)
 {
-    M_BindIntVariable("vanilla_keyboard_mapping", &vanilla_keyboard_mapping);
+    M_BindIntVariable("vanilla_keyboard_mapping", &vanilla_keyboard_mapping, 1);
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "i_system.h"
@@ -13,13 +14,13 @@
 
 GameMission_t gamemission = gorv;
 
-int detailLevel = 0;
-int showMessages = 1;
-int screenblocks = 10;
-char *savedir = nullptr;
-char *back_flat = nullptr;
-char *nickname = nullptr;
-int comport = 0;
+int detailLevel;
+int showMessages;
+int screenblocks;
+char *savedir;
+char *back_flat;
+char *nickname;
+int comport;
 
 namespace
 {
@@ -370,38 +371,31 @@ void BindMiscVariables(void)
 {
     if (gamemission == gorv)
     {
-        M_BindIntVariable("detaillevel", &detailLevel);
-        M_BindIntVariable("show_messages", &showMessages);
+        M_BindIntVariable("detaillevel", &detailLevel, 0);
+        M_BindIntVariable("show_messages", &showMessages, 1);
     }
 
     if (gamemission == tolbe)
     {
-        M_BindStringVariable("savedir", &savedir);
-        M_BindIntVariable("messageson", &showMessages);
+        std::unique_ptr<char, decltype(&free)> dir(M_GetSaveGameDir("tolbe.wad"), free);
 
-        free(savedir);
-        savedir = M_GetSaveGameDir("tolbe.wad");
-        // the usual case: no configuration directory of its own
-        if (savedir[0] == '\0')
-        {
-            free(savedir);
-            savedir = M_StringDuplicate("tolbdata" DIR_SEPARATOR_S);
-        }
+        // the usual case, no configuration directory of its own, saves
+        // into the game's folder
+        M_BindStringVariable("savedir", &savedir,
+                             dir.get()[0] != '\0' ? dir.get() : "tolbdata" DIR_SEPARATOR_S);
+        M_BindIntVariable("messageson", &showMessages, 1);
     }
 
     if (gamemission == gorv || gamemission == malvane || gamemission == tolbe)
     {
-        M_BindIntVariable("screenblocks", &screenblocks);
+        M_BindIntVariable("screenblocks", &screenblocks, 10);
     }
 
     if (gamemission == pindle)
     {
-        screenblocks = 10;
-        free(back_flat);
-        back_flat = M_StringDuplicate("F_PAVE01");
-        M_BindIntVariable("screensize", &screenblocks);
-        M_BindStringVariable("back_flat", &back_flat);
-        M_BindStringVariable("nickname", &nickname);
-        M_BindIntVariable("comport", &comport);
+        M_BindIntVariable("screensize", &screenblocks, 10);
+        M_BindStringVariable("back_flat", &back_flat, "F_PAVE01");
+        M_BindStringVariable("nickname", &nickname, nullptr);
+        M_BindIntVariable("comport", &comport, 0);
     }
 }

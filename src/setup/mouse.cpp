@@ -10,33 +10,33 @@
 #include "textscreen.h"
 #include "txt_mouseinput.h"
 
-int usemouse = 1;
-int novert = 1;
-int grabmouse = 1;
-int mouseSensitivity = 5;
-int mouse_threshold = 10;
-float mouse_acceleration = 2.0f;
-int mouseSensitivity_x2 = 5;
-int mouseSensitivity_y = 5;
-int mouse_threshold_y = 0;
-float mouse_acceleration_y = 1.0f;
+int usemouse;
+int novert;
+int grabmouse;
+int mouseSensitivity;
+int mouse_threshold;
+float mouse_acceleration;
+int mouseSensitivity_x2;
+int mouseSensitivity_y;
+int mouse_threshold_y;
+float mouse_acceleration_y;
 
 void BindMouseVariables(void)
 {
-    M_BindIntVariable("use_mouse", &usemouse);
-    M_BindIntVariable("novert", &novert);
-    M_BindIntVariable("grabmouse", &grabmouse);
-    M_BindIntVariable("mouse_sensitivity", &mouseSensitivity);
-    M_BindIntVariable("mouse_threshold", &mouse_threshold);
-    M_BindFloatVariable("mouse_acceleration", &mouse_acceleration);
+    M_BindIntVariable("use_mouse", &usemouse, 1);
+    M_BindIntVariable("novert", &novert, 1);
+    M_BindIntVariable("grabmouse", &grabmouse, 1);
+    M_BindIntVariable("mouse_sensitivity", &mouseSensitivity, 5);
+    M_BindIntVariable("mouse_threshold", &mouse_threshold, 10);
+    M_BindFloatVariable("mouse_acceleration", &mouse_acceleration, 2.0f);
 
     if (GetMissionConfig()->engine_controls)
     {
-        M_BindIntVariable("mouse_sensitivity_x2", &mouseSensitivity_x2);
-        M_BindIntVariable("mouse_sensitivity_y", &mouseSensitivity_y);
-        M_BindIntVariable("mouse_threshold_y", &mouse_threshold_y);
-        M_BindFloatVariable("mouse_acceleration_y", &mouse_acceleration_y);
-        M_BindIntVariable("pelmy_mouselook", &pelmy_s.mouselook);
+        M_BindIntVariable("mouse_sensitivity_x2", &mouseSensitivity_x2, 5);
+        M_BindIntVariable("mouse_sensitivity_y", &mouseSensitivity_y, 5);
+        M_BindIntVariable("mouse_threshold_y", &mouse_threshold_y, 0);
+        M_BindFloatVariable("mouse_acceleration_y", &mouse_acceleration_y, 1.0f);
+        M_BindIntVariable("pelmy_mouselook", &pelmy_s.mouselook, 0);
     }
 }
 

@@ -39,24 +39,36 @@ const char *const fribb_skills[kNumSkills] = {"Gentle", "Mild", "Fair", "Fierce"
 const iwad_t **found_iwads = nullptr;
 const iwad_t *fallback_list[2] = {nullptr, nullptr};
 std::vector<const char *> iwad_labels;
-int found_iwad_selected = -1;
-const char *iwadfile = nullptr;
 
-int skill = 2;
-int character_class = 0;
-warptype_t warptype = WARP_MAPxy;
-int warpepisode = 1;
-int warpmap = 1;
-int nomonsters = 0;
-int fast = 0;
-int respawn = 0;
-int deathmatch = 0;
-int pindle_altdeath = 0;
-int timer = 0;
-int udpport = 2342;
-int privateserver = 0;
+// The choices of the start and warp windows, kept from one opening to the
+// next; their start values come from ResetGameChoices.
+int found_iwad_selected;
+const char *iwadfile;
+int skill;
+int character_class;
+warptype_t warptype;
+int warpepisode;
+int warpmap;
+int nomonsters;
+int fast;
+int respawn;
+int deathmatch;
+int pindle_altdeath;
+int timer;
+int udpport;
+int privateserver;
 char *wads[kNumWads];
 char *extra_params[kNumExtraParams];
+
+// C-heap texts of the file selectors and input boxes.
+void FreeTexts(std::span<char *> texts)
+{
+    for (char *&text : texts)
+    {
+        free(text);
+        text = nullptr;
+    }
+}
 
 struct start_window_t;
 
@@ -487,6 +499,27 @@ void AddExtraParameters(execute_context_t *context)
     }
 }
 
+void ResetGameChoices(void)
+{
+    found_iwad_selected = -1;
+    iwadfile = nullptr;
+    skill = 2;
+    character_class = 0;
+    warptype = WARP_MAPxy;
+    warpepisode = 1;
+    warpmap = 1;
+    nomonsters = 0;
+    fast = 0;
+    respawn = 0;
+    deathmatch = 0;
+    pindle_altdeath = 0;
+    timer = 0;
+    udpport = 2342;
+    privateserver = 0;
+    FreeTexts(wads);
+    FreeTexts(extra_params);
+}
+
 const iwad_t *GetCurrentIWAD(void)
 {
     return found_iwads[found_iwad_selected];
@@ -522,12 +555,13 @@ void ChatMacroName(char (&name)[15], int i)
 
 void BindMultiplayerVariables(void)
 {
-    M_BindStringVariable("player_name", &net_player_name);
+    ResetGameChoices();
+    M_BindStringVariable("player_name", &net_player_name, nullptr);
     for (int i = 0; i < kNumChatMacros; ++i)
     {
         char name[15];
         ChatMacroName(name, i);
-        M_BindStringVariable(name, &chat_macros[i]);
+        M_BindStringVariable(name, &chat_macros[i], nullptr);
     }
 
     const std::span<const int> chat_keys = GetMissionConfig()->chat_keys;

@@ -47,6 +47,11 @@ extern char *chat_macros[kNumChatMacros];
 // the chat keys' defaults.
 void BindMultiplayerVariables(void);
 
+// Puts the choices of the start and warp windows (data file, skill, level,
+// options, add-on files, extra parameters) back to their start values;
+// binding does it too.
+void ResetGameChoices(void);
+
 // Give the chat macros and the player name a value where they have none.
 void SetChatMacroDefaults(void);
 void SetPlayerNameDefault(void);

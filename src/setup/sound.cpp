@@ -29,31 +29,31 @@ typedef enum
     SNDDEVICE_CD = 10,
 } snddevice_t;
 
-int snd_sfxdevice = SNDDEVICE_SB;
-int snd_musicdevice = SNDDEVICE_SB;
-int numChannels = 8;
-int snd_samplerate = 44100;
-int sfxVolume = 0;
-int musicVolume = 0;
-int use_libsamplerate = 1;
-float libsamplerate_scale = 0.65f;
-int gus_ram_kb = 1024;
-char *gus_patch_path = nullptr;
-char *music_pack_path = nullptr;
-char *timidity_cfg_path = nullptr;
-int snd_sbport = 0;
-int snd_sbirq = 0;
-int snd_sbdma = 0;
-int snd_mport = 0;
-int snd_maxslicetime_ms = 28;
+int snd_sfxdevice;
+int snd_musicdevice;
+int numChannels;
+int snd_samplerate;
+int sfxVolume;
+int musicVolume;
+int use_libsamplerate;
+float libsamplerate_scale;
+int gus_ram_kb;
+char *gus_patch_path;
+char *music_pack_path;
+char *timidity_cfg_path;
+int snd_sbport;
+int snd_sbirq;
+int snd_sbdma;
+int snd_mport;
+int snd_maxslicetime_ms;
 // C-heap texts, as the store and the entry widgets replace them
-char *snd_musiccmd = M_StringDuplicate("");
-char *snd_dmxoption = M_StringDuplicate("-opl3");
-int snd_cachesize = 64 * 1024 * 1024;
-int opl_io_port = 0x388;
-int snd_pitchshift = 0;
-int voiceVolume = 15;
-int show_talk = 0;
+char *snd_musiccmd;
+char *snd_dmxoption;
+int snd_cachesize;
+int opl_io_port;
+int snd_pitchshift;
+int voiceVolume;
+int show_talk;
 
 typedef enum
 {
@@ -133,40 +133,33 @@ void BindSoundVariables(void)
 {
     const mission_config_t *game = GetMissionConfig();
 
-    snd_pitchshift = game->pitch_shift;
-    M_BindIntVariable("snd_sfxdevice", &snd_sfxdevice);
-    M_BindIntVariable("snd_musicdevice", &snd_musicdevice);
-    M_BindIntVariable("snd_channels", &numChannels);
-    M_BindIntVariable("snd_samplerate", &snd_samplerate);
-    M_BindIntVariable("sfx_volume", &sfxVolume);
-    M_BindIntVariable("music_volume", &musicVolume);
-    M_BindIntVariable("use_libsamplerate", &use_libsamplerate);
-    M_BindFloatVariable("libsamplerate_scale", &libsamplerate_scale);
-    M_BindIntVariable("gus_ram_kb", &gus_ram_kb);
-    M_BindStringVariable("gus_patch_path", &gus_patch_path);
-    M_BindStringVariable("music_pack_path", &music_pack_path);
-    M_BindStringVariable("timidity_cfg_path", &timidity_cfg_path);
-    M_BindIntVariable("snd_sbport", &snd_sbport);
-    M_BindIntVariable("snd_sbirq", &snd_sbirq);
-    M_BindIntVariable("snd_sbdma", &snd_sbdma);
-    M_BindIntVariable("snd_mport", &snd_mport);
-    M_BindIntVariable("snd_maxslicetime_ms", &snd_maxslicetime_ms);
-    M_BindStringVariable("snd_musiccmd", &snd_musiccmd);
-    M_BindStringVariable("snd_dmxoption", &snd_dmxoption);
-    M_BindIntVariable("snd_cachesize", &snd_cachesize);
-    M_BindIntVariable("opl_io_port", &opl_io_port);
-    M_BindIntVariable("snd_pitchshift", &snd_pitchshift);
+    M_BindIntVariable("snd_sfxdevice", &snd_sfxdevice, SNDDEVICE_SB);
+    M_BindIntVariable("snd_musicdevice", &snd_musicdevice, SNDDEVICE_SB);
+    M_BindIntVariable("snd_channels", &numChannels, 8);
+    M_BindIntVariable("snd_samplerate", &snd_samplerate, 44100);
+    M_BindIntVariable("sfx_volume", &sfxVolume, game->sfx_volume);
+    M_BindIntVariable("music_volume", &musicVolume, game->music_volume);
+    M_BindIntVariable("use_libsamplerate", &use_libsamplerate, 1);
+    M_BindFloatVariable("libsamplerate_scale", &libsamplerate_scale, 0.65f);
+    M_BindIntVariable("gus_ram_kb", &gus_ram_kb, 1024);
+    M_BindStringVariable("gus_patch_path", &gus_patch_path, "");
+    M_BindStringVariable("music_pack_path", &music_pack_path, "");
+    M_BindStringVariable("timidity_cfg_path", &timidity_cfg_path, "");
+    M_BindIntVariable("snd_sbport", &snd_sbport, 0);
+    M_BindIntVariable("snd_sbirq", &snd_sbirq, 0);
+    M_BindIntVariable("snd_sbdma", &snd_sbdma, 0);
+    M_BindIntVariable("snd_mport", &snd_mport, 0);
+    M_BindIntVariable("snd_maxslicetime_ms", &snd_maxslicetime_ms, 28);
+    M_BindStringVariable("snd_musiccmd", &snd_musiccmd, "");
+    M_BindStringVariable("snd_dmxoption", &snd_dmxoption, "-opl3");
+    M_BindIntVariable("snd_cachesize", &snd_cachesize, 64 * 1024 * 1024);
+    M_BindIntVariable("opl_io_port", &opl_io_port, 0x388);
+    M_BindIntVariable("snd_pitchshift", &snd_pitchshift, game->pitch_shift);
     if (game->voices)
     {
-        M_BindIntVariable("voice_volume", &voiceVolume);
-        M_BindIntVariable("show_talk", &show_talk);
+        M_BindIntVariable("voice_volume", &voiceVolume, 15);
+        M_BindIntVariable("show_talk", &show_talk, 0);
     }
-
-    sfxVolume = game->sfx_volume;
-    musicVolume = game->music_volume;
-    M_SetVariable("gus_patch_path", "");
-    M_SetVariable("music_pack_path", "");
-    M_SetVariable("timidity_cfg_path", "");
 }
 
 void ConfigSound(void *, void *)
