@@ -82,6 +82,20 @@ class LookupE2eTest : public setup_e2e::SetupE2eTest
         return setup;
     }
 
+    // Setup in the namespace, with the host name typed at "Connect to
+    // address:" and Connect pressed.
+    std::unique_ptr<E2eProgram> ConnectTo(const std::string &host)
+    {
+        auto setup = StartSetup();
+        EXPECT_TRUE(setup->ClickCaption("Join a Network Game"));
+        // the address box has the focus
+        EXPECT_TRUE(setup->WaitForScreenText("Connect to address:"));
+        setup->Key({"Return"});
+        setup->Type(host);
+        setup->Key({"Return", "F10"});
+        return setup;
+    }
+
     netns::ResolverNamespace ns_;
     int dns_ = -1;
 };
@@ -93,14 +107,7 @@ TEST_F(LookupE2eTest, EscapeGivesUpALookupThatNeverEnds)
     {
         return;
     }
-    auto setup = StartSetup();
-    ASSERT_TRUE(setup->ClickCaption("Join a Network Game"));
-
-    // the address box has the focus
-    ASSERT_TRUE(setup->WaitForScreenText("Connect to address:"));
-    setup->Key({"Return"});
-    setup->Type("games.pelmy.test");
-    setup->Key({"Return", "F10"});
+    auto setup = ConnectTo("games.pelmy.test");
     ASSERT_TRUE(setup->WaitForScreenText("Looking up games.pelmy.test..."));
     setup->Key({"Escape"});
     ASSERT_TRUE(setup->WaitForScreenTextGone("Looking up games.pelmy.test...", 1000));
@@ -123,12 +130,7 @@ TEST_F(LookupE2eTest, ALookupThatFailsSaysWhyOnTheScreen)
     {
         return;
     }
-    auto setup = StartSetup();
-    ASSERT_TRUE(setup->ClickCaption("Join a Network Game"));
-    ASSERT_TRUE(setup->WaitForScreenText("Connect to address:"));
-    setup->Key({"Return"});
-    setup->Type("games.pelmy.test");
-    setup->Key({"Return", "F10"});
+    auto setup = ConnectTo("games.pelmy.test");
     ASSERT_TRUE(setup->WaitForScreenText("Could not find the server games.pelmy.test:", 10000))
         << setup->ScreenText();
     setup->Key({"Escape"});
