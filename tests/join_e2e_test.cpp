@@ -17,6 +17,12 @@ namespace
 
 using setup_e2e::WindowTitle;
 
+// An address as a regular expression that matches it alone.
+std::string Pattern(const std::string &address)
+{
+    return std::regex_replace(address, std::regex("\\."), "\\.");
+}
+
 ServerInfo Info(const char *description, int players, int state = 0)
 {
     ServerInfo info;
@@ -79,18 +85,17 @@ TEST_F(JoinE2eTest, AServerFoundOnTheInternetIsJoined)
     const int unknown = AddServer(other);
     const int friday = AddServer(Info("Friday game", 2));
     const int running = AddServer(Info("Running game", 3, 1));
-    const int empty = AddServer(Info("Empty game", 0), 2343);
-    ASSERT_EQ(Address(empty), "127.0.0.1:2343");
+    // a port of its own: a fixed one may be held by a test running beside
+    const int empty = AddServer(Info("Empty game", 0));
     auto setup = StartSetup();
 
     ASSERT_TRUE(FindInternetServers(*setup, "Empty game"));
     const std::string screen = setup->ScreenText();
     EXPECT_TRUE(std::regex_search(
-        screen,
-        std::regex("[0-9]+ms +" + std::regex_replace(Address(friday), std::regex("\\."), "\\.") +
-                   " +\\(2/4\\) Friday game")))
+        screen, std::regex("[0-9]+ms +" + Pattern(Address(friday)) + " +\\(2/4\\) Friday game")))
         << screen;
-    EXPECT_TRUE(std::regex_search(screen, std::regex("[0-9]+ms +127\\.0\\.0\\.1:2343 +Empty game")))
+    EXPECT_TRUE(std::regex_search(
+        screen, std::regex("[0-9]+ms +" + Pattern(Address(empty)) + " +Empty game")))
         << screen;
     EXPECT_EQ(screen.find(Address(unknown)), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Other protocol"), std::string::npos) << screen;
@@ -102,14 +107,14 @@ TEST_F(JoinE2eTest, AServerFoundOnTheInternetIsJoined)
     ASSERT_TRUE(setup->WaitForScreenText("Find Internet server"));
 
     // an empty server: its address is taken, the data file kept
-    ASSERT_TRUE(setup->ClickCaption("127.0.0.1:2343"));
+    ASSERT_TRUE(setup->ClickCaption(Address(empty)));
     ASSERT_TRUE(setup->WaitForScreenText("Join multiplayer game"));
     EXPECT_EQ(setup->ScreenText().find("Find Internet server"), std::string::npos);
     setup->Key({"F10"});
 
     ProcessResult r = setup->WaitForExit();
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Record("response"), "-connect 127.0.0.1:2343\n-iwad gorv.wad\n-game\ngorv\n");
+    EXPECT_EQ(Record("response"), "-connect " + Address(empty) + "\n-iwad gorv.wad\n-game\ngorv\n");
     EXPECT_TRUE(std::regex_match(
         Record("args"), std::regex("\\$ROOT/bin/pelmy-gorv\n@\\$ROOT/tmp/velantri-\\w{6}\\.rsp\n")))
         << Record("args");

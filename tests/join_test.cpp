@@ -136,15 +136,41 @@ TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
                 }
                 PressKey(SDL_SCANCODE_ESCAPE);
             }
+            // the file, under /wads/ in the table, lies in a directory of the test
+            std::string response = c.response;
             if (!c.wads.empty())
             {
+                const std::string name = c.wads[0].substr(std::string("/wads/").size());
+                const std::string path = temp_.WriteFile(name, "");
+                response.replace(response.find(c.wads[0]), c.wads[0].size(), path);
                 PressKey(SDL_SCANCODE_W);
-                EnterText(c.wads[0]);
+                EnterText(path);
                 PressKey(SDL_SCANCODE_ESCAPE);
             }
-            EXPECT_EQ(Launch(c.args), c.response) << c.game;
+            EXPECT_EQ(Launch(c.args), response) << c.game;
         }();
     }
+}
+
+// Connect with an add-on file that does not exist asks first; "Yes"
+// connects with it.
+TEST_F(JoinTest, ConnectWithAMissingFileAsksFirst)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("gorv");
+            EnterText("10.0.0.7");
+            PressKey(SDL_SCANCODE_W);
+            EnterText("/no/such.wad");
+            PressKey(SDL_SCANCODE_ESCAPE);
+            PressKey(SDL_SCANCODE_F10);
+            EXPECT_TRUE(ScreenShows("/no/such.wad does not exist. Start anyway?"));
+            EXPECT_FALSE(Launched());
+            EXPECT_EXIT(txt_test::ActivateCaption("Yes"), testing::ExitedWithCode(0), "");
+            EXPECT_EQ(ReadFileContents(record_.Path("record/response")),
+                      "-connect 10.0.0.7\n-iwad gorv.wad\n-file\n\"/no/such.wad\"\n");
+        });
 }
 
 TEST_F(JoinTest, TheClassIsTheChosenOne)

@@ -514,7 +514,7 @@ TEST_F(KnownJoystickTest, CanonicalFormKeepsEveryActionOnItsPhysicalButton)
     }
 
     // nor does clearing a button take always run away
-    ClearVariablesUsingButton(29);
+    ClearVariablesUsingButton(29, nullptr);
     EXPECT_EQ(joybspeed, 29);
 }
 
@@ -559,4 +559,64 @@ TEST_F(ConfigJoystickTest, TheFieldsOfTheWindowBindWhatThePadPresses)
     EXPECT_TRUE(ScreenShows("Look up/down      AXIS #3 "));
     EXPECT_TRUE(ScreenShows("Use               BUTTON #6 "));
 }
+
+// While the window is open the configured controller's held buttons and
+// the positions of the configured axes show, also after a button prompt
+// has come and gone; the subsystem stops with the window (checked by the
+// fixture).
+TEST_F(ConfigJoystickTest, TheLineUnderTheButtonsShowsTheControllerRespond)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    joystick_strafe_axis = JoystickHatAxis(0, JOYSTICK_HAT_HORIZONTAL);
+    ConfigJoystick(nullptr, nullptr);
+    EXPECT_TRUE(ScreenShows("Pressed: none  #1[--o--] #0[--o--] #0[--o--]"));
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Use"));
+    pad.Press(5);
+
+    const struct
+    {
+        void (*move)(VirtualPad &pad);
+        const char *shown;
+    } steps[] = {
+        {[](VirtualPad &pad) { pad.Hold(0); }, "Pressed: 1  #1[--o--]"},
+        {[](VirtualPad &pad) { pad.Hold(11); }, "Pressed: 1 12  #1[--o--]"},
+        {[](VirtualPad &pad) { pad.SetAxis(1, -32768); }, "Pressed: 1 12  #1[o----] #0[--o--]"},
+        {[](VirtualPad &pad) { pad.SetAxis(0, 32767); }, "#1[o----] #0[----o] #0[--o--]"},
+        {[](VirtualPad &pad) { pad.SetHat(0, SDL_HAT_LEFT); }, "#0[----o] #0[o----]"},
+        {[](VirtualPad &pad)
+         {
+             pad.Release(0);
+             pad.Release(11);
+         },
+         "Pressed: none  #1[o----]"},
+    };
+    for (const auto &step : steps)
+    {
+        step.move(pad);
+        txt_test::DispatchAll();
+        EXPECT_TRUE(ScreenShows(step.shown)) << step.shown << "\n" << txt_test::ScreenDump();
+    }
+}
+
+// A button bound to one action is taken from the action that had it, and
+// the window says so until the next key.
+TEST_F(ConfigJoystickTest, AButtonTakenFromAnotherActionIsNamedUntilTheNextKey)
+{
+    VirtualPad &pad = Attach("Test Pad", 4, 12, 1);
+    Configure(pad);
+    ConfigJoystick(nullptr, nullptr);
+
+    ASSERT_EQ(PhysicalForVirtualButton(joybuse), 3);
+    EXPECT_FALSE(ScreenShows("was taken from"));
+
+    ASSERT_TRUE(txt_test::ActivateCaption("Toggle Automap"));
+    pad.Press(3);
+    EXPECT_EQ(joybuse, -1);
+    EXPECT_TRUE(ScreenShows("BUTTON #4 was taken from Use.")) << ActiveWindowDump();
+    txt_test::PressKey(SDL_SCANCODE_DOWN);
+    EXPECT_FALSE(ScreenShows("was taken from"));
+}
+
 } // namespace

@@ -132,6 +132,7 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
         SDL_Scancode key;
         SDL_Keymod held;
         values before, after;
+        const char *note; // the line under the window, "" for none
     } cases[] = {
         {"F to Fire clears a weapon key but not the map key",
          "gorv",
@@ -140,7 +141,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_F,
          KMOD_NONE,
          {{&key_weapon3, 'f'}, {&key_map_follow, 'f'}},
-         {{&key_fire, 'f'}, {&key_weapon3, 0}, {&key_map_follow, 'f'}}},
+         {{&key_fire, 'f'}, {&key_weapon3, 0}, {&key_map_follow, 'f'}},
+         "F was taken from Weapon 3."},
         {"with Shift held nothing is cleared",
          "gorv",
          nullptr,
@@ -148,7 +150,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_F,
          KMOD_LSHIFT,
          {{&key_weapon3, 'f'}, {&key_map_follow, 'f'}},
-         {{&key_fire, 'f'}, {&key_weapon3, 'f'}, {&key_map_follow, 'f'}}},
+         {{&key_fire, 'f'}, {&key_weapon3, 'f'}, {&key_map_follow, 'f'}},
+         ""},
         {"Escape is not bound and clears nothing",
          "gorv",
          nullptr,
@@ -156,7 +159,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_ESCAPE,
          KMOD_NONE,
          {{&key_fire, 'f'}, {&key_weapon3, 'f'}},
-         {{&key_fire, 'f'}, {&key_weapon3, 'f'}}},
+         {{&key_fire, 'f'}, {&key_weapon3, 'f'}},
+         ""},
         {"a map key clears map keys only",
          "gorv",
          "Other keys...",
@@ -164,7 +168,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_G,
          KMOD_NONE,
          {{&key_map_grid, 'g'}, {&key_use, 'g'}},
-         {{&key_map_follow, 'g'}, {&key_map_grid, 0}, {&key_use, 'g'}}},
+         {{&key_map_follow, 'g'}, {&key_map_grid, 0}, {&key_use, 'g'}},
+         "G was taken from Toggle grid."},
         {"a menu key leaves the controls in no group",
          "malvane",
          "Other keys...",
@@ -172,7 +177,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_N,
          KMOD_NONE,
          {{&key_menu_back, 'n'}, {&key_menu_abort, 'n'}},
-         {{&key_menu_activate, 'n'}, {&key_menu_back, 0}, {&key_menu_abort, 'n'}}},
+         {{&key_menu_activate, 'n'}, {&key_menu_back, 0}, {&key_menu_abort, 'n'}},
+         "N was taken from Go to previous menu."},
         {"a control in no group clears nothing",
          "gorv",
          "Other keys...",
@@ -180,7 +186,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_M,
          KMOD_NONE,
          {{&key_menu_activate, 'm'}, {&key_menu_abort, 'm'}},
-         {{&key_menu_confirm, 'm'}, {&key_menu_activate, 'm'}, {&key_menu_abort, 'm'}}},
+         {{&key_menu_confirm, 'm'}, {&key_menu_activate, 'm'}, {&key_menu_abort, 'm'}},
+         ""},
         {"the pause key is a game control, not a shortcut",
          "pindle",
          "Other keys...",
@@ -188,7 +195,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_P,
          KMOD_NONE,
          {{&key_invkey, 'p'}, {&key_menu_save, 'p'}},
-         {{&key_pause, 'p'}, {&key_invkey, 0}, {&key_menu_save, 'p'}}},
+         {{&key_pause, 'p'}, {&key_invkey, 0}, {&key_menu_save, 'p'}},
+         "P was taken from Show keys."},
         {"the first four chat keys are shortcuts, the others in no group",
          "tolbe",
          "Other keys...",
@@ -196,7 +204,8 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          SDL_SCANCODE_K,
          KMOD_NONE,
          {{&key_menu_help, 'k'}, {&key_multi_msgplayer[4], 'k'}},
-         {{&key_multi_msgplayer[0], 'k'}, {&key_menu_help, 0}, {&key_multi_msgplayer[4], 'k'}}},
+         {{&key_multi_msgplayer[0], 'k'}, {&key_menu_help, 0}, {&key_multi_msgplayer[4], 'k'}},
+         "K was taken from Help screen."},
     };
     for (const auto &c : cases)
     {
@@ -218,8 +227,51 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
         {
             EXPECT_EQ(*variable, value) << c.name;
         }
+        if (c.note[0] != '\0')
+        {
+            EXPECT_TRUE(ActiveWindowShows(c.note)) << c.name << "\n" << ActiveWindowDump();
+        }
+        else
+        {
+            EXPECT_FALSE(ActiveWindowShows("was taken from")) << c.name;
+        }
         CloseAllWindows();
     }
+}
+
+// The line under the window names the control a key was taken from, in
+// its caption, until the next key.
+TEST_F(KeyboardWindowTest, TheControlAKeyWasTakenFromIsNamedUntilTheNextKey)
+{
+    RunIsolated(
+        []
+        {
+            Open("gorv");
+            // Use alone holds F, whatever other tests left
+            for (boolean extra : {false, true})
+            {
+                for (default_t &variable : M_Variables(extra))
+                {
+                    if (variable.bound && variable.type == DEFAULT_KEY &&
+                        *variable.location.i == 'f')
+                    {
+                        *variable.location.i = 0;
+                    }
+                }
+            }
+            key_use = 'f';
+            ASSERT_TRUE(ActivateCaption("Fire/Attack"));
+            PressKey(SDL_SCANCODE_F);
+            EXPECT_EQ(key_use, 0);
+            // the line under the window's widgets, above its button
+            const std::string shown = ActiveWindowDump();
+            EXPECT_LT(shown.find("Use native keyboard mapping"),
+                      shown.find("F was taken from Use."))
+                << shown;
+            EXPECT_LT(shown.find("F was taken from Use."), shown.find("Restore defaults"));
+            PressKey(SDL_SCANCODE_DOWN);
+            EXPECT_FALSE(ActiveWindowShows("was taken from"));
+        });
 }
 
 TEST_F(KeyboardWindowTest, BackspaceLeavesTheControlWithoutAKey)

@@ -70,6 +70,7 @@ TEST_F(ConfigStore, WritesEachValueForm)
     int port = 904;
     float scale = 0.65f;
     char *guid = strdup("say \"hi\"");
+    FreeAtEnd free_guid(&guid);
     char *no_text = nullptr;
     int pause = 255;
 

@@ -87,6 +87,7 @@ TEST_F(MouseWindowTest, ABoundButtonIsClearedEverywhereElse)
         Uint8 button;
         SDL_Keymod held;
         values before, after;
+        const char *note; // the line under the window, "" for none
     } cases[] = {
         {"the right button to Fire clears Use",
          "Fire/Attack",
@@ -94,21 +95,24 @@ TEST_F(MouseWindowTest, ABoundButtonIsClearedEverywhereElse)
          SDL_BUTTON_RIGHT,
          KMOD_NONE,
          {{&mousebuse, 1}},
-         {{&mousebfire, 1}, {&mousebuse, -1}}},
+         {{&mousebfire, 1}, {&mousebuse, -1}},
+         "RIGHT was taken from Use."},
         {"with Shift held nothing is cleared",
          "Fire/Attack",
          false,
          SDL_BUTTON_RIGHT,
          KMOD_LSHIFT,
          {{&mousebuse, 1}},
-         {{&mousebfire, 1}, {&mousebuse, 1}}},
+         {{&mousebfire, 1}, {&mousebuse, 1}},
+         ""},
         {"a button of the second window clears the first window's",
          "Strafe on",
          true,
          SDL_BUTTON_LEFT,
          KMOD_NONE,
          {{&mousebfire, 0}, {&mousebinvright, 0}},
-         {{&mousebstrafe, 0}, {&mousebfire, -1}, {&mousebinvright, -1}}},
+         {{&mousebstrafe, 0}, {&mousebfire, -1}, {&mousebinvright, -1}},
+         "LEFT was taken from Inventory right."},
     };
     for (const auto &c : cases)
     {
@@ -131,6 +135,15 @@ TEST_F(MouseWindowTest, ABoundButtonIsClearedEverywhereElse)
         for (auto [variable, value] : c.after)
         {
             EXPECT_EQ(*variable, value) << c.name;
+        }
+        const std::string shown = ActiveWindowDump();
+        if (c.note[0] != '\0')
+        {
+            EXPECT_NE(shown.find(c.note), std::string::npos) << c.name << "\n" << shown;
+        }
+        else
+        {
+            EXPECT_EQ(shown.find("was taken from"), std::string::npos) << c.name;
         }
         CloseAllWindows();
     }

@@ -11,6 +11,8 @@
 #include "m_controls.h"
 #include "mainmenu.h"
 #include "mode.h"
+#include "settings_test_support.h"
+#include "test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
 #include "window_test_support.h"
@@ -322,14 +324,46 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
     Open("gorv", false);
     // two files, in entries 0 and 3: the entries have no captions,
     // their place is what counts
-    Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/wads/My Level.wad"), Press(ENTER),
-        Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type("/wads/b.wad"), Press(ENTER),
-        Press(SDL_SCANCODE_ESCAPE)});
+    const std::string a = temp_.WriteFile("My Level.wad", "");
+    const std::string b = temp_.WriteFile("b.wad", "");
+    Do({Press(SDL_SCANCODE_W), Press(ENTER), Type(a.c_str()), Press(ENTER),
+        Press(SDL_SCANCODE_DOWN, 3), Press(ENTER), Type(b.c_str()), Press(ENTER)});
+    EXPECT_FALSE(window_test::ScreenShows("(missing)"));
+    Do({Press(SDL_SCANCODE_ESCAPE)});
     // an extra line, verbatim
     Do({Activate("Add extra parameters..."), Press(ENTER), Type("-record demo1 -nosound"),
         Press(ENTER), Press(SDL_SCANCODE_ESCAPE)});
-    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n"
-                       "\"/wads/My Level.wad\"\n\"/wads/b.wad\"\n");
+    EXPECT_EQ(Start(), "-record demo1 -nosound\n-iwad gorv.wad\n-skill 3\n-warp 1 1\n-file\n\"" +
+                           a + "\"\n\"" + b + "\"\n");
+}
+
+// A file that does not exist is marked as soon as it is typed, and a start
+// with it asks first: "No" starts nothing, "Yes" goes on.
+TEST_F(StartGameTest, AMissingFileIsMarkedAndAskedAbout)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("gorv", false);
+            Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/no/such.wad"), Press(ENTER)});
+            txt_test::ExpectGolden(ActiveWindowDump(), "AddWads.missing");
+            Do({Press(SDL_SCANCODE_ESCAPE), Press(SDL_SCANCODE_F10)});
+            EXPECT_TRUE(ActiveWindowShows("/no/such.wad does not exist. Start anyway?"))
+                << ActiveWindowDump();
+            Do({Activate("No")});
+            EXPECT_FALSE(ActiveWindowShows("does not exist"));
+            EXPECT_FALSE(Launched());
+
+            // "Yes" goes on with the launch, once (the join test sees the file
+            // reach the game)
+            int launches = 0;
+            LaunchUnlessAWadIsMissing([](void *, void *count) { ++*static_cast<int *>(count); },
+                                      &launches);
+            EXPECT_EQ(launches, 0);
+            Do({Activate("Yes")});
+            EXPECT_EQ(launches, 1);
+            EXPECT_FALSE(ActiveWindowShows("does not exist"));
+        });
 }
 } // namespace
 

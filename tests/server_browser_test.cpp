@@ -196,7 +196,7 @@ TEST_F(ServerBrowserTest, TheBrowserListsTheServersOfTheMaster)
     EXPECT_FALSE(ScreenShows("Other protocol"));
     EXPECT_TRUE(ScreenShows("(2/4) Friday game"));
     EXPECT_TRUE(ScreenShows("(3/4) Running game"));
-    txt_test::ExpectGolden(WindowDump(7));
+    txt_test::ExpectGolden(WindowDump(8));
 }
 
 // A line feed in a description must not draw a row that looks like
@@ -314,7 +314,7 @@ TEST_F(ServerBrowserTest, ASearchWithoutCompatibleServersSaysSo)
         OpenJoin();
         FindInternetServers({"No compatible servers found."});
         // in the address column
-        txt_test::ExpectGolden(WindowDump(4), "ServerBrowserTest.NoCompatibleServers");
+        txt_test::ExpectGolden(WindowDump(5), "ServerBrowserTest.NoCompatibleServers");
     }
 }
 
@@ -657,6 +657,62 @@ TEST_F(ServerBrowserToolsTest, CopyPutsTheSelectedAddressOnTheClipboardAndSaysSo
     EXPECT_EQ(StatusLine(), "Copied " + Address(second) + " to the clipboard.");
     Key(SDL_SCANCODE_F5);
     EXPECT_NE(StatusLine().find("Searching"), std::string::npos) << StatusLine();
+}
+
+// "/" and a text hide the servers whose address and description do not hold
+// it, in any case; Backspace takes a letter off, Escape shows them all
+// again and leaves the browser open.
+TEST_F(ServerBrowserToolsTest, TypingAfterASlashFindsServersByDescriptionOrAddress)
+{
+    int friday = AddServer(Info("Friday game", 1));
+    int saturday = AddServer(Info("Saturday match", 2));
+    int late = AddServer(Info("Late FRIDAY", 3));
+    StartMaster({friday, saturday, late});
+    OpenJoin();
+    FindInternetServers({"Done: 3 servers"});
+
+    Key(SDL_SCANCODE_SLASH);
+    EXPECT_TRUE(ScreenShows("Sorted by arrival; find _ (3 servers shown; Esc clears)"));
+    // the letters as typed: "s" is not the Sort key meanwhile
+    window_test::Type("FriDs");
+    Key(SDL_SCANCODE_BACKSPACE);
+    Key(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Address(friday), Address(late)}));
+    EXPECT_TRUE(ScreenShows("Sorted by arrival; find FriD (2 servers shown; Esc clears)"));
+    EXPECT_EQ(StatusLine(), "Done: 3 servers, 0 not listed (unknown protocol), 1 hidden");
+    // the tools' keys work again once the text is typed
+    Key(SDL_SCANCODE_S);
+    EXPECT_TRUE(ScreenShows("Sorted by ping; find FriD (2 servers shown; Esc clears)"));
+
+    Key(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_TRUE(ScreenShows("Sorted by ping; all servers shown"));
+
+    // the port of one server is part of its address
+    const std::string port = Address(saturday).substr(Address(saturday).find(':'));
+    Key(SDL_SCANCODE_SLASH);
+    window_test::Type(port);
+    EXPECT_EQ(Rows(), std::vector<std::string>{Address(saturday)});
+}
+
+// The line under the rows tells the game and the version of the selected
+// server.
+TEST_F(ServerBrowserToolsTest, TheSelectedServersGameAndVersionAreShown)
+{
+    ServerInfo gorv = Info("Gorv game", 1), malvane = Info("Malvane game", 1);
+    malvane.gamemission = 6; // malvane
+    malvane.gamemode = 4;
+    malvane.version = "Pelmy Malvane 1.2";
+    int first = AddServer(gorv);
+    int second = AddServer(malvane);
+    StartMaster({first, second});
+    OpenJoin();
+    FindInternetServers({"Done: 2 servers"});
+
+    ASSERT_TRUE(txt_test::SelectCaption(Address(first)));
+    EXPECT_TRUE(ScreenShows("Game: torgorv, version Pelmy Gorv 5.8.0"));
+    ASSERT_TRUE(txt_test::SelectCaption(Address(second)));
+    EXPECT_TRUE(ScreenShows("Game: malvane, version Pelmy Malvane 1.2"));
 }
 
 TEST_F(ServerBrowserToolsTest, ARefreshListsAServerThatStartedAfterTheFirstSearch)

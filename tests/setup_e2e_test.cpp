@@ -454,6 +454,24 @@ TEST_F(SetupE2eTest, AKeyBoundInThePromptIsSavedByItsPosition)
     }
 }
 
+// A key taken from a control of another window is named under the
+// window until the next key.
+TEST_F(SetupE2eTest, AKeyTakenFromAnotherControlIsNamedUntilTheNextKey)
+{
+    auto setup = Start({"-game", "gorv", "-config", root_.Path("main.cfg"), "-extraconfig",
+                        root_.Path("extra.cfg")});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    ASSERT_TRUE(setup->ClickCaption("Configure Keyboard"));
+    ASSERT_TRUE(setup->ClickCaption("CTRL"));
+    ASSERT_TRUE(setup->WaitForScreenText("Press the new key..."));
+    setup->Key({"1"});
+    ASSERT_TRUE(setup->WaitForScreenText("1 was taken from Weapon 1."));
+    setup->Key({"Down"});
+    EXPECT_TRUE(setup->WaitForScreenTextGone("was taken from"));
+    ASSERT_TRUE(CloseWindow(*setup, "Keyboard configuration"));
+    EXPECT_TRUE(QuitAnswering(*setup, "No"));
+}
+
 TEST_F(SetupE2eTest, AMouseButtonBoundInThePromptTakesItFromTheOthers)
 {
     std::string main = root_.Path("main.cfg");

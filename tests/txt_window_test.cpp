@@ -9,6 +9,7 @@
 #include "txt_desktop.h"
 #include "txt_label.h"
 #include "txt_separator.h"
+#include "txt_table.h"
 #include "txt_test_harness.h"
 #include "txt_test_widgets.h"
 
@@ -449,6 +450,35 @@ TEST_F(WindowTest, KeysTravelListenerWidgetTableActionsDesktop)
         EXPECT_EQ(log, step.reacted) << SDL_GetScancodeName(step.key);
     }
     EXPECT_EQ(opener.Opened(1), std::vector<std::string>{TXT_HELP_URL("routing")});
+}
+
+// Tab after the last selectable widget goes round to the first, into a
+// nested table at its first (or, with Shift, last) widget, past widgets
+// that cannot be selected.
+TEST_F(WindowTest, TabGoesRoundBothWays)
+{
+    txt_window_t *window = TXT_NewWindow(nullptr);
+    TXT_AddWidgets(window, NewProbe("c", &log),
+                   TXT_NewHorizBox(NewProbe("a", &log), NewProbe("b", &log), nullptr),
+                   txt_test::NewFixedProbe("-", &log), nullptr);
+    TXT_DrawDesktop();
+
+    const struct
+    {
+        SDL_Keymod mod;
+        const char *selected;
+    } steps[] = {
+        {KMOD_NONE, "a"},   {KMOD_NONE, "b"},   {KMOD_NONE, "c"},   {KMOD_LSHIFT, "b"},
+        {KMOD_LSHIFT, "a"}, {KMOD_LSHIFT, "c"}, {KMOD_LSHIFT, "b"}, {KMOD_NONE, "c"},
+    };
+    for (const auto &step : steps)
+    {
+        PressKey(SDL_SCANCODE_TAB, step.mod);
+        auto *selected = reinterpret_cast<probe_t *>(TXT_GetSelectedWidget(window));
+        ASSERT_NE(selected, nullptr);
+        EXPECT_STREQ(selected->name, step.selected);
+        EXPECT_TRUE(selected->widget.focused) << step.selected;
+    }
 }
 
 } // namespace

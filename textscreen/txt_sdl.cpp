@@ -14,6 +14,7 @@
 #include "i_platform.h"
 #include "txt_font_data.h"
 #include "txt_input.h"
+#include "txt_x11.h"
 
 const txt_font_t small_font = {"small", small_font_data, 4, 8};
 const txt_font_t normal_font = {"normal", normal_font_data, 8, 16};
@@ -526,17 +527,21 @@ void StopWindow(void)
     font = nullptr;
     screen_image_w = screen_image_h = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    TXT_ReleaseX11();
 }
 
 int StartWindow(void)
 {
+    TXT_IgnoreWakeUpsToGoneWindows();
     if (InitVideoWithClass() != 0)
     {
+        TXT_ReleaseX11();
         return 0;
     }
     if (ShowsNothing())
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        TXT_ReleaseX11();
         return 0;
     }
     if (!OpenScreen(ChooseFontFromSystem()))

@@ -328,6 +328,21 @@ void CheckValidSelection(txt_table_t *table)
     SelectInRows(table, table->selected_y, 1);
 }
 
+// The first selectable widget in cell order from cell i on, in steps of
+// step; false when there is none before the end.
+bool SelectFromIndex(txt_table_t *table, int i, int step)
+{
+    for (; i >= 0 && i < table->num_widgets; i += step)
+    {
+        if (IsActualWidget(table->widgets[i]) && TXT_SelectableWidget(table->widgets[i]))
+        {
+            SelectIndex(table, i);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The next selectable widget in cell order (backwards with a negative
 // step); false at either end, so that the key can go to the enclosing table.
 bool SelectNextWidget(txt_table_t *table, int step)
@@ -339,15 +354,7 @@ bool SelectNextWidget(txt_table_t *table, int step)
     {
         i = std::min(i, table->num_widgets - 1);
     }
-    for (; i >= 0 && i < table->num_widgets; i += step)
-    {
-        if (IsActualWidget(table->widgets[i]) && TXT_SelectableWidget(table->widgets[i]))
-        {
-            SelectIndex(table, i);
-            return true;
-        }
-    }
-    return false;
+    return SelectFromIndex(table, i, step);
 }
 
 // The nearest selectable cell of the selected row in steps of step.
@@ -751,6 +758,22 @@ txt_widget_t *TXT_GetSelectedWidget(void *uncast_table)
         return nullptr;
     }
     return IsTable(selected) ? TXT_GetSelectedWidget(selected) : selected;
+}
+
+int TXT_SelectEdgeWidget(void *uncast_table, int step)
+{
+    txt_table_t *table = AsTable(uncast_table);
+
+    if (!SelectFromIndex(table, step > 0 ? 0 : table->num_widgets - 1, step))
+    {
+        return 0;
+    }
+    txt_widget_t *selected = SelectedCell(table);
+    if (IsTable(selected))
+    {
+        TXT_SelectEdgeWidget(selected, step);
+    }
+    return 1;
 }
 
 int TXT_PageTable(void *uncast_table, int, int pagey)

@@ -332,6 +332,17 @@ int PageSelection(txt_window_t *window, int key)
     return 0;
 }
 
+// Tab past the last selectable widget goes round to the first, and
+// Shift+Tab past the first to the last.
+int WrapTab(txt_window_t *window, int key)
+{
+    if (key != KEY_TAB)
+    {
+        return 0;
+    }
+    return TXT_SelectEdgeWidget(&window->table, TXT_GetModifierState(TXT_MOD_SHIFT) ? -1 : 1);
+}
+
 // Enter closes a message box as its Escape action does.
 int CloseOnEnter(txt_window_t *window, int key, void *)
 {
@@ -348,9 +359,9 @@ int CloseOnEnter(txt_window_t *window, int key, void *)
 int TXT_WindowKeyPress(txt_window_t *window, int key)
 {
     // A key travels: the window's key listener, then the selected widget,
-    // then the table's own navigation (Tab, arrows, Home, End), then the
-    // actions (left, centre, right), then paging by Page Up and Page Down;
-    // a key nobody used goes to the desktop. Mouse buttons skip the key
+    // then the table's own navigation (Tab, going round at the ends, arrows,
+    // Home, End), then the actions (left, centre, right), then paging by
+    // Page Up and Page Down; a key nobody used goes to the desktop. Mouse buttons skip the key
     // listener and go by the pointer.
     if (TXT_KEY_TO_MOUSE_BUTTON(key) >= 0)
     {
@@ -361,7 +372,7 @@ int TXT_WindowKeyPress(txt_window_t *window, int key)
     {
         return 1;
     }
-    if (TXT_WidgetKeyPress(window, key))
+    if (TXT_WidgetKeyPress(window, key) || WrapTab(window, key))
     {
         return 1;
     }

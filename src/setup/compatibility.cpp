@@ -2,6 +2,7 @@
 
 #include "m_config.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 
 pelmy_t pelmy_s;
@@ -100,4 +101,5 @@ void CompatibilitySettings(void *, void *)
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-compat"));
     TXT_AddWidgets(window, TXT_NewCheckBox("Vanilla savegame limit", &vanilla_savegame_limit),
                    TXT_NewCheckBox("Vanilla demo limit", &vanilla_demo_limit), nullptr);
+    AddRestoreDefaults(window);
 }

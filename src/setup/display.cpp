@@ -6,6 +6,7 @@
 #include "m_config.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 
 namespace
@@ -178,6 +179,9 @@ void ConfigDisplay(void *, void *)
 
     TXT_SignalConnect(advanced, "pressed", AdvancedDisplayConfig, sizes_table);
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, advanced);
+    // the window size is a choice among the sizes the table offers
+    TXT_SignalConnect(AddRestoreDefaults(window, {&window_width, &window_height}), "changed",
+                      GenerateSizesTable, sizes_table);
 }
 
 void SetDisplayDriver(void)

@@ -18,6 +18,12 @@ void AddFormSpan(txt_table_t *table, txt_widget_t *widget);
 // Adds a separator with the title (copied) across the table's width.
 void AddFormSection(txt_table_t *table, const char *title);
 
+// Opens a window asking the question (copied), at least width columns
+// wide, with the centred buttons "Yes" and "No" calling their callbacks;
+// Escape closes it.
+txt_window_t *OpenYesNoQuestion(const char *question, int width, TxtWidgetSignalFunc yes,
+                                void *yes_data, TxtWidgetSignalFunc no, void *no_data);
+
 // Puts the Test action, which runs the game with the current settings, in
 // the centre of the window's action bar, between Close and Select.
 void AddTestAction(txt_window_t *window);

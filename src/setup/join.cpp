@@ -69,7 +69,7 @@ void FindLANServer(void *, void *)
     ServerQueryWindow("Find LAN server", SERVER_SEARCH_LAN, SelectQueryAddress);
 }
 
-void Launch(void)
+void Connect(void *, void *)
 {
     execute_context_t *context = NewExecuteContext();
     AddCmdLineParameter(context, "-connect %s", connect_address);
@@ -96,7 +96,7 @@ void LookupEnded(net_lookup_state_t state, const std::string &host, const std::s
 {
     if (state == NET_LOOKUP_DONE)
     {
-        Launch();
+        LaunchUnlessAWadIsMissing(Connect, nullptr);
         return;
     }
     TXT_MessageBox("Cannot connect to server", "Could not find the server %s:\n%s.", host.c_str(),

@@ -1,5 +1,6 @@
 #include "joystick.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,12 +8,15 @@
 
 #include <SDL.h>
 
+#include "binding_note.h"
 #include "form.h"
 #include "i_system.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
+#include "txt_padstate.h"
 #include "textscreen.h"
 #include "txt_fit.h"
 #include "txt_joyaxis.h"
@@ -270,6 +274,32 @@ int *const all_joystick_buttons[NUM_VIRTUAL_BUTTONS] = {
     &joybprevweapon, &joybnextweapon, &joybjump,   &joybmenu,  &joybautomap,
 };
 
+// The actions with their captions, in the window's order.
+struct button_caption_t
+{
+    const char *caption;
+    int *variable;
+};
+constexpr button_caption_t button_captions[] = {
+    {"Fire/Attack", &joybfire},
+    {"Strafe Left", &joybstrafeleft},
+    {"Use", &joybuse},
+    {"Strafe Right", &joybstraferight},
+    {"Previous weapon", &joybprevweapon},
+    {"Strafe", &joybstrafe},
+    {"Next weapon", &joybnextweapon},
+    {"Speed", &joybspeed},
+    {"Jump", &joybjump},
+    {"Activate menu", &joybmenu},
+    {"Toggle Automap", &joybautomap},
+};
+static_assert(std::size(button_captions) == NUM_VIRTUAL_BUTTONS);
+
+const char *ButtonCaption(const int *variable)
+{
+    return std::ranges::find(button_captions, variable, &button_caption_t::variable)->caption;
+}
+
 // The subsystem has been started by this module.
 int joystick_initted = 0;
 
@@ -285,7 +315,14 @@ struct joystick_window_t
     txt_joystick_axis_t *y_axis_widget;
     txt_window_t *calibration_window;
     int calibrate_button; // the button pressed to start calibration, -1 before
+    SDL_Joystick *live;   // the configured controller, open while the window is
 };
+
+// Controllers opened by OpenConfiguredJoystick and not closed yet: their
+// events stay on while there is one.
+int configured_open = 0;
+
+void OpenLiveJoystick(joystick_window_t *state);
 
 // joybspeed holding always run rather than a button.
 bool IsAlwaysRun(const int *variable)
@@ -431,7 +468,11 @@ void UpdateJoystickIndex(void)
     }
 }
 
-SDL_Joystick *OpenConfiguredJoystick(void)
+namespace
+{
+
+// As OpenConfiguredJoystick, without a word when there is none.
+SDL_Joystick *OpenJoystickIfConfigured(void)
 {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
     {
@@ -443,17 +484,33 @@ SDL_Joystick *OpenConfiguredJoystick(void)
     if (joystick == nullptr)
     {
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        TXT_MessageBox(nullptr, "Please configure a controller first!");
         return nullptr;
     }
+    ++configured_open;
     SDL_JoystickEventState(SDL_ENABLE);
+    return joystick;
+}
+
+} // namespace
+
+SDL_Joystick *OpenConfiguredJoystick(void)
+{
+    SDL_Joystick *joystick = OpenJoystickIfConfigured();
+
+    if (joystick == nullptr)
+    {
+        TXT_MessageBox(nullptr, "Please configure a controller first!");
+    }
     return joystick;
 }
 
 void CloseConfiguredJoystick(SDL_Joystick *joystick)
 {
     SDL_JoystickClose(joystick);
-    SDL_JoystickEventState(SDL_IGNORE);
+    if (--configured_open == 0)
+    {
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
@@ -488,7 +545,10 @@ void CloseAllJoysticks(void)
         }
     }
     all_joysticks.clear();
-    SDL_JoystickEventState(SDL_IGNORE);
+    if (configured_open == 0)
+    {
+        SDL_JoystickEventState(SDL_IGNORE);
+    }
     UnInitJoystick();
 }
 
@@ -644,13 +704,19 @@ void CanonicalizeButtons(void)
     memcpy(joystick_physical_buttons, new_mapping, sizeof(new_mapping));
 }
 
-void ClearVariablesUsingButton(int physbutton)
+void ClearVariablesUsingButton(int physbutton, const int *taker)
 {
     for (int *variable : all_joystick_buttons)
     {
         if (*variable >= 0 && !IsAlwaysRun(variable) &&
             PhysicalForVirtualButton(*variable) == physbutton)
         {
+            if (variable != taker)
+            {
+                char button[20];
+                M_snprintf(button, sizeof(button), "BUTTON #%i", physbutton + 1);
+                NoteBindingTaken(button, ButtonCaption(variable));
+            }
             *variable = -1;
         }
     }
@@ -899,6 +965,7 @@ void CalibrateWindowClosed(void *, void *user_data)
     state->calibration_window = nullptr;
     SetJoystickButtonLabel(state->joystick_button);
     CloseAllJoysticks();
+    OpenLiveJoystick(state);
 }
 
 void NoJoystick(joystick_window_t *state)
@@ -944,9 +1011,43 @@ void AddButton(txt_window_t *window, const char *caption, int *variable)
                    nullptr);
 }
 
+void CloseLiveJoystick(joystick_window_t *state)
+{
+    if (state->live != nullptr)
+    {
+        CloseConfiguredJoystick(state->live);
+        state->live = nullptr;
+    }
+}
+
+// The configured controller open for the line that shows it respond.
+void OpenLiveJoystick(joystick_window_t *state)
+{
+    CloseLiveJoystick(state);
+    if (usejoystick && HasStoredGUID())
+    {
+        state->live = OpenJoystickIfConfigured();
+    }
+}
+
+// The controller's name on its button, and the controller open.
+void ShowController(void *, void *uncast_state)
+{
+    joystick_window_t *state = static_cast<joystick_window_t *>(uncast_state);
+
+    InitJoystick();
+    UpdateJoystickIndex();
+    SetJoystickButtonLabel(state->joystick_button);
+    UnInitJoystick();
+    OpenLiveJoystick(state);
+}
+
 void FreeWindowState(void *, void *user_data)
 {
-    delete static_cast<joystick_window_t *>(user_data);
+    joystick_window_t *state = static_cast<joystick_window_t *>(user_data);
+
+    CloseLiveJoystick(state);
+    delete state;
 }
 
 } // namespace
@@ -980,30 +1081,29 @@ void ConfigJoystick(void *, void *)
         TXT_NewJoystickAxis(&joystick_look_axis, &joystick_look_invert, JOYSTICK_AXIS_VERTICAL));
 
     TXT_AddWidget(window, TXT_NewSeparator("Buttons"));
-    AddButton(window, "Fire/Attack", &joybfire);
-    AddButton(window, "Strafe Left", &joybstrafeleft);
-    AddButton(window, "Use", &joybuse);
-    AddButton(window, "Strafe Right", &joybstraferight);
-    AddButton(window, "Previous weapon", &joybprevweapon);
-    AddButton(window, "Strafe", &joybstrafe);
-    AddButton(window, "Next weapon", &joybnextweapon);
-    // always run needs no button
-    if (!IsAlwaysRun(&joybspeed))
+    for (const button_caption_t &button : button_captions)
     {
-        AddButton(window, "Speed", &joybspeed);
+        // always run needs no button
+        const bool shown = button.variable == &joybspeed  ? !IsAlwaysRun(&joybspeed)
+                           : button.variable == &joybjump ? GetMissionConfig()->has_jump
+                                                          : true;
+        if (shown)
+        {
+            AddButton(window, button.caption, button.variable);
+        }
     }
-    if (GetMissionConfig()->has_jump)
-    {
-        AddButton(window, "Jump", &joybjump);
-    }
-    AddButton(window, "Activate menu", &joybmenu);
-    AddButton(window, "Toggle Automap", &joybautomap);
+    TXT_AddWidgets(window, &txt_table_eol, TXT_NewPadState(&state->live), &txt_table_eol, nullptr);
+    AddBindingNote(window);
 
     TXT_SignalConnect(state->joystick_button, "pressed", CalibrateJoystick, state);
     AddTestAction(window);
 
-    InitJoystick();
-    UpdateJoystickIndex();
-    SetJoystickButtonLabel(state->joystick_button);
-    UnInitJoystick();
+    // the controller is a setting too, chosen through its button
+    std::vector<const void *> controller{&usejoystick, &joystick_index, &joystick_guid};
+    for (const int &button : joystick_physical_buttons)
+    {
+        controller.push_back(&button);
+    }
+    TXT_SignalConnect(AddRestoreDefaults(window, controller), "changed", ShowController, state);
+    ShowController(nullptr, state);
 }

@@ -133,8 +133,9 @@ int PhysicalForVirtualButton(int vbutton);
 // position in the list of actions, keeping each action's physical button.
 void CanonicalizeButtons(void);
 
-// Unbinds every action whose virtual button is on physical button p.
-void ClearVariablesUsingButton(int physbutton);
+// Unbinds every action whose virtual button is on physical button p; the
+// binding note names each action other than the taker.
+void ClearVariablesUsingButton(int physbutton, const int *taker);
 
 // The position of an action variable in the list of actions (its canonical
 // virtual button); a variable that is not an action is a fatal error.

@@ -4,11 +4,13 @@
 #include <span>
 #include <string>
 
+#include "binding_note.h"
 #include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_keyinput.h"
 
@@ -125,6 +127,15 @@ struct key_control_t
     int *variable;
 };
 
+// The keyboard window's own controls, in pairs side by side.
+constexpr key_control_t main_keys[] = {
+    {"Move Forward", &key_up},    {"Strafe Left", &key_strafeleft},
+    {"Move Backward", &key_down}, {"Strafe Right", &key_straferight},
+    {"Turn Left", &key_left},     {"Speed On", &key_speed},
+    {"Turn Right", &key_right},   {"Strafe On", &key_strafe},
+    {"Fire/Attack", &key_fire},   {"Use", &key_use},
+};
+
 constexpr key_control_t view_keys[] = {
     {"Look up", &key_lookup},
     {"Look down", &key_lookdown},
@@ -227,6 +238,43 @@ constexpr key_control_t map_control_keys[] = {
     {"Overlay mode", &key_map_overlay}, {"Rotate mode", &key_map_rotate},
 };
 
+// Every control with its caption, in whichever window it is; the chat keys
+// and those of one game only are named where the caption is made.
+constexpr std::span<const key_control_t> captioned_keys[] = {
+    main_keys,           view_keys,        alt_movement_keys, fly_keys,
+    inventory_keys,      pindle_item_keys, use_artifact_keys, malvane_artifact_keys,
+    tolbe_artifact_keys, weapon_keys,      menu_nav_keys,     shortcut_keys,
+    map_control_keys,
+};
+
+// The caption of the control, as a window shows it without a game's mark.
+std::string KeyCaption(const int *variable)
+{
+    for (std::span<const key_control_t> keys : captioned_keys)
+    {
+        for (const key_control_t &key : keys)
+        {
+            if (key.variable == variable)
+            {
+                return key.name;
+            }
+        }
+    }
+    if (variable == &key_jump)
+    {
+        return "Jump";
+    }
+    if (variable == &key_reverse)
+    {
+        return "Quick Reverse";
+    }
+    if (variable == &key_multi_msg)
+    {
+        return "Send message";
+    }
+    return "Send message to player " + std::to_string(variable - key_multi_msgplayer + 1);
+}
+
 // The keyboard window's state, freed when it closes.
 struct keyboard_window_t
 {
@@ -244,6 +292,9 @@ void CheckKeyGroup(const int *variable, std::span<int *const> group)
     {
         if (other != variable && *other == *variable)
         {
+            char key[20];
+            TXT_GetKeyDescription(*variable, key, sizeof(key));
+            NoteBindingTaken(key, KeyCaption(other).c_str());
             *other = 0;
         }
     }
@@ -301,6 +352,8 @@ txt_table_t *NewKeyListWindow(const char *title, int label_width, int key_width)
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-keyboard"));
     TXT_SetColumnWidths(table, label_width, key_width);
     TXT_AddWidget(window, TXT_NewScrollPane(0, 13, table));
+    AddBindingNote(window);
+    AddRestoreDefaults(window);
     return table;
 }
 
@@ -389,17 +442,25 @@ void UpdateJoybSpeed(void *, void *uncast_state)
     joybspeed = static_cast<keyboard_window_t *>(uncast_state)->always_run ? 29 : 2;
 }
 
+void ShowAlwaysRun(void *, void *uncast_state)
+{
+    static_cast<keyboard_window_t *>(uncast_state)->always_run = joybspeed >= 20;
+}
+
 void FreeWindowState(void *, void *state)
 {
     delete static_cast<keyboard_window_t *>(state);
 }
 
-// Two controls on one row, with the gap between them.
-void AddKeyPair(txt_table_t *table, const char *name1, int *var1, const char *name2, int *var2)
+// The controls two by two on a row, with a gap between them.
+void AddKeyPairs(txt_table_t *table, std::span<const key_control_t> keys)
 {
-    AddKeyControl(table, name1, var1);
-    TXT_AddWidget(table, &txt_table_empty);
-    AddKeyControl(table, name2, var2);
+    for (size_t i = 0; i + 1 < keys.size(); i += 2)
+    {
+        AddKeyControl(table, keys[i].name, keys[i].variable);
+        TXT_AddWidget(table, &txt_table_empty);
+        AddKeyControl(table, keys[i + 1].name, keys[i + 1].variable);
+    }
 }
 
 } // namespace
@@ -417,17 +478,14 @@ void ConfigKeyboard(void *, void *)
     TXT_SetColumnWidths(window, 15, 8, 2, 15, 8);
 
     AddFormSection(table, "Movement");
-    AddKeyPair(table, "Move Forward", &key_up, "Strafe Left", &key_strafeleft);
-    AddKeyPair(table, "Move Backward", &key_down, "Strafe Right", &key_straferight);
-    AddKeyPair(table, "Turn Left", &key_left, "Speed On", &key_speed);
-    AddKeyPair(table, "Turn Right", &key_right, "Strafe On", &key_strafe);
+    AddKeyPairs(table, std::span(main_keys).first(8));
     if (game->has_jump)
     {
         AddKeyControl(table, game->engine_controls ? "Jump [*]" : "Jump", &key_jump);
     }
 
     AddFormSection(table, "Action");
-    AddKeyPair(table, "Fire/Attack", &key_fire, "Use", &key_use);
+    AddKeyPairs(table, std::span(main_keys).last(2));
 
     TXT_AddWidgets(window, TXT_NewButton2("More controls...", ConfigExtraKeys, nullptr),
                    &txt_table_overflow_right, &txt_table_empty,
@@ -441,6 +499,9 @@ void ConfigKeyboard(void *, void *)
     AddFormSpan(
         table,
         &TXT_NewInvertedCheckBox("Use native keyboard mapping", &vanilla_keyboard_mapping)->widget);
+    AddBindingNote(window);
+    // "Always run" stands for the gamepad's speed button
+    TXT_SignalConnect(AddRestoreDefaults(window, {&joybspeed}), "changed", ShowAlwaysRun, state);
 
     AddTestAction(window);
 }

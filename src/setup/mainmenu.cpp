@@ -10,6 +10,7 @@
 #include "compatibility.h"
 #include "display.h"
 #include "execute.h"
+#include "form.h"
 #include "i_platform.h"
 #include "i_system.h"
 #include "join.h"
@@ -60,19 +61,10 @@ void QuitDialogClosed(void *, void *)
 
 void QuitConfirm(void *, void *)
 {
-    txt_window_t *window = TXT_NewWindow(nullptr);
-    txt_label_t *label = TXT_NewLabel("Exiting setup.\nSave settings?");
-    txt_button_t *yes = TXT_NewButton2("  Yes  ", DoQuit, window);
-    txt_button_t *no = TXT_NewButton2("  No   ", DoQuit, nullptr);
-
-    TXT_AddWidgets(window, label, TXT_NewStrut(24, 0), yes, no, nullptr);
-    TXT_SetWidgetAlign(label, TXT_HORIZ_CENTER);
-    TXT_SetWidgetAlign(yes, TXT_HORIZ_CENTER);
-    TXT_SetWidgetAlign(no, TXT_HORIZ_CENTER);
-
-    TXT_SetWindowAction(window, TXT_HORIZ_LEFT, nullptr);
-    TXT_SetWindowAction(window, TXT_HORIZ_CENTER, TXT_NewWindowAbortAction(window));
-    TXT_SetWindowAction(window, TXT_HORIZ_RIGHT, nullptr);
+    // any pointer other than null asks to save
+    static int save;
+    txt_window_t *window =
+        OpenYesNoQuestion("Exiting setup.\nSave settings?", 24, DoQuit, &save, DoQuit, nullptr);
     quit_dialog_open = true;
     TXT_SignalConnect(window, "closed", QuitDialogClosed, nullptr);
 }

@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "binding_note.h"
 #include "compatibility.h"
 #include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_mouseinput.h"
 
@@ -83,6 +85,12 @@ struct button_control_t
     int *variable;
 };
 
+// The mouse window's own buttons.
+constexpr button_control_t main_buttons[] = {
+    {"Fire/Attack", &mousebfire},
+    {"Use", &mousebuse},
+};
+
 constexpr button_control_t extra_buttons[] = {
     {"Move forward", &mousebforward},       {"Strafe left", &mousebstrafeleft},
     {"Move backward", &mousebbackward},     {"Strafe right", &mousebstraferight},
@@ -100,6 +108,25 @@ constexpr button_control_t engine_buttons[] = {
     {"Mouse Look [*]", &mousebmouselook},
 };
 
+// The caption of the button's control, as a window shows it.
+const char *ButtonCaption(const int *variable)
+{
+    constexpr std::span<const button_control_t> windows_buttons[] = {
+        main_buttons, extra_buttons, inventory_buttons, engine_buttons};
+
+    for (std::span<const button_control_t> buttons : windows_buttons)
+    {
+        for (const button_control_t &button : buttons)
+        {
+            if (button.variable == variable)
+            {
+                return button.name;
+            }
+        }
+    }
+    return "Jump";
+}
+
 // Takes the button just bound away from every other control.
 void MouseSetCallback(void *, void *uncast_variable)
 {
@@ -109,6 +136,9 @@ void MouseSetCallback(void *, void *uncast_variable)
     {
         if (other != variable && *other == *variable)
         {
+            char button[20];
+            TXT_GetMouseButtonDescription(*variable, button, sizeof(button));
+            NoteBindingTaken(button, ButtonCaption(other));
             *other = -1;
         }
     }
@@ -166,6 +196,8 @@ void ConfigExtraButtons(void *, void *)
     {
         AddMouseControl(table, game->engine_controls ? "Jump [*]" : "Jump", &mousebjump);
     }
+    AddBindingNote(window);
+    AddRestoreDefaults(window);
 }
 
 } // namespace
@@ -191,7 +223,8 @@ void ConfigMouse(void *, void *)
                                  : std::span<const motion_setting_t>(motion_settings));
 
     AddFormSection(table, "Buttons");
-    AddMouseControl(table, "Fire/Attack", &mousebfire);
-    AddMouseControl(table, "Use", &mousebuse);
+    AddMouseControls(table, main_buttons);
     TXT_AddWidget(window, TXT_NewButton2("More controls...", ConfigExtraButtons, nullptr));
+    AddBindingNote(window);
+    AddRestoreDefaults(window);
 }

@@ -17,7 +17,9 @@
 #include "m_misc.h"
 #include "mode.h"
 #include "net_petname.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
+#include "txt_fit.h"
 
 namespace
 {
@@ -309,14 +311,24 @@ void StartGame(bool multiplayer)
     FinishLaunch(context, AddWADs(context));
 }
 
-void StartServerGame(void *, void *)
+void LaunchServerGame(void *, void *)
 {
     StartGame(true);
 }
 
-void StartSinglePlayerGame(void *, void *)
+void LaunchSinglePlayerGame(void *, void *)
 {
     StartGame(false);
+}
+
+void StartServerGame(void *, void *)
+{
+    LaunchUnlessAWadIsMissing(LaunchServerGame, nullptr);
+}
+
+void StartSinglePlayerGame(void *, void *)
+{
+    LaunchUnlessAWadIsMissing(LaunchSinglePlayerGame, nullptr);
 }
 
 void StartGameMenu(const char *window_title, bool multiplayer)
@@ -437,14 +449,60 @@ txt_window_action_t *WadWindowAction(void)
     return action;
 }
 
+bool WadIsMissing(const char *wad)
+{
+    return wad != nullptr && wad[0] != '\0' && !M_FileExists(wad);
+}
+
+// The mark beside a file field follows what the field holds.
+void MarkMissingWad(void *uncast_fileselect, void *mark)
+{
+    const auto *fileselect = static_cast<txt_fileselect_t *>(uncast_fileselect);
+    const char *wad = *static_cast<char **>(fileselect->inputbox->value);
+
+    TXT_SetLabel(static_cast<txt_label_t *>(mark), WadIsMissing(wad) ? " (missing)" : "");
+}
+
 void OpenWadsWindow(void *, void *)
 {
     txt_window_t *window = TXT_NewWindow("Add WADs");
 
     for (char *&wad : wads)
     {
-        TXT_AddWidget(window, TXT_NewFileSelector(&wad, 60, "Select a WAD file", wad_extensions));
+        txt_fileselect_t *fileselect =
+            TXT_NewFileSelector(&wad, 60, "Select a WAD file", wad_extensions);
+        txt_label_t *mark = TXT_NewLabel("");
+        TXT_AddWidget(window, TXT_NewHorizBox(fileselect, mark, nullptr));
+        TXT_SignalConnect(fileselect, "changed", MarkMissingWad, mark);
+        MarkMissingWad(fileselect, mark);
     }
+}
+
+// A launch waiting for the answer to the question about a missing file.
+struct pending_launch_t
+{
+    txt_window_t *question;
+    TxtWidgetSignalFunc launch;
+    void *data;
+};
+
+void LaunchAnyway(void *, void *uncast_pending)
+{
+    // the question and this record go when it closes
+    const pending_launch_t pending = *static_cast<pending_launch_t *>(uncast_pending);
+
+    TXT_CloseWindow(pending.question);
+    pending.launch(nullptr, pending.data);
+}
+
+void DoNotLaunch(void *, void *pending)
+{
+    TXT_CloseWindow(static_cast<pending_launch_t *>(pending)->question);
+}
+
+void FreePendingLaunch(void *, void *pending)
+{
+    delete static_cast<pending_launch_t *>(pending);
 }
 
 void OpenExtraParamsWindow(void *, void *)
@@ -486,6 +544,22 @@ boolean AddWADs(execute_context_t *context)
         }
     }
     return true;
+}
+
+void LaunchUnlessAWadIsMissing(TxtWidgetSignalFunc launch, void *data)
+{
+    const auto missing = std::ranges::find_if(wads, WadIsMissing);
+
+    if (missing == std::end(wads))
+    {
+        launch(nullptr, data);
+        return;
+    }
+    const std::string question = std::string(*missing) + " does not exist. Start anyway?";
+    auto *pending = new pending_launch_t{nullptr, launch, data};
+    pending->question = OpenYesNoQuestion(TXT_WrapText(question.c_str(), 70).c_str(), 30,
+                                          LaunchAnyway, pending, DoNotLaunch, pending);
+    TXT_SignalConnect(pending->question, "closed", FreePendingLaunch, pending);
 }
 
 void AddExtraParameters(execute_context_t *context)
@@ -686,6 +760,15 @@ txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
     return box;
 }
 
+// Restored texts are the ones a refused edit goes back to.
+void AcceptRestoredTexts(void *, void *user_data)
+{
+    for (auto &text : static_cast<ConfigWindow *>(user_data)->texts)
+    {
+        text->accepted = *text->value != nullptr ? *text->value : "";
+    }
+}
+
 void ConfigWindowClosed(void *, void *user_data)
 {
     delete static_cast<ConfigWindow *>(user_data);
@@ -721,4 +804,5 @@ void MultiplayerConfig(void *, void *)
                        nullptr);
     }
     TXT_AddWidget(window, macros);
+    TXT_SignalConnect(AddRestoreDefaults(window), "changed", AcceptRestoredTexts, config);
 }

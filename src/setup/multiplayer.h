@@ -35,6 +35,10 @@ void AddIWADParameter(execute_context_t *context);
 boolean AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
+// Calls launch (with data) at once, or after "Yes" to the question
+// "FILE does not exist. Start anyway?" when an add-on file is missing.
+void LaunchUnlessAWadIsMissing(TxtWidgetSignalFunc launch, void *data);
+
 // The number of chat macros: one for each digit key.
 constexpr int kNumChatMacros = 10;
 

@@ -11,6 +11,7 @@
 #include "net_query.h"
 #include "server_list.h"
 #include "textscreen.h"
+#include "txt_serverinfo.h"
 #include "txt_sdl.h"
 
 namespace
@@ -19,6 +20,9 @@ namespace
 // How often the favourites that have not answered and the progress are
 // looked at while the search runs.
 constexpr uint32_t kCheckPeriodMs = 100;
+
+// Ping, address, and the players with the description.
+constexpr int kColumnWidths[] = {7, 22, 40};
 
 // The state of an open browser, owned by its window and freed when it
 // closes.
@@ -44,6 +48,7 @@ struct QueryWindow
     server_search_t search = SERVER_SEARCH_LAN;
     ServerPickFunc pick = nullptr;
     bool searching = true;
+    bool finding = false;  // "/" was pressed: keys type the text to find
     int servers_found = 0; // listed: they speak our protocol
     int not_listed = 0;    // they do not
     // favourites queried that have not answered, each address with a
@@ -130,9 +135,19 @@ void UpdateStatus(QueryWindow *browser)
 
 void UpdateSettings(QueryWindow *browser)
 {
-    const std::string text =
-        std::string("Sorted by ") + ServerOrderName(browser->list->order()) +
-        (browser->list->hide_busy() ? "; running and full games hidden" : "; all servers shown");
+    const ServerList &list = *browser->list;
+    std::string text = std::string("Sorted by ") + ServerOrderName(list.order());
+
+    if (browser->finding || !list.find().empty())
+    {
+        const int shown = static_cast<int>(list.entries().size()) - list.hidden();
+        text += "; find " + list.find() + (browser->finding ? "_" : "") + " (" +
+                CountOf(shown, "server") + " shown; Esc clears)";
+    }
+    else
+    {
+        text += list.hide_busy() ? "; running and full games hidden" : "; all servers shown";
+    }
     TXT_SetLabel(browser->settings, text.c_str());
 }
 
@@ -402,6 +417,65 @@ txt_window_action_t *Tool(QueryWindow *browser, int key, const char *label,
     return action;
 }
 
+void SetFind(QueryWindow *browser, const std::string &text, bool finding)
+{
+    // typed characters, whatever the keyboard's layout, while the text is typed
+    if (finding != browser->finding)
+    {
+        TXT_SetInputMode(finding ? TXT_INPUT_TEXT : TXT_INPUT_NORMAL);
+    }
+    browser->finding = finding;
+    browser->list->SetFind(text);
+    UpdateSettings(browser);
+    UpdateStatus(browser);
+}
+
+// "/" starts typing a text to find; printable keys add to it, Backspace
+// takes the last one off, Enter ends the typing and Escape clears it.
+int FindKeyPress(QueryWindow *browser, int key)
+{
+    std::string text = browser->list->find();
+
+    if (key == KEY_ESCAPE && (browser->finding || !text.empty()))
+    {
+        SetFind(browser, "", false);
+    }
+    else if (!browser->finding)
+    {
+        if (key != '/')
+        {
+            return 0;
+        }
+        SetFind(browser, text, true);
+    }
+    else if ((key >= ' ' && key < KEY_BACKSPACE) || key >= TXT_UNICODE_BASE)
+    {
+        char utf8[5] = {};
+        TXT_EncodeUTF8(utf8, key < KEY_BACKSPACE ? key : key - TXT_UNICODE_OFFSET);
+        SetFind(browser, text + utf8, true);
+    }
+    else if (key == KEY_BACKSPACE && !text.empty())
+    {
+        // the last character, however many bytes it takes
+        while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
+        {
+            text.pop_back();
+        }
+        text.pop_back();
+        SetFind(browser, text, true);
+    }
+    else if (key == KEY_ENTER)
+    {
+        SetFind(browser, text, false);
+    }
+    else
+    {
+        // arrows and the like still move through the rows
+        return key == KEY_BACKSPACE;
+    }
+    return 1;
+}
+
 // The tools' keys work wherever the selection is; Enter on a selected tool
 // presses it.
 int BrowserKeyPress(txt_window_t *window, int key, void *user_data)
@@ -409,6 +483,10 @@ int BrowserKeyPress(txt_window_t *window, int key, void *user_data)
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
     const txt_widget_t *selected = TXT_GetSelectedWidget(window);
 
+    if (FindKeyPress(browser, key))
+    {
+        return 1;
+    }
     for (txt_window_action_t *tool : browser->tools)
     {
         if (TXT_WidgetKeyPress(tool, key))
@@ -453,10 +531,25 @@ int BrowserMousePress(txt_window_t *window, int x, int y, int b, void *user_data
     return 1;
 }
 
+// The names of the columns, over the rows.
+txt_table_t *Heading()
+{
+    txt_table_t *heading = TXT_NewTable(3);
+
+    TXT_SetColumnWidths(heading, kColumnWidths[0], kColumnWidths[1], kColumnWidths[2]);
+    TXT_AddWidgets(heading, TXT_NewLabel("Ping"), TXT_NewLabel("Address"),
+                   TXT_NewLabel("Players Description"), nullptr);
+    return heading;
+}
+
 // The search is abandoned with its targets, the answers they hold and
 // their addresses.
 void QueryWindowClosed(void *, void *user_data)
 {
+    if (static_cast<QueryWindow *>(user_data)->finding)
+    {
+        TXT_SetInputMode(TXT_INPUT_NORMAL);
+    }
     TXT_SetPeriodicCallback(nullptr, nullptr, 0);
     delete static_cast<QueryWindow *>(user_data);
     FreeTargets();
@@ -472,12 +565,13 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
     browser->window = TXT_NewWindow(title);
 
     txt_table_t *results = TXT_NewTable(3);
-    TXT_SetColumnWidths(results, 7, 22, 40);
+    TXT_SetColumnWidths(results, kColumnWidths[0], kColumnWidths[1], kColumnWidths[2]);
     browser->list = std::make_unique<ServerList>(results, SelectQueryAddress, browser);
     browser->pane = TXT_NewScrollPane(70, 10, results);
     browser->status = TXT_NewLabel("");
     browser->settings = TXT_NewLabel("");
-    TXT_AddWidgets(browser->window, browser->pane, browser->status, browser->settings,
+    TXT_AddWidgets(browser->window, Heading(), browser->pane,
+                   TXT_NewServerInfo(browser->list.get()), browser->status, browser->settings,
                    TXT_NewHorizBox(Tool(browser, 's', "Sort", NextOrder),
                                    Tool(browser, 'h', "Hide busy", ToggleHideBusy),
                                    Tool(browser, 'f', "Favourite", ToggleSelectedFavourite),

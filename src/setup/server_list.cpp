@@ -1,6 +1,7 @@
 #include "server_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <strings.h>
 
 #include "m_misc.h"
@@ -10,6 +11,17 @@ namespace
 {
 
 constexpr const char *kOrderNames[NUM_SERVER_ORDERS] = {"arrival", "ping", "players", "name"};
+
+// The text holds what, in any case.
+bool Holds(const std::string &text, const std::string &what)
+{
+    return std::ranges::search(
+               text, what,
+               [](unsigned char a, unsigned char b) {
+                   return tolower(a) == tolower(b);
+               }).begin() != text.end() ||
+           what.empty();
+}
 
 bool IsBusy(const ServerEntry &entry)
 {
@@ -129,6 +141,12 @@ void ServerList::SetHideBusy(bool hide)
     Relist();
 }
 
+void ServerList::SetFind(const std::string &text)
+{
+    find_ = text;
+    Relist();
+}
+
 void ServerList::SetEmptyMessage(bool shown)
 {
     if (shown != empty_message_)
@@ -182,7 +200,8 @@ int ServerList::hidden() const
 
 bool ServerList::Shown(const ServerEntry &entry) const
 {
-    return !(hide_busy_ && IsBusy(entry));
+    return !(hide_busy_ && IsBusy(entry)) &&
+           (Holds(entry.address, find_) || Holds(entry.description, find_));
 }
 
 bool ServerList::Before(const ServerEntry &a, const ServerEntry &b) const

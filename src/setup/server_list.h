@@ -13,8 +13,8 @@
 // in a table of three columns. Favourites come first, marked with a star.
 // The rows are kept in the order of arrival (the default), by ping, by
 // players (most first) or by name, and servers whose game is running or
-// that are full may be hidden; the selected row stays selected when the
-// rows move.
+// that are full, or that do not match a text, may be hidden; the selected row stays selected when
+// the rows move.
 
 typedef enum
 {
@@ -72,6 +72,11 @@ class ServerList
     void SetHideBusy(bool hide);
     bool hide_busy() const { return hide_busy_; }
 
+    // Shows only the servers whose address or description holds the text,
+    // in any case; all of them for an empty text.
+    void SetFind(const std::string &text);
+    const std::string &find() const { return find_; }
+
     // Shows "No compatible servers found." below the rows when there are
     // none, or takes it away.
     void SetEmptyMessage(bool shown);
@@ -115,6 +120,7 @@ class ServerList
     std::vector<std::unique_ptr<ServerEntry>> entries_;
     server_order_t order_ = SERVER_ORDER_ARRIVAL;
     bool hide_busy_ = false;
+    std::string find_;
     bool empty_message_ = false;
     txt_widget_t *message_ = nullptr; // the message's label, while shown
     int answered_ = 0;

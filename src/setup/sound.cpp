@@ -8,6 +8,7 @@
 #include "m_config.h"
 #include "m_misc.h"
 #include "mode.h"
+#include "restore_defaults.h"
 #include "textscreen.h"
 
 namespace
@@ -73,11 +74,16 @@ void UpdateSndDevices(void *, void *)
     M_SetVariable("snd_dmxoption", snd_oplmode == OPLMODE_OPL3 ? "-opl3" : "");
 }
 
-txt_dropdown_list_t *OPLTypeSelector(void)
+void ShowOPLMode(void *, void *)
 {
     snd_oplmode = snd_dmxoption != nullptr && strstr(snd_dmxoption, "-opl3") != nullptr
                       ? OPLMODE_OPL3
                       : OPLMODE_OPL2;
+}
+
+txt_dropdown_list_t *OPLTypeSelector(void)
+{
+    ShowOPLMode(nullptr, nullptr);
 
     txt_dropdown_list_t *dropdown =
         TXT_NewDropdownList(&snd_oplmode, opltype_strings, std::ssize(opltype_strings));
@@ -198,4 +204,7 @@ void ConfigSound(void *, void *)
         MusicPathIf(SNDDEVICE_GENMIDI, "Timidity configuration file: ", &timidity_cfg_path,
                     "Select Timidity config file", cfg_extension),
         nullptr);
+    // the chip type stands for the options
+    TXT_SignalConnect(AddRestoreDefaults(window, {&snd_dmxoption}), "changed", ShowOPLMode,
+                      nullptr);
 }

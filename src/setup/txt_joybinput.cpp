@@ -32,7 +32,7 @@ int EventCallback(SDL_Event *event, void *user_data)
 
     if (input->check_conflicts)
     {
-        ClearVariablesUsingButton(physbutton);
+        ClearVariablesUsingButton(physbutton, input->variable);
     }
     *input->variable = vbutton;
     joystick_physical_buttons[vbutton] = physbutton;

@@ -16,25 +16,7 @@ txt_mouse_input_t *AsMouseInput(void *mouse_input)
 
 } // namespace
 
-txt_mouse_input_t *TXT_NewMouseInput(int *variable)
-{
-    txt_mouse_input_t *mouse_input = TXT_AllocWidget<txt_mouse_input_t>();
-
-    TXT_InitWidget(mouse_input, &txt_mouse_input_class);
-    mouse_input->variable = variable;
-    return mouse_input;
-}
-
-namespace
-{
-
-void TXT_MouseInputSizeCalc(void *mouse_input)
-{
-    AsMouseInput(mouse_input)->widget.w = kWidth;
-    AsMouseInput(mouse_input)->widget.h = 1;
-}
-
-void GetButtonDescription(int button, char *buf, size_t buf_len)
+void TXT_GetMouseButtonDescription(int button, char *buf, size_t buf_len)
 {
     constexpr const char *names[] = {"LEFT", "RIGHT", "MID"};
 
@@ -53,12 +35,30 @@ void GetButtonDescription(int button, char *buf, size_t buf_len)
     }
 }
 
+txt_mouse_input_t *TXT_NewMouseInput(int *variable)
+{
+    txt_mouse_input_t *mouse_input = TXT_AllocWidget<txt_mouse_input_t>();
+
+    TXT_InitWidget(mouse_input, &txt_mouse_input_class);
+    mouse_input->variable = variable;
+    return mouse_input;
+}
+
+namespace
+{
+
+void TXT_MouseInputSizeCalc(void *mouse_input)
+{
+    AsMouseInput(mouse_input)->widget.w = kWidth;
+    AsMouseInput(mouse_input)->widget.h = 1;
+}
+
 void TXT_MouseInputDrawer(void *uncast_mouse_input)
 {
     txt_mouse_input_t *mouse_input = AsMouseInput(uncast_mouse_input);
     char name[20];
 
-    GetButtonDescription(*mouse_input->variable, name, sizeof(name));
+    TXT_GetMouseButtonDescription(*mouse_input->variable, name, sizeof(name));
     TXT_SetWidgetBG(mouse_input);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
     TXT_DrawPaddedString(name, kWidth);

@@ -18,6 +18,9 @@ typedef struct
 
 extern const txt_widget_class_t txt_mouse_input_class;
 
+// The name a mouse input shows for the button number ("(none)" below 0).
+void TXT_GetMouseButtonDescription(int button, char *buf, size_t buf_len);
+
 // A new mouse input on the control variable, which must outlive it.
 txt_mouse_input_t *TXT_NewMouseInput(int *variable);
 
