@@ -96,24 +96,30 @@ TEST_F(SetupE2eTest, TheScreenScalesWithTheWindow)
     ASSERT_TRUE(setup->WaitForScreenText("Configure Sound"));
     const std::string at_first = setup->ScreenText();
 
-    // a picture of the window once it is w wide
-    const auto picture_at = [&](int w)
+    // a picture of the window once it is w wide and setup has drawn the
+    // screen into it again: the X server resizes the window before setup
+    // hears of it, so the first pictures at the new width may be half drawn
+    const auto picture_at = [&](int w, ScreenArea *area)
     {
         RgbImage picture;
-        for (int i = 0; i < 100 && picture.w != w; ++i)
+        for (int i = 0; i < 100; ++i)
         {
             const std::string path = root_.Path("shot.ppm");
             x_.RunClient({"import", "-window", setup->window(), "-depth", "8", "ppm:" + path});
             ReadPpm(ReadFileContents(path), picture);
+            if (picture.w == w && ReadTextScreen(picture, area) == at_first)
+            {
+                break;
+            }
         }
         return picture;
     };
     x_.RunClient({"xdotool", "windowmove", setup->window(), "0", "0"});
     x_.RunClient({"xdotool", "windowsize", setup->window(), "1280", "800"});
-    const RgbImage picture = picture_at(1280);
+    ScreenArea area;
+    const RgbImage picture = picture_at(1280, &area);
     ASSERT_EQ(picture.w, 1280);
     ASSERT_EQ(picture.h, 800);
-    ScreenArea area;
     EXPECT_EQ(ReadTextScreen(picture, &area), at_first);
     EXPECT_EQ(area.cell_w, 16); // the 8x16 font at twice its size
     EXPECT_EQ(area.left, 0);
