@@ -1,6 +1,5 @@
-# The Debian package: `cpack -G DEB` in a build directory. Build it from
-# an optimised build made with Debian's flags (dpkg-buildflags), as the
-# package check in tests/install does.
+# The Debian package: `cpack -G DEB` in the build directory of an optimised
+# build, which has Debian's flags (dpkg-buildflags) by default.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelmy-setup)
@@ -29,7 +28,22 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.pelmy.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# the help pages and folders open through xdg-open
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+# A stripped install (as cpack's) drops the compilers' notes too, which
+# the package does not need.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program pelmy-setup pelmy-query)
+      execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+        \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PELMY_INSTALL_GAMESDIR}/\${program}
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()")
+
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_installed_size.cmake)
 
 include(CPack)

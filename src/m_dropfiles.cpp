@@ -53,7 +53,56 @@ int GuessFileType(const char *name, bool *iwad_found)
     return type;
 }
 
+// Each kind's option, in the order they are inserted.
+constexpr struct
+{
+    int type;
+    const char *option;
+} kOptions[] = {{FILETYPE_IWAD, "-iwad"}, {FILETYPE_PWAD, "-merge"}, {FILETYPE_DEH, "-deh"}};
+
+const char *OptionOf(int type)
+{
+    for (const auto &option : kOptions)
+    {
+        if (option.type == type)
+        {
+            return option.option;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+const char *M_AddDroppedFile(const char *path)
+{
+    bool iwad_found = M_ParmExists("-iwad");
+    const char *option = IsDroppedFile(path) ? OptionOf(GuessFileType(path, &iwad_found)) : nullptr;
+    if (option == nullptr)
+    {
+        return nullptr;
+    }
+
+    std::vector<char *> list(myargv, myargv + myargc);
+    int at = M_CheckParm(option);
+    if (at == 0)
+    {
+        // the argument list is never freed, so the constant text serves
+        list.push_back(const_cast<char *>(option));
+        at = myargc;
+    }
+    else
+    {
+        // after the files that follow the option already
+        while (at + 1 < myargc && myargv[at + 1][0] != '-' && myargv[at + 1][0] != '@')
+        {
+            ++at;
+        }
+    }
+    list.insert(list.begin() + at + 1, M_StringDuplicate(path));
+    M_ReplaceArgumentList(std::move(list));
+    return option;
+}
 
 void M_AddLooseFiles(void)
 {
@@ -78,12 +127,7 @@ void M_AddLooseFiles(void)
     }
 
     // each option sorts directly in front of its files
-    constexpr struct
-    {
-        int type;
-        const char *option;
-    } options[] = {{FILETYPE_IWAD, "-iwad"}, {FILETYPE_PWAD, "-merge"}, {FILETYPE_DEH, "-deh"}};
-    for (const auto &option : options)
+    for (const auto &option : kOptions)
     {
         if ((types & option.type) != 0)
         {

@@ -13,4 +13,12 @@
 // patches. Any other command line is left alone.
 void M_AddLooseFiles(void);
 
+// Adds one file dropped on the running program to the command line by the
+// same rules: a main data file after "-iwad" when none is named yet, an
+// add-on data file after "-merge", a patch after "-deh", each joining the
+// files of its option when the option is there already. Returns the option
+// it went under, or null (nothing added) for a file of no known kind or a
+// text that is not an absolute path.
+const char *M_AddDroppedFile(const char *path);
+
 #endif

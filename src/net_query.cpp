@@ -481,11 +481,9 @@ boolean NET_StartLANQuery(void)
     return true;
 }
 
-boolean NET_StartMasterQuery(void)
+// Queues the master, taking over the caller's reference.
+static boolean QueryMaster(net_addr_t *master)
 {
-    NET_Query_Init();
-
-    net_addr_t *master = NET_Query_ResolveMaster(query_context);
     if (master == nullptr)
     {
         return false;
@@ -493,6 +491,18 @@ boolean NET_StartMasterQuery(void)
     GetTargetForAddr(master, true)->type = QUERY_TARGET_MASTER;
     NET_ReleaseAddress(master);
     return true;
+}
+
+boolean NET_StartMasterQuery(void)
+{
+    NET_Query_Init();
+    return QueryMaster(NET_Query_ResolveMaster(query_context));
+}
+
+boolean NET_StartMasterQueryAt(const char *address)
+{
+    NET_Query_Init();
+    return QueryMaster(NET_ResolveAddress(query_context, address));
 }
 
 net_addr_t *NET_StartAddressQuery(const char *addr)

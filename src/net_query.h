@@ -82,6 +82,10 @@ boolean NET_StartLANQuery(void);
 // server's address does not resolve.
 boolean NET_StartMasterQuery(void);
 
+// As NET_StartMasterQuery, with the master at a numeric address looked up
+// beforehand (NameLookup), so that nothing waits for a name server here.
+boolean NET_StartMasterQueryAt(const char *address);
+
 // Init, then a query of one server. The address, held by its target, or
 // null when the text does not resolve.
 net_addr_t *NET_StartAddressQuery(const char *addr);

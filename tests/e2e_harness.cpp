@@ -393,9 +393,15 @@ void E2eProgram::ClickCell(int col, int row, int button, int cols, int rows)
         Fail("no geometry of window " + window_ + ": " + geometry.err);
         return;
     }
-    // the middle of the cell
-    Xdotool({"mousemove", "--window", window_, std::to_string((2 * col + 1) * w / (2 * cols)),
-             std::to_string((2 * row + 1) * h / (2 * rows)), "click", std::to_string(button)});
+    // the middle of the cell: where the last screen read shows it, or in a
+    // grid over the whole window
+    const bool read = cols == 80 && rows == 25 && area_.cell_w > 0;
+    const int x = read ? area_.left + col * area_.cell_w + area_.cell_w / 2
+                       : (2 * col + 1) * w / (2 * cols);
+    const int y = read ? area_.top + row * area_.cell_h + area_.cell_h / 2
+                       : (2 * row + 1) * h / (2 * rows);
+    Xdotool({"mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click",
+             std::to_string(button)});
 }
 
 bool E2eProgram::ReadPicture(RgbImage &image, std::string &error) const
@@ -418,7 +424,7 @@ std::string E2eProgram::ReadScreen(std::string &error) const
     {
         return "";
     }
-    std::string text = ReadTextScreen(image);
+    std::string text = ReadTextScreen(image, &area_);
     if (text.empty())
     {
         error = "window " + window_ + " is too small for a text screen (" +

@@ -130,6 +130,9 @@ class E2eProgram
     // What the program has written to standard output so far.
     std::string Output() const;
 
+    // The X window id found by WaitForWindow, or "" before.
+    const std::string &window() const { return window_; }
+
   private:
     // Polls done until it holds; fails, naming what, when the program ends
     // first or the time runs out (detail is added to the message).
@@ -158,6 +161,8 @@ class E2eProgram
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string window_;
+    // where the screen lay in the window at the last reading
+    mutable ScreenArea area_;
     bool screenshot_taken_ = false;
     bool keys_checked_ = false;
 };

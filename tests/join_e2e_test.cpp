@@ -141,6 +141,25 @@ TEST_F(JoinE2eTest, ATypedAddressIsJoinedAndABadOneRefused)
     EXPECT_EQ(Record("response"), "-connect 10.0.0.5:2343\n-iwad gorv.wad\n-game\ngorv\n");
 }
 
+TEST_F(JoinE2eTest, AnAddressPastedFromTheClipboardIsJoined)
+{
+    auto setup = StartSetup();
+    // xclip keeps the selection until another program takes it
+    const std::string text = root_.WriteFile("clipboard.txt", "10.0.0.5:2343\n");
+    ASSERT_EQ(x_.RunClient({"xclip", "-selection", "clipboard", "-i", text}).status, 0);
+    ASSERT_TRUE(setup->ClickCaption("Join a Network Game"));
+    ASSERT_TRUE(setup->WaitForScreenText("Connect to address:"));
+
+    // the address box has the focus; the line break is left out
+    setup->Key({"ctrl+v"});
+    ASSERT_TRUE(setup->WaitForScreenText("10.0.0.5:2343"));
+    setup->Key({"Return", "F10"});
+
+    ProcessResult r = setup->WaitForExit();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Record("response"), "-connect 10.0.0.5:2343\n-iwad gorv.wad\n-game\ngorv\n");
+}
+
 TEST_F(JoinE2eTest, TheBrowsersToolsAndAFavouriteThatLasts)
 {
     const int first = AddServer(Info("Alpha game", 1));

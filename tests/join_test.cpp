@@ -23,6 +23,18 @@ using txt_test::SelectCaption;
 using window_test::EnterText;
 using window_test::ScreenShows;
 
+// The name server of these tests: it knows one name.
+bool FakeResolver(const std::string &host, std::string *numeric, std::string *reason)
+{
+    if (host == "games.example.org" || host == "www.example.org")
+    {
+        *numeric = "10.0.0.9";
+        return true;
+    }
+    *reason = "Name or service not known";
+    return false;
+}
+
 // The join window of a game with no data file installed (the fallback one
 // is offered), started with the stand-in game.
 class JoinTest : public window_test::LaunchTest
@@ -30,6 +42,7 @@ class JoinTest : public window_test::LaunchTest
   protected:
     void Open(const char *game)
     {
+        SetServerNameResolver(FakeResolver);
         SelectGame(game);
         JoinMultiGame(nullptr, nullptr);
         TXT_DrawDesktop();
@@ -198,6 +211,24 @@ TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
         EXPECT_TRUE(ScreenShows(c.message)) << c.address << "\n" << txt_test::ScreenDump();
         EXPECT_FALSE(Launched());
     }
+}
+
+TEST_F(JoinTest, AHostNameThatIsNotFoundIsToldAndNothingStarts)
+{
+    RunIsolated(
+        [&]
+        {
+            Open("gorv");
+            EnterText("nosuch.example.org:2343");
+            PressKey(SDL_SCANCODE_F10);
+            EXPECT_TRUE(ScreenShows("Could not find the server nosuch.example.org:"))
+                << txt_test::ScreenDump();
+            EXPECT_TRUE(ScreenShows("Name or service not known."));
+            EXPECT_FALSE(Launched());
+            // the address stays, to be corrected
+            PressKey(SDL_SCANCODE_ESCAPE);
+            EXPECT_TRUE(ScreenShows("nosuch.example.org:2343"));
+        });
 }
 
 // The join window's words for what the one rule of addresses refuses.

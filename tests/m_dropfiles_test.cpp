@@ -66,4 +66,51 @@ TEST(MAddLooseFiles, LeavesOtherCommandLinesAlone)
     }
 }
 
+TEST(MAddDroppedFile, JoinsTheFileToItsKindsOption)
+{
+    const struct
+    {
+        const char *name;
+        Args before; // after the program path
+        const char *dropped;
+        const char *option; // null: not added
+        Args after;
+    } cases[] = {
+        {"a first add-on", {"-nomusic"}, "/g/map.wad", "-merge", {"-nomusic", "-merge", "/g/map.wad"}},
+        {"an add-on joins the others",
+         {"-merge", "/g/a.wad", "-deh", "/g/x.deh"},
+         "/g/b.WAD",
+         "-merge",
+         {"-merge", "/g/a.wad", "/g/b.WAD", "-deh", "/g/x.deh"}},
+        {"a patch at the end of its files",
+         {"-deh", "/g/x.deh", "/g/y.bex"},
+         "/g/z.hhe",
+         "-deh",
+         {"-deh", "/g/x.deh", "/g/y.bex", "/g/z.hhe"}},
+        {"a main data file", {}, "/g/tolbe.wad", "-iwad", {"-iwad", "/g/tolbe.wad"}},
+        {"a second main data file is an add-on",
+         {"-iwad", "/g/gorv.wad"},
+         "/g/gorv2.wad",
+         "-merge",
+         {"-iwad", "/g/gorv.wad", "-merge", "/g/gorv2.wad"}},
+        {"a path with a space", {}, "/my games/x.lmp", "-merge", {"-merge", "/my games/x.lmp"}},
+        {"a file of no known kind", {"-merge", "/g/a.wad"}, "/g/readme.txt", nullptr,
+         {"-merge", "/g/a.wad"}},
+        {"a relative path", {}, "g/map.wad", nullptr, {}},
+        {"an option", {}, "-merge", nullptr, {}},
+    };
+    for (const auto &c : cases)
+    {
+        Args command = {"setup"};
+        command.insert(command.end(), c.before.begin(), c.before.end());
+        ScopedArgs args(command);
+
+        const char *option = M_AddDroppedFile(c.dropped);
+        EXPECT_STREQ(option, c.option) << c.name;
+        Args expected = {"setup"};
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        EXPECT_EQ(CurrentArgs(), expected) << c.name;
+    }
+}
+
 } // namespace

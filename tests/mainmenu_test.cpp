@@ -329,6 +329,38 @@ TEST_F(MainMenuTest, ALaunchRefusesAnArgumentThatCannotBePassedOn)
     EXPECT_FALSE(fs::exists(record_.Path("record")));
 }
 
+// A file dropped on the window, as SDL reports it.
+void DropFile(const std::string &path)
+{
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str());
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    txt_test::DispatchAll();
+    TXT_DrawDesktop();
+}
+
+TEST_F(MainMenuTest, ADroppedFileJoinsTheGamesOptionsAndTheMenuSaysSo)
+{
+    ScopedArgs args({"pelmy-setup", "-nomusic"});
+
+    DropFile("/wads/My Map.wad");
+    EXPECT_TRUE(ScreenShows("Added My Map.wad to the game's options after -merge."))
+        << txt_test::ScreenDump();
+    DropFile("/wads/fix.deh");
+    DropFile("/wads/other.lmp");
+    EXPECT_TRUE(ScreenShows("Added other.lmp to the game's options after -merge."));
+    EXPECT_EQ(CurrentArgs(), (std::vector<std::string>{"pelmy-setup", "-nomusic", "-merge",
+                                                       "/wads/My Map.wad", "/wads/other.lmp",
+                                                       "-deh", "/wads/fix.deh"}));
+
+    DropFile("/wads/readme.txt");
+    EXPECT_TRUE(ScreenShows("Not added: readme.txt is no data or patch file."));
+    EXPECT_EQ(CurrentArgs().size(), 7u);
+    // the menu still works
+    EXPECT_TRUE(ActivateCaption("Configure Sound"));
+}
+
 // A window with the Test action, as the input settings windows have.
 class TestActionTest : public MainMenuTest
 {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -150,6 +151,42 @@ void RunChildInNamespaces(const std::string &child_test,
 const char *ServerNamespaceOfChild()
 {
     return getenv("PELMY_CHILD_SERVER_NS");
+}
+
+ResolverNamespace::ResolverNamespace()
+{
+    static int counter = 0;
+    name_ = "pelmy-" + std::to_string(getpid()) + "-dns" + std::to_string(counter++);
+    etc_dir_ = "/etc/netns/" + name_;
+}
+
+ResolverNamespace::~ResolverNamespace()
+{
+    if (made_)
+    {
+        NamespacePair::Ip({"netns", "del", name_});
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(etc_dir_, ignored);
+}
+
+bool ResolverNamespace::Make(const std::string &resolv_conf)
+{
+    std::filesystem::create_directories(etc_dir_);
+    std::ofstream(etc_dir_ + "/resolv.conf") << resolv_conf;
+    if (!NamespacePair::Ip({"netns", "add", name_}))
+    {
+        return false;
+    }
+    made_ = true;
+    return NamespacePair::Ip({"-n", name_, "link", "set", "lo", "up"});
+}
+
+std::vector<std::string> ResolverNamespace::In(const std::vector<std::string> &argv) const
+{
+    std::vector<std::string> all = {IpCommand(), "netns", "exec", name_};
+    all.insert(all.end(), argv.begin(), argv.end());
+    return all;
 }
 
 } // namespace netns

@@ -65,6 +65,32 @@ void RunChildInNamespaces(const std::string &child_test,
 // any other run, where the child tests skip.
 const char *ServerNamespaceOfChild();
 
+// One namespace with only its loopback, whose programs read their own
+// resolver file (ip netns exec puts /etc/netns/NAME/resolv.conf over
+// /etc/resolv.conf): a name server there can be made to answer nothing,
+// and no lookup ever leaves the namespace.
+class ResolverNamespace
+{
+  public:
+    ResolverNamespace();
+    ~ResolverNamespace();
+    ResolverNamespace(const ResolverNamespace &) = delete;
+    ResolverNamespace &operator=(const ResolverNamespace &) = delete;
+
+    // Makes the namespace with a resolver file of these lines; false (with
+    // test failures) when a step fails.
+    bool Make(const std::string &resolv_conf);
+
+    // argv run by "ip netns exec" in the namespace.
+    std::vector<std::string> In(const std::vector<std::string> &argv) const;
+
+    const std::string &name() const { return name_; }
+
+  private:
+    std::string name_, etc_dir_;
+    bool made_ = false;
+};
+
 } // namespace netns
 
 #endif

@@ -1,5 +1,7 @@
 #include "screen_reader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -61,7 +63,7 @@ std::map<Bitmap, unsigned char> GlyphsOf(const Font &font)
 }
 
 // The code page 437 character of the cell, or -1.
-int ReadCell(const RgbImage &image, const Font &font, int x0, int y0,
+int ReadCell(const RgbImage &image, const Font &font, int scale, int x0, int y0,
              const std::map<Bitmap, unsigned char> &glyphs)
 {
     const unsigned char *first = &image.pixels[(static_cast<size_t>(y0) * image.w + x0) * 3];
@@ -74,7 +76,7 @@ int ReadCell(const RgbImage &image, const Font &font, int x0, int y0,
         for (int x = 0; x < font.w; ++x)
         {
             const unsigned char *p =
-                &image.pixels[(static_cast<size_t>(y0 + y) * image.w + x0 + x) * 3];
+                &image.pixels[(static_cast<size_t>(y0 + y * scale) * image.w + x0 + x * scale) * 3];
             const bool other = p[0] != first[0] || p[1] != first[1] || p[2] != first[2];
             bitmap[y * font.w + x] = other;
             two_colours = two_colours || other;
@@ -120,30 +122,47 @@ bool ReadPpm(const std::string &data, RgbImage &image)
     return true;
 }
 
-std::string ReadTextScreen(const RgbImage &image)
+std::string ReadTextScreen(const RgbImage &image, ScreenArea *area)
 {
+    std::string best;
+    size_t best_unread = SIZE_MAX;
+
+    // each font at the largest whole scale that fits; the reading with the
+    // fewest unmatched cells is the font and scale drawn
     for (const Font &font : fonts)
     {
-        const int screen_w = font.w * kColumns, screen_h = font.h * kRows;
-        if (screen_w > image.w || screen_h > image.h)
+        const int scale = std::min(image.w / (font.w * kColumns), image.h / (font.h * kRows));
+        if (scale < 1)
         {
             continue;
         }
-        const int left = (image.w - screen_w) / 2, top = (image.h - screen_h) / 2;
+        const int cell_w = font.w * scale, cell_h = font.h * scale;
+        const int left = (image.w - cell_w * kColumns) / 2, top = (image.h - cell_h * kRows) / 2;
         const std::map<Bitmap, unsigned char> glyphs = GlyphsOf(font);
         std::string text;
+        size_t unread = 0;
         for (int row = 0; row < kRows; ++row)
         {
             for (int column = 0; column < kColumns; ++column)
             {
-                int c = ReadCell(image, font, left + column * font.w, top + row * font.h, glyphs);
+                int c = ReadCell(image, font, scale, left + column * cell_w, top + row * cell_h,
+                                 glyphs);
+                unread += c < 0;
                 char utf8[8];
                 *TXT_EncodeUTF8(utf8, c < 0 ? '?' : code_page_to_unicode[c]) = '\0';
                 text += utf8;
             }
             text += '\n';
         }
-        return text;
+        if (unread < best_unread)
+        {
+            best = std::move(text);
+            best_unread = unread;
+            if (area != nullptr)
+            {
+                *area = {left, top, cell_w, cell_h};
+            }
+        }
     }
-    return "";
+    return best;
 }

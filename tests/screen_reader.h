@@ -27,7 +27,13 @@ bool ReadPpm(const std::string &data, RgbImage &image);
 // first of them, printable ASCII first, then in code order (in the small
 // font the dot of a check box reads as a diamond); a glyph that looks like
 // another one inverted reads as the one whose top left pixel is blank.
-// Empty when no font fits.
-std::string ReadTextScreen(const RgbImage &image);
+// Empty when no font fits. A screen drawn at a whole-number scale (each
+// glyph pixel a square of pixels) is read at its scale.
+struct ScreenArea
+{
+    int left = 0, top = 0, cell_w = 0, cell_h = 0;
+};
+// area, when given, receives where the screen read lies in the picture.
+std::string ReadTextScreen(const RgbImage &image, ScreenArea *area = nullptr);
 
 #endif

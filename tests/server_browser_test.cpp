@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -470,7 +471,7 @@ std::string StatusLine()
 {
     TXT_DrawDesktop();
     const std::string dump = txt_test::ScreenDump();
-    for (const char *start : {"Searching", "Done:", "The master server"})
+    for (const char *start : {"Searching", "Done:", "The master server", "Copied"})
     {
         size_t at = dump.find(std::string("\u2502 ") + start);
         if (at != std::string::npos)
@@ -634,6 +635,28 @@ TEST_F(ServerBrowserToolsTest, TheFilterHidesRunningAndFullGames)
     Key(SDL_SCANCODE_H);
     EXPECT_EQ(Rows(), (std::vector<std::string>{Address(running), Address(full), Address(open)}));
     EXPECT_EQ(StatusLine(), "Done: 3 servers, 0 not listed (unknown protocol)");
+}
+
+TEST_F(ServerBrowserToolsTest, CopyPutsTheSelectedAddressOnTheClipboardAndSaysSo)
+{
+    int first = AddServer(Info("First game", 1));
+    int second = AddServer(Info("Second game", 2));
+    StartMaster({first, second});
+    OpenJoin();
+    FindInternetServers({"Done: 2 servers"});
+    ASSERT_EQ(SDL_SetClipboardText("before"), 0);
+
+    Key(SDL_SCANCODE_DOWN);
+    Key(SDL_SCANCODE_C);
+    std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), SDL_free);
+    EXPECT_STREQ(clipboard.get(), Address(second).c_str());
+    EXPECT_EQ(StatusLine(), "Copied " + Address(second) + " to the clipboard.");
+
+    // the notice stays until the search has news: a refresh
+    Key(SDL_SCANCODE_S);
+    EXPECT_EQ(StatusLine(), "Copied " + Address(second) + " to the clipboard.");
+    Key(SDL_SCANCODE_F5);
+    EXPECT_NE(StatusLine().find("Searching"), std::string::npos) << StatusLine();
 }
 
 // "/" and a text hide the servers whose address and description do not hold

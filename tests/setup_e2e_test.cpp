@@ -71,6 +71,66 @@ TEST_F(SetupE2eTest, YesSavesBothFilesOfEachGame)
     }
 }
 
+// A dock finds each game's entry (org.pelmy.setup.GAME.desktop, whose
+// StartupWMClass is the same name) by the window's class.
+TEST_F(SetupE2eTest, EachGamesWindowCarriesTheClassOfItsDesktopEntry)
+{
+    for (const char *game : kGames)
+    {
+        auto setup = Start({"-game", game});
+        ASSERT_TRUE(setup->WaitForWindow(WindowTitle(game))) << game;
+        ProcessResult r = x_.RunClient({"xprop", "-id", setup->window(), "WM_CLASS"});
+        const std::string id = std::string("org.pelmy.setup.") + game;
+        EXPECT_EQ(r.out, "WM_CLASS(STRING) = \"" + id + "\", \"" + id + "\"\n") << r.err;
+        EXPECT_TRUE(QuitAnswering(*setup, "No")) << game;
+    }
+}
+
+// The screen follows the window's size at whole scales, sharp, and the
+// mouse follows the scale. (Full screen needs a window manager, which the
+// X server here lacks: the headless tests switch it.)
+TEST_F(SetupE2eTest, TheScreenScalesWithTheWindow)
+{
+    auto setup = Start({"-game", "gorv"});
+    ASSERT_TRUE(setup->WaitForWindow(WindowTitle("gorv")));
+    ASSERT_TRUE(setup->WaitForScreenText("Configure Sound"));
+    const std::string at_first = setup->ScreenText();
+
+    // a picture of the window once it is w wide and setup has drawn the
+    // screen into it again: the X server resizes the window before setup
+    // hears of it, so the first pictures at the new width may be half drawn
+    const auto picture_at = [&](int w, ScreenArea *area)
+    {
+        RgbImage picture;
+        for (int i = 0; i < 100; ++i)
+        {
+            const std::string path = root_.Path("shot.ppm");
+            x_.RunClient({"import", "-window", setup->window(), "-depth", "8", "ppm:" + path});
+            ReadPpm(ReadFileContents(path), picture);
+            if (picture.w == w && ReadTextScreen(picture, area) == at_first)
+            {
+                break;
+            }
+        }
+        return picture;
+    };
+    x_.RunClient({"xdotool", "windowmove", setup->window(), "0", "0"});
+    x_.RunClient({"xdotool", "windowsize", setup->window(), "1280", "800"});
+    ScreenArea area;
+    const RgbImage picture = picture_at(1280, &area);
+    ASSERT_EQ(picture.w, 1280);
+    ASSERT_EQ(picture.h, 800);
+    EXPECT_EQ(ReadTextScreen(picture, &area), at_first);
+    EXPECT_EQ(area.cell_w, 16); // the 8x16 font at twice its size
+    EXPECT_EQ(area.left, 0);
+
+    ASSERT_TRUE(setup->ClickCaption("Configure Sound"));
+    EXPECT_TRUE(setup->WaitForScreenText("Sound configuration"));
+    setup->Key({"Escape"});
+    ASSERT_TRUE(setup->WaitForScreenTextGone("Sound configuration"));
+    EXPECT_TRUE(QuitAnswering(*setup, "No"));
+}
+
 TEST_F(SetupE2eTest, NoQuitsWithoutSaving)
 {
     std::string main = root_.Path("main.cfg"), extra = root_.Path("extra.cfg");

@@ -177,25 +177,59 @@ TEST_F(ScreenTest, MouseMovesCountOnlyAcrossCells)
     EXPECT_EQ(y, 5);
 }
 
-TEST_F(ScreenTest, MousePositionIsCentredAndClamped)
+TEST_F(ScreenTest, MousePositionIsCentredScaledAndClamped)
 {
-    // a window larger than the text screen shows it centred
-    SDL_SetWindowSize(TXT_SDLWindow, 800, 500);
     const struct
     {
-        int mx, my, x, y;
+        int win_w, win_h, mx, my, x, y;
     } cases[] = {
-        {80, 50, 0, 0}, {87, 65, 0, 0},     {88, 66, 1, 1},     {719, 449, 79, 24},
-        {0, 0, 0, 0},   {799, 499, 79, 24}, {400, 250, 40, 12},
+        // a window larger than the text screen shows it centred
+        {800, 500, 80, 50, 0, 0},
+        {800, 500, 87, 65, 0, 0},
+        {800, 500, 88, 66, 1, 1},
+        {800, 500, 719, 449, 79, 24},
+        {800, 500, 0, 0, 0, 0},
+        {800, 500, 799, 499, 79, 24},
+        {800, 500, 400, 250, 40, 12},
+        // 1920x1080 shows the 640x400 screen twice as large, at (320, 140)
+        {1920, 1080, 320, 140, 0, 0},
+        {1920, 1080, 335, 171, 0, 0},
+        {1920, 1080, 336, 172, 1, 1},
+        {1920, 1080, 320 + 2 * (10 * 8 + 4), 140 + 2 * (5 * 16 + 8), 10, 5},
+        {1920, 1080, 1599, 939, 79, 24},
+        {1920, 1080, 0, 0, 0, 0},
+        {1920, 1080, 1919, 1079, 79, 24},
     };
     for (const auto &c : cases)
     {
+        SDL_SetWindowSize(TXT_SDLWindow, c.win_w, c.win_h);
         txt_test::MoveMouse(c.mx, c.my);
         int x, y;
         TXT_GetMousePosition(&x, &y);
-        EXPECT_EQ(x, c.x) << c.mx << "," << c.my;
-        EXPECT_EQ(y, c.y) << c.mx << "," << c.my;
+        EXPECT_EQ(x, c.x) << c.win_w << "x" << c.win_h << " at " << c.mx << "," << c.my;
+        EXPECT_EQ(y, c.y) << c.win_w << "x" << c.win_h << " at " << c.mx << "," << c.my;
     }
+}
+
+TEST_F(ScreenTest, AltEnterAndF11SwitchFullScreenAndTypeNothing)
+{
+    ASSERT_FALSE(TXT_IsFullscreen());
+    txt_test::PushKey(SDL_SCANCODE_F11);
+    EXPECT_EQ(ReadKeys(), Keys{});
+    EXPECT_TRUE(TXT_IsFullscreen());
+
+    txt_test::SetModifiers(KMOD_LALT);
+    txt_test::PushKey(SDL_SCANCODE_RETURN);
+    EXPECT_EQ(ReadKeys(), Keys{});
+    txt_test::SetModifiers(KMOD_NONE);
+    EXPECT_FALSE(TXT_IsFullscreen());
+
+    // a key being captured for a binding may be F11
+    TXT_SetInputMode(TXT_INPUT_RAW);
+    txt_test::PushKey(SDL_SCANCODE_F11);
+    EXPECT_EQ(ReadKeys(), Keys{KEY_F11});
+    EXPECT_FALSE(TXT_IsFullscreen());
+    TXT_SetInputMode(TXT_INPUT_NORMAL);
 }
 
 TEST_F(ScreenTest, MouseButtonsWheelAndCloseGiveCodes)

@@ -610,3 +610,67 @@ TEST_F(InputBoxTest, ShareATextVariableWithTheConfigurationStore)
     TXT_DestroyWidget(box);
 }
 } // namespace
+
+TEST_F(InputBoxTest, PasteTypesTheClipboardAtTheCursor)
+{
+    const struct
+    {
+        const char *clipboard;
+        int size;
+        const char *expected;
+    } cases[] = {
+        {"10.0.0.5:2343", 30, "a10.0.0.5:2343b"},
+        // line breaks and control characters are left out
+        {"one\r\ntwo\n", 30, "aonetwob"},
+        {"x\ty\x01z\x7f", 30, "axyzb"},
+        // UTF-8 whole; a character the code page lacks is left out
+        {"Zo\xc3\xab \xe2\x82\xac!", 30, "aZo\xc3\xab !b"},
+        // cut at the field's size, counted in characters
+        {"\xc3\xa9\xc3\xa9\xc3\xa9xyz", 5,
+         "a\xc3\xa9\xc3\xa9\xc3\xa9"
+         "b"},
+    };
+    for (const auto &c : cases)
+    {
+        for (const auto &[key, mod] : {std::pair{SDL_SCANCODE_V, KMOD_LCTRL},
+                                       std::pair{SDL_SCANCODE_INSERT, KMOD_LSHIFT}})
+        {
+            text.Set("ab");
+            OpenTextBox(c.size);
+            ASSERT_EQ(SDL_SetClipboardText(c.clipboard), 0) << SDL_GetError();
+            PressKey(SDL_SCANCODE_RETURN);
+            PressKey(SDL_SCANCODE_LEFT);
+            PressKey(key, mod);
+            PressKey(SDL_SCANCODE_RETURN);
+            EXPECT_STREQ(text.value, c.expected) << c.clipboard << " key " << key;
+            TXT_CloseWindow(TXT_GetActiveWindow());
+        }
+    }
+}
+
+TEST_F(InputBoxTest, PasteOnAnIdleBoxStartsAnEditWithTheText)
+{
+    text.Set("old");
+    txt_inputbox_t *box = OpenTextBox(20);
+    ASSERT_EQ(SDL_SetClipboardText(" more"), 0);
+
+    PressKey(SDL_SCANCODE_V, KMOD_LCTRL);
+    EXPECT_EQ(box->editing, 1);
+    EXPECT_STREQ(box->buffer, "old more");
+    // a plain v on the editor types itself
+    TypeText("v");
+    PressKey(SDL_SCANCODE_RETURN);
+    EXPECT_STREQ(text.value, "old morev");
+    EXPECT_EQ(log, Log{"changed"});
+}
+
+TEST_F(InputBoxTest, AnEmptyClipboardPastesNothing)
+{
+    text.Set("old");
+    txt_inputbox_t *box = OpenTextBox(20);
+    ASSERT_EQ(SDL_SetClipboardText(""), 0);
+
+    PressKey(SDL_SCANCODE_RETURN);
+    PressKey(SDL_SCANCODE_INSERT, KMOD_LSHIFT);
+    EXPECT_STREQ(box->buffer, "old");
+}

@@ -110,9 +110,13 @@ TEST(TxtFontChoice, FollowsTheVariableTheDisplayAndTheOutput)
         {nullptr, 1920, 1080, false, 1280, 800, 640, 400, &large_font, {0, 0, 1280, 800}},
         {nullptr, 1920, 1080, false, 960, 600, 640, 400, &normal_font, {160, 100, 640, 400}},
         {nullptr, 1920, 1080, false, 1280, 799, 640, 400, &normal_font, {320, 199, 640, 400}},
-        {nullptr, 1920, 1080, false, 2561, 1601, 640, 400, &large_font, {640, 400, 1280, 800}},
+        // a larger output: the largest whole scale that fits, centred
+        {nullptr, 1920, 1080, false, 2561, 1601, 640, 400, &large_font, {0, 0, 2560, 1600}},
+        {"normal", 1920, 1080, false, 1920, 1080, 640, 400, &normal_font, {320, 140, 1280, 800}},
+        {"normal", 1920, 1080, false, 1919, 1200, 640, 400, &normal_font, {319, 200, 1280, 800}},
+        {"small", 1920, 1080, false, 1920, 1080, 320, 200, &small_font, {160, 40, 1600, 1000}},
         // only the high-DPI choice looks at the output
-        {"normal", 1920, 1080, false, 1280, 800, 640, 400, &normal_font, {320, 200, 640, 400}},
+        {"normal", 1920, 1080, false, 1280, 800, 640, 400, &normal_font, {0, 0, 1280, 800}},
     };
     for (const auto &c : cases)
     {
@@ -184,7 +188,8 @@ TEST(TxtInit, OpensTheWindowForTheChosenFont)
         EXPECT_EQ(surface->h, static_cast<int>(c.font->h) * 25);
         EXPECT_EQ(surface->format->BitsPerPixel, 8);
         EXPECT_EQ((SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_ALLOW_HIGHDPI) != 0, c.highdpi);
-        EXPECT_EQ(SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_RESIZABLE, 0u);
+        // resizable: the screen is drawn at the scale that fits
+        EXPECT_NE(SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_RESIZABLE, 0u);
     }
 }
 

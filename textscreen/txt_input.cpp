@@ -219,6 +219,8 @@ TxtSDLEventCallbackFunc event_callback = nullptr;
 void *event_callback_data = nullptr;
 TxtCloseRequestFunc close_request_handler = nullptr;
 void *close_request_data = nullptr;
+TxtDropFileFunc drop_file_handler = nullptr;
+void *drop_file_data = nullptr;
 int last_x = 0, last_y = 0;
 
 // The layout's character for keys that type one, so that letters follow
@@ -253,6 +255,25 @@ bool IsEditingKey(SDL_Scancode scancode)
     }
 }
 
+// Ctrl+V and Shift+Insert, which paste into the text being edited.
+bool IsPasteKey(const SDL_Keysym &sym)
+{
+    return (sym.sym == SDLK_v && (sym.mod & KMOD_CTRL) != 0 && (sym.mod & KMOD_ALT) == 0) ||
+           (sym.scancode == SDL_SCANCODE_INSERT && (sym.mod & KMOD_SHIFT) != 0);
+}
+
+// Alt+Enter and F11 switch full screen, except while a key is being
+// captured (raw input), which may bind them.
+bool IsFullscreenKey(const SDL_Keysym &sym)
+{
+    if (input_mode == TXT_INPUT_RAW)
+    {
+        return false;
+    }
+    return (sym.scancode == SDL_SCANCODE_RETURN && (sym.mod & KMOD_ALT) != 0) ||
+           (sym.scancode == SDL_SCANCODE_F11 && (sym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT)) == 0);
+}
+
 int TranslateKeyPress(const SDL_Keysym &sym)
 {
     switch (input_mode)
@@ -263,7 +284,7 @@ int TranslateKeyPress(const SDL_Keysym &sym)
         // other keys type their characters as text events; the function
         // keys type none, and may be a window's actions
         if (sym.sym == SDLK_ESCAPE || sym.sym == SDLK_BACKSPACE || sym.sym == SDLK_RETURN ||
-            IsEditingKey(sym.scancode) ||
+            IsEditingKey(sym.scancode) || IsPasteKey(sym) ||
             (sym.scancode >= SDL_SCANCODE_F1 && sym.scancode <= SDL_SCANCODE_F12))
         {
             return TranslateKeysym(sym);
@@ -327,7 +348,20 @@ int TranslateEvent(const SDL_Event &ev)
         }
         // closing the window acts like Escape
         return KEY_ESCAPE;
+    case SDL_DROPFILE:
+        if (drop_file_handler != nullptr && ev.drop.file != nullptr)
+        {
+            drop_file_handler(ev.drop.file, drop_file_data);
+        }
+        SDL_free(ev.drop.file);
+        // the screen may have changed: a pass of the main loop redraws it
+        return 0;
     case SDL_KEYDOWN:
+        if (IsFullscreenKey(ev.key.keysym))
+        {
+            TXT_ToggleFullscreen();
+            return -1;
+        }
         return TranslateKeyPress(ev.key.keysym);
     case SDL_TEXTINPUT:
         return TranslateTextInput(ev.text.text);
@@ -477,10 +511,10 @@ void TXT_SDL_GetMousePosition(int *x, int *y)
     }
     SDL_GetMouseState(&mx, &my);
     SDL_GetWindowSize(TXT_SDLWindow, &win_w, &win_h);
-    const int origin_x = (win_w - image_w) / 2;
-    const int origin_y = (win_h - image_h) / 2;
-    *x = std::clamp((mx - origin_x) * TXT_SCREEN_W / image_w, 0, TXT_SCREEN_W - 1);
-    *y = std::clamp((my - origin_y) * TXT_SCREEN_H / image_h, 0, TXT_SCREEN_H - 1);
+    // through the scale the screen is drawn at
+    const SDL_Rect dest = TXT_ScreenDestRect(win_w, win_h, image_w, image_h);
+    *x = std::clamp((mx - dest.x) * TXT_SCREEN_W / dest.w, 0, TXT_SCREEN_W - 1);
+    *y = std::clamp((my - dest.y) * TXT_SCREEN_H / dest.h, 0, TXT_SCREEN_H - 1);
 }
 
 void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data)
@@ -493,6 +527,12 @@ void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data)
 {
     close_request_handler = handler;
     close_request_data = user_data;
+}
+
+void TXT_SetDropFileHandler(TxtDropFileFunc handler, void *user_data)
+{
+    drop_file_handler = handler;
+    drop_file_data = user_data;
 }
 
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)

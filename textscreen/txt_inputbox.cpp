@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
+#include "txt_screen.h"
 #include "txt_utf8.h"
 
 namespace
@@ -208,6 +210,33 @@ void InsertChar(txt_inputbox_t *inputbox, unsigned int c)
     }
 }
 
+bool IsPasteKey(int key)
+{
+    return ((key == 'v' || key == 'V') && TXT_GetModifierState(TXT_MOD_CTRL) &&
+            !TXT_GetModifierState(TXT_MOD_ALT)) ||
+           (key == KEY_INS && TXT_GetModifierState(TXT_MOD_SHIFT));
+}
+
+// Types the clipboard's text at the cursor: what cannot be typed (line
+// breaks, control characters) is left out, and what does not fit.
+void Paste(txt_inputbox_t *inputbox)
+{
+    std::unique_ptr<char, decltype(&free)> text(TXT_GetClipboardText(), free);
+    if (text == nullptr)
+    {
+        return;
+    }
+    for (const char *next = text.get();;)
+    {
+        const unsigned int c = TXT_DecodeUTF8(&next);
+        if (c == 0)
+        {
+            break;
+        }
+        InsertChar(inputbox, c);
+    }
+}
+
 void TXT_InputBoxSizeCalc(void *uncast_inputbox)
 {
     txt_inputbox_t *inputbox = AsInputBox(uncast_inputbox);
@@ -366,6 +395,12 @@ bool StartsEditing(const txt_inputbox_t *inputbox, int key)
 
 int IdleKeyPress(txt_inputbox_t *inputbox, int key)
 {
+    if (IsPasteKey(key))
+    {
+        StartEditing(inputbox);
+        Paste(inputbox);
+        return 1;
+    }
     // a typed character itself follows as text, which the editor then takes
     if (key == KEY_ENTER || StartsEditing(inputbox, key))
     {
@@ -389,6 +424,11 @@ int TXT_InputBoxKeyPress(void *uncast_inputbox, int key)
     if (!inputbox->editing)
     {
         return IdleKeyPress(inputbox, key);
+    }
+    if (IsPasteKey(key))
+    {
+        Paste(inputbox);
+        return 1;
     }
     switch (key)
     {

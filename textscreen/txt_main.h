@@ -109,6 +109,11 @@ void TXT_SDL_SetEventCallback(TxtSDLEventCallbackFunc callback, void *user_data)
 typedef void (*TxtCloseRequestFunc)(void *user_data);
 void TXT_SetCloseRequestHandler(TxtCloseRequestFunc handler, void *user_data);
 
+// Runs for each file dropped on the window, with its path (valid during the
+// call only); without a handler (null) drops are ignored.
+typedef void (*TxtDropFileFunc)(const char *path, void *user_data);
+void TXT_SetDropFileHandler(TxtDropFileFunc handler, void *user_data);
+
 // Writes a short upper-case name of the key into buf.
 void TXT_GetKeyDescription(int key, char *buf, size_t buf_len);
 

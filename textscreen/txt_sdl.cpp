@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,6 +54,8 @@ std::unique_ptr<SDL_Texture, SDLDeleter<SDL_DestroyTexture>> screentexture;
 const txt_font_t *font = nullptr;
 int screen_image_w = 0;
 int screen_image_h = 0;
+// the application's name on the desktop (WM_CLASS on X11); empty: SDL's
+std::string window_class;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -363,8 +366,9 @@ bool CreateSurface(void)
     {
         return false;
     }
-    // the scale quality is taken when a texture is made
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // the scale quality is taken when a texture is made: whole-number
+    // scales of sharp glyphs
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture_format = ChooseTextureFormat();
     screentexture.reset(
         SDL_CreateTexture(renderer.get(), texture_format, SDL_TEXTUREACCESS_STREAMING, w, h));
@@ -389,11 +393,36 @@ void PreferSoftwareRenderer(void)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// SDL's X11 driver reads the windows' class from the environment only, as
+// video starts; the variable is put back at once, so that a game setup
+// starts does not take setup's class for its own. The user's own value
+// wins.
+int InitVideoWithClass(void)
+{
+    constexpr const char *kClassVariable = "SDL_VIDEO_X11_WMCLASS";
+    const char *user = getenv(kClassVariable);
+    const std::optional<std::string> saved =
+        user != nullptr ? std::optional<std::string>(user) : std::nullopt;
+
+    if (!window_class.empty() && !saved)
+    {
+        setenv(kClassVariable, window_class.c_str(), 1);
+        SDL_SetHint(SDL_HINT_APP_NAME, window_class.c_str());
+    }
+    const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!saved)
+    {
+        unsetenv(kClassVariable);
+    }
+    return result;
+}
+
 // The window, renderer and surface for the chosen font; false when any of
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
 {
-    Uint32 flags = chosen == &highdpi_font ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
+    // any size: the screen is drawn at the largest whole scale that fits
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (chosen == &highdpi_font ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     int out_w, out_h;
 
     screen_image_w = static_cast<int>(chosen->w) * TXT_SCREEN_W;
@@ -405,6 +434,7 @@ bool OpenScreen(const txt_font_t *chosen)
     {
         return false;
     }
+    SDL_SetWindowMinimumSize(TXT_SDLWindow, screen_image_w, screen_image_h);
     PreferSoftwareRenderer();
     renderer.reset(SDL_CreateRenderer(TXT_SDLWindow, -1, 0));
     if (renderer == nullptr || SDL_GetRendererOutputSize(renderer.get(), &out_w, &out_h) != 0)
@@ -449,7 +479,27 @@ const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out
 
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
 {
-    return {(out_w - surface_w) / 2, (out_h - surface_h) / 2, surface_w, surface_h};
+    const int scale =
+        surface_w > 0 && surface_h > 0 ? std::max(1, std::min(out_w / surface_w, out_h / surface_h))
+                                       : 1;
+    const int w = surface_w * scale, h = surface_h * scale;
+    return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
+void TXT_ToggleFullscreen(void)
+{
+    if (TXT_SDLWindow != nullptr)
+    {
+        SDL_SetWindowFullscreen(TXT_SDLWindow,
+                                TXT_IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        present_needed = true;
+    }
+}
+
+int TXT_IsFullscreen(void)
+{
+    return TXT_SDLWindow != nullptr &&
+           (SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 boolean TXT_DriverShowsNoWindow(void)
@@ -484,7 +534,7 @@ void StopWindow(void)
 int StartWindow(void)
 {
     TXT_IgnoreWakeUpsToGoneWindows();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (InitVideoWithClass() != 0)
     {
         TXT_ReleaseX11();
         return 0;
@@ -591,6 +641,11 @@ void TXT_GetScreenImageSize(int *w, int *h)
 {
     *w = screen_image_w;
     *h = screen_image_h;
+}
+
+void TXT_SetWindowClass(const char *name)
+{
+    window_class = name != nullptr ? name : "";
 }
 
 const txt_screen_backend_t txt_sdl_backend = {

@@ -41,8 +41,16 @@ const txt_font_t *TXT_ChooseFont(const char *requested, const SDL_DisplayMode *m
 const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out_h);
 
 // Where a surface_w x surface_h image sits on an out_w x out_h output:
-// centred, never scaled.
+// centred, at the largest whole-number scale that fits (at least 1), so
+// that every pixel of a glyph stays a sharp square.
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h);
+
+// Switches the window between full screen (the desktop's size) and a
+// window; Alt+Enter and F11 do so.
+void TXT_ToggleFullscreen(void);
+
+// 1 while the window is full screen.
+int TXT_IsFullscreen(void);
 
 // True when the video driver in use ("dummy", "offscreen", "evdev") shows
 // no window; false also before video starts.
@@ -58,6 +66,11 @@ SDL_Surface *TXT_GetScreenSurface(void);
 
 // The text screen's size in window coordinates (0x0 while not running).
 void TXT_GetScreenImageSize(int *w, int *h);
+
+// The name the desktop knows the next window by (its class), so that a dock
+// ties it to the desktop entry of that name; null or empty: SDL's default.
+// Takes effect at the next start of the window.
+void TXT_SetWindowClass(const char *name);
 
 // The SDL window as a back end of the screen interface.
 extern const txt_screen_backend_t txt_sdl_backend;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "d_iwad.h"
 #include "d_mode.h"
@@ -9,6 +11,7 @@
 #include "form.h"
 #include "m_misc.h"
 #include "multiplayer.h"
+#include "net_lookup.h"
 #include "net_query.h"
 #include "net_sdl.h"
 #include "server_browser.h"
@@ -24,6 +27,9 @@ char *connect_address = nullptr;
 // When a server was last picked, on the toolkit's clock.
 uint32_t last_pick_ticks = 0;
 bool picked = false;
+
+// Replaced by tests, which look names up in place.
+net_resolver_t test_resolver = nullptr;
 
 boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
 {
@@ -55,13 +61,11 @@ boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
 
 void FindInternetServer(void *, void *)
 {
-    NET_StartMasterQuery();
     ServerQueryWindow("Find Internet server", SERVER_SEARCH_INTERNET, SelectQueryAddress);
 }
 
 void FindLANServer(void *, void *)
 {
-    NET_StartLANQuery();
     ServerQueryWindow("Find LAN server", SERVER_SEARCH_LAN, SelectQueryAddress);
 }
 
@@ -76,6 +80,70 @@ void Connect(void *, void *)
     AddExtraParameters(context);
     AddIWADParameter(context);
     FinishLaunch(context, AddWADs(context));
+}
+
+// The window that waits for a typed host name to be looked up; Escape
+// closes it, which gives the lookup up.
+struct LookupWindow
+{
+    txt_window_t *window = nullptr;
+    std::unique_ptr<NameLookup> lookup;
+};
+
+// The lookup has ended: the game starts, given the name as typed (it looks
+// the name up itself), or the user is told why the name was not found.
+void LookupEnded(net_lookup_state_t state, const std::string &host, const std::string &reason)
+{
+    if (state == NET_LOOKUP_DONE)
+    {
+        LaunchUnlessAWadIsMissing(Connect, nullptr);
+        return;
+    }
+    TXT_MessageBox("Cannot connect to server", "Could not find the server %s:\n%s.", host.c_str(),
+                   reason.c_str());
+}
+
+int LookupWakeCallback(void *user_data)
+{
+    LookupWindow *waiting = static_cast<LookupWindow *>(user_data);
+    const net_lookup_state_t state = waiting->lookup->Poll();
+    if (state == NET_LOOKUP_PENDING)
+    {
+        return NET_LOOKUP_CHECK_MS;
+    }
+    const std::string host = waiting->lookup->host(), reason = waiting->lookup->reason();
+    TXT_CloseWindow(waiting->window);
+    LookupEnded(state, host, reason);
+    return -1;
+}
+
+void LookupWindowClosed(void *, void *user_data)
+{
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
+    delete static_cast<LookupWindow *>(user_data);
+}
+
+// Looks the server's name up before the game is started with it, so that a
+// name that does not resolve is told here, without holding the screen.
+void LookUpAndLaunch(void)
+{
+    auto lookup = test_resolver != nullptr
+                      ? std::make_unique<NameLookup>(connect_address, test_resolver, true)
+                      : std::make_unique<NameLookup>(connect_address);
+    if (const net_lookup_state_t state = lookup->Poll(); state != NET_LOOKUP_PENDING)
+    {
+        LookupEnded(state, lookup->host(), lookup->reason());
+        return;
+    }
+    LookupWindow *waiting = new LookupWindow;
+    waiting->lookup = std::move(lookup);
+    const std::string text = "Looking up " + waiting->lookup->host() + "...";
+    waiting->window = TXT_NewWindow("Connect");
+    TXT_AddWidget(waiting->window, TXT_NewLabel(text.c_str()));
+    TXT_SetWindowAction(waiting->window, TXT_HORIZ_LEFT, TXT_NewWindowAbortAction(waiting->window));
+    TXT_SetWindowAction(waiting->window, TXT_HORIZ_RIGHT, nullptr);
+    TXT_SignalConnect(waiting->window, "closed", LookupWindowClosed, waiting);
+    TXT_SetWakeCallback(LookupWakeCallback, waiting, -1);
 }
 
 void DoJoinGame(void *, void *)
@@ -95,7 +163,7 @@ void DoJoinGame(void *, void *)
                        problem);
         return;
     }
-    LaunchUnlessAWadIsMissing(Connect, nullptr);
+    LookUpAndLaunch();
 }
 
 // The second click of a double click that picked a server lands here,
@@ -113,12 +181,18 @@ void AddSpanningButton(txt_table_t *table, const char *label, TxtWidgetSignalFun
 
 } // namespace
 
+void SetServerNameResolver(net_resolver_t resolver)
+{
+    test_resolver = resolver;
+}
+
 void ResetJoinGame(void)
 {
     free(connect_address);
     connect_address = nullptr;
     last_pick_ticks = 0;
     picked = false;
+    test_resolver = nullptr;
 }
 
 const char *CheckServerAddress(const char *address)

@@ -6,6 +6,8 @@
 // character class, the add-on files and the extra parameters of the start
 // windows.
 
+#include "net_lookup.h"
+
 // Signal callback: opens the join window.
 void JoinMultiGame(void *widget, void *user_data);
 
@@ -18,5 +20,11 @@ void ResetJoinGame(void);
 // it is not 2342). Otherwise the problem, as the end of a sentence that
 // begins with the address.
 const char *CheckServerAddress(const char *address);
+
+// Tests: "Connect" checks a typed host name with this resolver, in place,
+// rather than with the system's on a worker (null puts that back). Setup
+// looks the name up only to tell the user when it is not found; the game
+// gets the name as typed.
+void SetServerNameResolver(net_resolver_t resolver);
 
 #endif

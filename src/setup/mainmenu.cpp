@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include <SDL.h>
 
@@ -18,6 +19,7 @@
 #include "m_argv.h"
 #include "m_config.h"
 #include "m_controls.h"
+#include "m_dropfiles.h"
 #include "m_misc.h"
 #include "mode.h"
 #include "mouse.h"
@@ -181,6 +183,39 @@ void RunGUI(void)
     TXT_Shutdown();
 }
 
+// The main menu's line about the files dropped on it, made at the first
+// drop; owned by the window.
+struct DropLine
+{
+    txt_window_t *window = nullptr;
+    txt_label_t *label = nullptr;
+};
+
+// A file dropped on the window joins the game's options as one named on
+// the command line would, and the menu says where it went.
+void FileDropped(const char *path, void *user_data)
+{
+    DropLine *line = static_cast<DropLine *>(user_data);
+    const char *option = M_AddDroppedFile(path);
+    const std::string name = M_BaseName(path);
+    const std::string text = option != nullptr
+                                 ? "Added " + name + " to the game's options after " + option + "."
+                                 : "Not added: " + name + " is no data or patch file.";
+
+    if (line->label == nullptr)
+    {
+        line->label = TXT_NewLabel("");
+        TXT_AddWidgets(line->window, TXT_NewStrut(0, 1), line->label, nullptr);
+    }
+    TXT_SetLabel(line->label, text.c_str());
+}
+
+void MainMenuClosed(void *, void *user_data)
+{
+    TXT_SetDropFileHandler(nullptr, nullptr);
+    delete static_cast<DropLine *>(user_data);
+}
+
 } // namespace
 
 void D_GorvMain(void)
@@ -268,6 +303,11 @@ void MainMenu(void)
     TXT_SetWindowAction(window, TXT_HORIZ_CENTER, MenuAction(KEY_F2, "Warp", WarpMenu, nullptr));
     TXT_SetKeyListener(window, MainMenuKeyPress, nullptr);
     TXT_SetCloseRequestHandler(CloseRequested, nullptr);
+
+    DropLine *line = new DropLine;
+    line->window = window;
+    TXT_SetDropFileHandler(FileDropped, line);
+    TXT_SignalConnect(window, "closed", MainMenuClosed, line);
 }
 
 void SetWindowTitle(void)
@@ -278,9 +318,20 @@ void SetWindowTitle(void)
     TXT_SetDesktopTitle(title.get());
 }
 
+// The window's class is the name of the game's desktop entry, so that a
+// dock shows the entry's name and icon for it.
+static void SetWindowClass(void)
+{
+    const mission_config_t *game = GetMissionConfig();
+    const std::string id =
+        game != nullptr ? std::string("org.pelmy.setup.") + game->name : "org.pelmy.setup";
+    TXT_SetWindowClass(id.c_str());
+}
+
 void InitTextscreen(void)
 {
     SetDisplayDriver();
+    SetWindowClass();
     const bool started = StartScreen();
     // only the user's own SDL_VIDEODRIVER may choose a driver that shows
     // nothing (as headless tests do): setup would wait behind a window no

@@ -8,6 +8,7 @@
 
 #include "favourites.h"
 #include "net_io.h"
+#include "net_lookup.h"
 #include "net_query.h"
 #include "net_sdl.h"
 #include "server_list.h"
@@ -63,23 +64,16 @@ struct QueryWindow
     // favourites queried that have not answered, each address with a
     // reference of ours
     std::vector<std::pair<ServerEntry *, net_addr_t *>> pending;
+    // the master's name while it is looked up, and why it was not found
+    std::unique_ptr<NameLookup> lookup;
+    std::string lookup_failure;
     std::string status_text;
+    // what the last tool did, shown until the search's status moves on
+    std::string notice, notice_over;
     uint32_t last_check = 0;
     ServerEntry *last_click = nullptr;
     uint32_t last_click_ticks = 0;
 };
-
-void StartSearch(server_search_t search)
-{
-    if (search == SERVER_SEARCH_INTERNET)
-    {
-        NET_StartMasterQuery();
-    }
-    else
-    {
-        NET_StartLANQuery();
-    }
-}
 
 // Once the search is over: its master server could not be found or gave
 // no answer.
@@ -98,7 +92,16 @@ void UpdateStatus(QueryWindow *browser)
     std::string text;
     bool counts = true;
 
-    if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
+    if (browser->lookup != nullptr)
+    {
+        text = "Looking up " + browser->lookup->host() + "...";
+    }
+    else if (!browser->lookup_failure.empty())
+    {
+        text = browser->lookup_failure;
+        counts = false;
+    }
+    else if (browser->searching && browser->search == SERVER_SEARCH_INTERNET)
     {
         int servers, answered;
         NET_Query_CountServers(&servers, &answered);
@@ -124,6 +127,14 @@ void UpdateStatus(QueryWindow *browser)
     if (int hidden = browser->list->hidden(); hidden > 0 && counts)
     {
         text += ", " + std::to_string(hidden) + " hidden";
+    }
+    if (!browser->notice.empty() && text == browser->notice_over)
+    {
+        text = browser->notice;
+    }
+    else
+    {
+        browser->notice.clear();
     }
     if (text != browser->status_text)
     {
@@ -236,6 +247,50 @@ void QueryResponseCallback(net_addr_t *addr, net_querydata_t *querydata, unsigne
     }
 }
 
+// True while the master's name is still being looked up; once it is
+// found, the search through it starts.
+bool LookingUpMaster(QueryWindow *browser)
+{
+    if (browser->lookup == nullptr)
+    {
+        return false;
+    }
+    switch (browser->lookup->Poll())
+    {
+    case NET_LOOKUP_PENDING:
+        return true;
+    case NET_LOOKUP_DONE:
+        NET_StartMasterQueryAt(browser->lookup->address().c_str());
+        break;
+    case NET_LOOKUP_FAILED:
+        browser->lookup_failure = "Could not find the master server " + browser->lookup->host() +
+                                  ":\n" + browser->lookup->reason() + ".";
+        break;
+    }
+    browser->lookup.reset();
+    AddFavourites(browser);
+    UpdateStatus(browser);
+    return false;
+}
+
+// Starts a search of the browser's kind. The master's name is looked up
+// first, on a worker, so that the screen stays live meanwhile.
+void StartSearch(QueryWindow *browser)
+{
+    browser->lookup_failure.clear();
+    if (browser->search == SERVER_SEARCH_INTERNET)
+    {
+        NET_Query_Init();
+        browser->lookup = std::make_unique<NameLookup>(NET_Query_MasterServerText());
+        // a numeric master is found at once: its search starts now
+        LookingUpMaster(browser);
+    }
+    else
+    {
+        NET_StartLANQuery();
+    }
+}
+
 // The time until the engine's next send or time-out: an answer wakes the
 // main loop by itself, through the socket.
 // The next look at the progress bounds it too.
@@ -253,6 +308,10 @@ int QueryWakeCallback(void *user_data)
 {
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
 
+    if (LookingUpMaster(browser))
+    {
+        return NET_LOOKUP_CHECK_MS;
+    }
     if (NET_Query_Poll(QueryResponseCallback, browser))
     {
         const uint32_t now = TXT_GetTicks();
@@ -307,8 +366,7 @@ void Refresh(void *, void *user_data)
     browser->not_listed = 0;
     browser->last_click = nullptr;
     browser->searching = true;
-    StartSearch(browser->search);
-    AddFavourites(browser);
+    StartSearch(browser);
     StartPolling(browser);
     UpdateStatus(browser);
 }
@@ -359,6 +417,25 @@ void ToggleSelectedFavourite(void *, void *user_data)
         }
     }
     browser->list->SetFavourite(entry, !entry->favourite);
+}
+
+void CopySelectedAddress(void *, void *user_data)
+{
+    QueryWindow *browser = static_cast<QueryWindow *>(user_data);
+    const ServerEntry *entry = browser->list->Selected();
+
+    if (entry == nullptr)
+    {
+        return;
+    }
+    if (browser->notice.empty())
+    {
+        browser->notice_over = browser->status_text;
+    }
+    browser->notice = TXT_SetClipboardText(entry->address.c_str())
+                          ? "Copied " + entry->address + " to the clipboard."
+                          : "Could not copy to the clipboard.";
+    UpdateStatus(browser);
 }
 
 txt_window_action_t *Tool(QueryWindow *browser, int key, const char *label,
@@ -529,7 +606,7 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
                    TXT_NewHorizBox(Tool(browser, 's', "Sort", NextOrder),
                                    Tool(browser, 'h', "Hide busy", ToggleHideBusy),
                                    Tool(browser, 'f', "Favourite", ToggleSelectedFavourite),
-                                   nullptr),
+                                   Tool(browser, 'c', "Copy", CopySelectedAddress), nullptr),
                    nullptr);
 
     txt_window_action_t *refresh = TXT_NewWindowAction(KEY_F5, "Refresh");
@@ -539,7 +616,7 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
     TXT_SetMouseListener(browser->window, BrowserMousePress, browser);
     TXT_SignalConnect(browser->window, "closed", QueryWindowClosed, browser);
 
-    AddFavourites(browser);
+    StartSearch(browser);
     UpdateSettings(browser);
     UpdateStatus(browser);
     StartPolling(browser);

@@ -18,7 +18,7 @@
 typedef enum
 {
     SERVER_SEARCH_LAN,      // NET_StartLANQuery
-    SERVER_SEARCH_INTERNET, // NET_StartMasterQuery, with the favourites
+    SERVER_SEARCH_INTERNET, // NET_StartMasterQueryAt, with the favourites
 } server_search_t;
 
 // Two clicks on one row within this many ms pick it.
@@ -30,9 +30,11 @@ constexpr unsigned int kDoubleClickMs = 500;
 // only. True when the server was taken, which closes the browser.
 typedef boolean (*ServerPickFunc)(const char *address, const net_querydata_t *data);
 
-// Opens the browser with the title over the search of that kind that was
-// just started (whatever its start returned: a search without targets
-// ends at once as an empty one). A refresh starts it again.
+// Opens the browser with the title and starts a search of that kind (one
+// without targets ends at once as an empty one). An Internet search looks
+// the master's name up first without holding the screen, and says so in
+// the status line, as it says why when the name is not found. A refresh
+// starts the search again.
 void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc pick);
 
 #endif
