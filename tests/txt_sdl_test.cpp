@@ -145,6 +145,49 @@ TEST(TxtFontChoice, FollowsTheVariableTheDisplayAndTheOutput)
     }
 }
 
+TEST(TxtWindowScale, AHighDpiDisplayDoublesTheAutomaticChoiceOnce)
+{
+    const struct
+    {
+        const char *requested; // TEXTSCREEN_FONT
+        float dpi;             // 0: the display does not say
+        int drawable;          // the output's size in window sizes
+        int window_w, window_h;
+        const txt_font_t *font;
+    } cases[] = {
+        {nullptr, 0, 1, 640, 400, &normal_font},
+        {nullptr, 96, 1, 640, 400, &normal_font},
+        {nullptr, 191.9f, 1, 640, 400, &normal_font},
+        // the normal font at scale 2
+        {nullptr, 192, 1, 1280, 800, &normal_font},
+        {nullptr, 288, 1, 1280, 800, &normal_font},
+        {"normal-highdpi", 192, 1, 1280, 800, &normal_font},
+        // the desktop doubles the window already: the large font, not twice
+        {nullptr, 0, 2, 640, 400, &large_font},
+        {nullptr, 192, 2, 640, 400, &large_font},
+        // a font the user chose keeps its size
+        {"normal", 192, 1, 640, 400, &normal_font},
+        {"small", 288, 1, 320, 200, &small_font},
+        {"large", 192, 1, 1280, 800, &large_font},
+        {"normal", 0, 2, 640, 400, &normal_font},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(std::string(c.requested ? c.requested : "(unset)") + " " +
+                     std::to_string(c.dpi) + " DPI, drawable x" + std::to_string(c.drawable));
+        SDL_DisplayMode mode = {};
+        mode.w = 3840;
+        mode.h = 2160;
+        const txt_font_t *chosen = TXT_ChooseFont(c.requested, &mode, 0);
+        const int w = static_cast<int>(chosen->w) * 80, h = static_cast<int>(chosen->h) * 25;
+        const int out_w = w * c.drawable, out_h = h * c.drawable;
+        const int scale = TXT_WindowScale(chosen, c.dpi, out_w, out_h, w, h);
+        EXPECT_EQ(w * scale, c.window_w);
+        EXPECT_EQ(h * scale, c.window_h);
+        EXPECT_EQ(TXT_FontForOutput(chosen, out_w, out_h), c.font);
+    }
+}
+
 TEST(TxtInit, OpensTheWindowForTheChosenFont)
 {
     int auto_w, auto_h;

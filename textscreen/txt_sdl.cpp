@@ -56,6 +56,9 @@ int screen_image_w = 0;
 int screen_image_h = 0;
 // the application's name on the desktop (WM_CLASS on X11); empty: SDL's
 std::string window_class;
+// whether the next window opens full screen, and who hears of a toggle
+bool start_fullscreen = false;
+void (*fullscreen_handler)(int fullscreen) = nullptr;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -417,6 +420,26 @@ int InitVideoWithClass(void)
     return result;
 }
 
+// The display's horizontal DPI, 0 when it does not say.
+float WindowDpi(void)
+{
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(TXT_SDLWindow);
+    return display >= 0 && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 ? dpi : 0;
+}
+
+// Twice the size on a high-DPI display that does not scale windows itself;
+// the font stays the one chosen for the first size, drawn at a whole scale.
+void FitWindowToDpi(const txt_font_t *chosen, int out_w, int out_h)
+{
+    const int scale =
+        TXT_WindowScale(chosen, WindowDpi(), out_w, out_h, screen_image_w, screen_image_h);
+    if (scale > 1)
+    {
+        SDL_SetWindowSize(TXT_SDLWindow, screen_image_w * scale, screen_image_h * scale);
+    }
+}
+
 // The window, renderer and surface for the chosen font; false when any of
 // them cannot be made.
 bool OpenScreen(const txt_font_t *chosen)
@@ -442,6 +465,12 @@ bool OpenScreen(const txt_font_t *chosen)
         return false;
     }
     font = TXT_FontForOutput(chosen, out_w, out_h);
+    FitWindowToDpi(chosen, out_w, out_h);
+    // full screen only once the font is chosen for the window's own size
+    if (start_fullscreen)
+    {
+        SDL_SetWindowFullscreen(TXT_SDLWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     return CreateSurface();
 }
 
@@ -477,6 +506,14 @@ const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out
     return large_fits ? &large_font : &normal_font;
 }
 
+int TXT_WindowScale(const txt_font_t *chosen, float dpi, int out_w, int out_h, int window_w,
+                    int window_h)
+{
+    constexpr float kDoubleDpi = 192;
+    const bool desktop_scales = out_w >= 2 * window_w && out_h >= 2 * window_h;
+    return chosen == &highdpi_font && dpi >= kDoubleDpi && !desktop_scales ? 2 : 1;
+}
+
 SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h)
 {
     const int scale =
@@ -493,7 +530,21 @@ void TXT_ToggleFullscreen(void)
         SDL_SetWindowFullscreen(TXT_SDLWindow,
                                 TXT_IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         present_needed = true;
+        if (fullscreen_handler != nullptr)
+        {
+            fullscreen_handler(TXT_IsFullscreen());
+        }
     }
+}
+
+void TXT_SetStartFullscreen(int fullscreen)
+{
+    start_fullscreen = fullscreen != 0;
+}
+
+void TXT_SetFullscreenHandler(void (*handler)(int fullscreen))
+{
+    fullscreen_handler = handler;
 }
 
 int TXT_IsFullscreen(void)

@@ -40,6 +40,15 @@ const txt_font_t *TXT_ChooseFont(const char *requested, const SDL_DisplayMode *m
 // any other font stays.
 const txt_font_t *TXT_FontForOutput(const txt_font_t *chosen, int out_w, int out_h);
 
+// How many times its size a window_w x window_h window for the chosen font
+// opens at, given the display's DPI (0: unknown) and the renderer's output
+// size: 2 for the automatic choice (highdpi_font) on a display of at least
+// 192 DPI, unless the desktop scales the window already (an output at least
+// twice the window's size, where TXT_FontForOutput draws the large font);
+// else 1. Any other font (TEXTSCREEN_FONT names one) keeps its size.
+int TXT_WindowScale(const txt_font_t *chosen, float dpi, int out_w, int out_h, int window_w,
+                    int window_h);
+
 // Where a surface_w x surface_h image sits on an out_w x out_h output:
 // centred, at the largest whole-number scale that fits (at least 1), so
 // that every pixel of a glyph stays a sharp square.
@@ -51,6 +60,13 @@ void TXT_ToggleFullscreen(void);
 
 // 1 while the window is full screen.
 int TXT_IsFullscreen(void);
+
+// Whether the next window opens full screen (0: as a window, the default).
+void TXT_SetStartFullscreen(int fullscreen);
+
+// The function told the new state (1: full screen) after each switch
+// between full screen and a window; null: none.
+void TXT_SetFullscreenHandler(void (*handler)(int fullscreen));
 
 // True when the video driver in use ("dummy", "offscreen", "evdev") shows
 // no window; false also before video starts.

@@ -11,6 +11,7 @@
 #include "display.h"
 #include "execute.h"
 #include "form.h"
+#include "fullscreen_setting.h"
 #include "i_platform.h"
 #include "i_system.h"
 #include "join.h"
@@ -332,6 +333,7 @@ void InitTextscreen(void)
 {
     SetDisplayDriver();
     SetWindowClass();
+    RememberFullscreen();
     const bool started = StartScreen();
     // only the user's own SDL_VIDEODRIVER may choose a driver that shows
     // nothing (as headless tests do): setup would wait behind a window no
