@@ -121,7 +121,8 @@ struct PeriodicRun
     long calls;
 };
 
-void CountAndStop(void *user_data)
+// Called again after 1 ms, as a poll each millisecond would be.
+int CountAndStop(void *user_data)
 {
     auto *run = static_cast<PeriodicRun *>(user_data);
     ++run->calls;
@@ -129,6 +130,7 @@ void CountAndStop(void *user_data)
     {
         TXT_ExitMainLoop();
     }
+    return 1;
 }
 
 void BM_LoopWithIdlePeriodicCallback(benchmark::State &state)
@@ -144,9 +146,9 @@ void BM_LoopWithIdlePeriodicCallback(benchmark::State &state)
     {
         const Uint32 ms = 5000;
         PeriodicRun run = {SDL_GetTicks() + ms, 0};
-        TXT_SetPeriodicCallback(CountAndStop, &run, 1);
+        TXT_SetWakeCallback(CountAndStop, &run, -1);
         RunLoopFor(state, ms, nullptr);
-        TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+        TXT_SetWakeCallback(nullptr, nullptr, -1);
         state.counters["calls_per_s"] = static_cast<double>(run.calls) * 1000.0 / ms;
     }
 }

@@ -16,10 +16,13 @@ typedef enum
     NET_LOOKUP_FAILED,
 } net_lookup_state_t;
 
+// How often, in ms, a main loop looks at a pending lookup: the worker does
+// not wake it.
+constexpr int NET_LOOKUP_CHECK_MS = 10;
+
 // The resolver the worker runs: the IPv4 address of host in dotted form,
 // or false with the reason. NET_LookupHost (getaddrinfo) unless replaced.
-typedef bool (*net_resolver_t)(const std::string &host, std::string *numeric,
-                               std::string *reason);
+typedef bool (*net_resolver_t)(const std::string &host, std::string *numeric, std::string *reason);
 
 bool NET_LookupHost(const std::string &host, std::string *numeric, std::string *reason);
 
@@ -55,7 +58,6 @@ class NameLookup
     struct Shared;
 
   private:
-
     std::string host_, port_suffix_, address_, reason_;
     net_lookup_state_t state_ = NET_LOOKUP_PENDING;
     std::shared_ptr<Shared> shared_;

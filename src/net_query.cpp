@@ -188,7 +188,16 @@ size_t FirstQueuedTarget()
 size_t NextTargetToQuery(unsigned int now)
 {
     size_t first = FirstQueuedTarget();
-    ForEachOverdueQuery(now, [&first](size_t index) { first = std::min(first, index); });
+    // one that has had its last attempt only waits for its time-out, also
+    // when the clock passed it between the time-outs and this look
+    ForEachOverdueQuery(now,
+                        [&first](size_t index)
+                        {
+                            if (targets[index].query_attempts < QUERY_MAX_ATTEMPTS)
+                            {
+                                first = std::min(first, index);
+                            }
+                        });
     return first;
 }
 
@@ -586,6 +595,11 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
     SendOneQuery();
     NET_Query_GetResponse(callback, user_data);
     return unfinished > 0;
+}
+
+unsigned int NET_Query_NextDeadline(void)
+{
+    return NextDeadline(Now());
 }
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)

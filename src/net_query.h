@@ -120,6 +120,10 @@ net_addr_t *NET_Query_ResolveMaster(net_context_t *context);
 // True while some target has not finished.
 boolean NET_Query_Poll(net_query_callback_t callback, void *user_data);
 
+// Milliseconds until the engine next has something to do when no answer
+// arrives: the next send slot, retry or time-out.
+unsigned int NET_Query_NextDeadline(void);
+
 // Polls every millisecond until the search ends or NET_Query_ExitLoop.
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data);
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 
 #include <SDL_net.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "i_system.h"
 #include "m_argv.h"
@@ -312,6 +314,32 @@ boolean NET_SDL_WaitForPacket(int timeout_ms)
         return false;
     }
     return SDLNet_CheckSockets(waitset, static_cast<Uint32>(std::max(timeout_ms, 0))) > 0;
+}
+
+int NET_SDL_SocketFd(void)
+{
+    if (!initted || udpsocket == nullptr)
+    {
+        return -1;
+    }
+    // SDL2_net's socket record starts with a ready flag and the descriptor
+    struct udp_socket_head_t
+    {
+        int ready;
+        int channel;
+    };
+    const int fd = reinterpret_cast<const udp_socket_head_t *>(udpsocket)->channel;
+    // trusted only when it is a socket bound to the port SDL2_net reports
+    const IPaddress *own = SDLNet_UDP_GetPeerAddress(udpsocket, -1);
+    sockaddr_in bound = {};
+    socklen_t len = sizeof(bound);
+    if (fd < 0 || own == nullptr ||
+        getsockname(fd, reinterpret_cast<sockaddr *>(&bound), &len) != 0 ||
+        bound.sin_family != AF_INET || bound.sin_port != own->port)
+    {
+        return -1;
+    }
+    return fd;
 }
 
 int NET_SDL_PortOption(void)

@@ -14,6 +14,11 @@ extern net_module_t net_sdl_module;
 // the socket is open (or when the wait was cut short without knowing).
 boolean NET_SDL_WaitForPacket(int timeout_ms);
 
+// The socket's file descriptor, to wait on it together with other
+// sources; -1 before the socket is open or when SDL2_net's record does not
+// hold it where expected (it has no call that gives it).
+int NET_SDL_SocketFd(void);
+
 // The port "-port N" gives (NET_SDL_ParsePort), or DEFAULT_PORT without
 // the option; a value that is no port, or none, ends the program through
 // I_Error naming it.

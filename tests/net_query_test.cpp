@@ -116,6 +116,34 @@ TEST_F(QueryEngine, ASilentServerGetsThreeQueriesTwoSecondsApartThenGivesUp)
     EXPECT_TRUE(answers.empty());
 }
 
+// A clock a second on at each look: within one poll the time-out check can
+// see a query exactly 2 s old and the send after it an older one.
+int second_per_look_now = 0;
+int SecondPerLook(void)
+{
+    return second_per_look_now += 1000;
+}
+
+TEST_F(QueryEngine, NoFourthQueryWhenTheClockPassesTheTimeOutWithinAPoll)
+{
+    const int server = peers.AddServer({.silent = true});
+    ASSERT_NE(StartAddressQuery(server), nullptr);
+    // the fixture's clock puts the real one back when it goes
+    const net_query_clock_t jumping = {SecondPerLook, nullptr, nullptr};
+    NET_Query_SetClock(&jumping);
+
+    // each poll followed by a look at the next deadline, as the browser does
+    int polls = 0;
+    while (NET_Query_Poll(Record, this) && ++polls < 100)
+    {
+        NET_Query_NextDeadline();
+    }
+    EXPECT_LT(polls, 100);
+    ASSERT_TRUE(peers.Sync());
+    EXPECT_EQ(peers.ReceivedBy(server).size(), 3u);
+    EXPECT_EQ(TargetOf(server)->state, QUERY_TARGET_NO_RESPONSE);
+}
+
 TEST_F(QueryEngine, AnAnswerIsReportedWithItsDataAndPing)
 {
     ServerInfo info;

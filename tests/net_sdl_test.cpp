@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -243,6 +244,25 @@ TEST_F(NetSdlTransport, AWaitEndsWithADatagramOrItsTimeOut)
     ASSERT_TRUE(net_sdl_module.RecvPacket(&from, &reply));
     NET_FreePacket(reply);
     EXPECT_FALSE(NET_SDL_WaitForPacket(0));
+}
+
+TEST_F(NetSdlTransport, TheSocketsDescriptorIsReadableWhileADatagramWaits)
+{
+    const int fd = NET_SDL_SocketFd();
+    ASSERT_GE(fd, 0);
+    pollfd socket = {fd, POLLIN, 0};
+    EXPECT_EQ(poll(&socket, 1, 0), 0);
+
+    net_packet_t *query = Query();
+    net_sdl_module.SendPacket(server_addr, query);
+    NET_FreePacket(query);
+    ASSERT_TRUE(NET_SDL_WaitForPacket(5000));
+    EXPECT_EQ(poll(&socket, 1, 0), 1);
+    net_addr_t *from;
+    net_packet_t *reply;
+    ASSERT_TRUE(net_sdl_module.RecvPacket(&from, &reply));
+    NET_FreePacket(reply);
+    EXPECT_EQ(poll(&socket, 1, 0), 0);
 }
 
 TEST_F(NetSdlTransport, ASecondInitialisationKeepsTheSocket)

@@ -555,7 +555,7 @@ TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
                 OpenJoin();
                 ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
                 EXPECT_TRUE(RunUntil([&] { return StatusLine() == c.status; }, 15000))
-                    << StatusLine();
+                    << StatusLine() << (c.master ? " (a master listing nothing)" : " (no master)");
                 TXT_DrawDesktop();
                 const std::string dump = txt_test::ScreenDump();
                 const std::string empty = "No compatible servers found.";

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_peers.h"
 #include "setup_e2e_fixture.h"
 #include "terminal_session.h"
 
@@ -360,6 +361,33 @@ TEST_F(TerminalE2eTest, TheGamepadWindowLooksForControllersWithoutAWindow)
     EXPECT_TRUE(terminal->WaitForText("No gamepads or joysticks could be found."));
     ASSERT_TRUE(terminal->Keys({"Escape"}));
     EXPECT_TRUE(terminal->WaitForTextGone("No gamepads or joysticks could be found."));
+}
+
+// The terminal's wait also ends on the query socket: the answers of the
+// servers a fake master lists on loopback come into the Internet browser.
+TEST_F(TerminalE2eTest, TheInternetBrowserListsTheServersThatAnswer)
+{
+    FakePeers peers;
+    ServerBehaviour server;
+    server.info.description = "Terminal game";
+    server.info.num_players = 2;
+    const int answering = peers.AddServer(server);
+    MasterBehaviour master;
+    master.entries = {peers.Address(answering)};
+    const int listing = peers.AddMaster(master);
+    peers.Start();
+    auto terminal = Start({}, 80, 25, {"PELMY_MASTER_SERVER=" + peers.Address(listing)});
+    ASSERT_TRUE(terminal->WaitForText("Main Menu"));
+    ASSERT_TRUE(terminal->SelectCaption("Join a Network Game"));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+    ASSERT_TRUE(terminal->WaitForText("Find server on Internet..."));
+    ASSERT_TRUE(terminal->SelectCaption("Find server on Internet..."));
+    ASSERT_TRUE(terminal->Keys({"Enter"}));
+
+    ASSERT_TRUE(terminal->WaitForText("(2/4) Terminal game")) << terminal->Screen();
+    EXPECT_NE(terminal->Screen().find(peers.Address(answering)), std::string::npos);
+    ASSERT_TRUE(terminal->Keys({"Escape"}));
+    EXPECT_TRUE(terminal->WaitForTextGone("Terminal game"));
 }
 
 TEST_F(TerminalE2eTest, HelpShowsTheAddressInAMessageBox)

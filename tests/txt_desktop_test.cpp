@@ -1,10 +1,15 @@
 #include "txt_desktop.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "txt_button.h"
+#include "txt_conditional.h"
 #include "txt_label.h"
 #include "txt_test_harness.h"
 #include "txt_test_widgets.h"
@@ -226,8 +231,9 @@ int CountKey(txt_window_t *, int, void *user_data)
     return 1;
 }
 
-// Each call queues one key for the next pass; the fifth ends the loop.
-void Periodic(void *user_data)
+// Each call queues one key for the next pass and asks to be called again
+// at once; the fifth ends the loop.
+int WakeOnKey(void *user_data)
 {
     auto *passes = static_cast<Passes *>(user_data);
     if (++passes->calls == 5)
@@ -235,21 +241,22 @@ void Periodic(void *user_data)
         TXT_ExitMainLoop();
     }
     txt_test::PushKey(SDL_SCANCODE_SPACE);
+    return 0;
 }
 
-TEST_F(DesktopTest, ThePeriodicFunctionRunsOncePerPass)
+TEST_F(DesktopTest, TheWakeFunctionRunsOncePerPass)
 {
     Passes passes;
     txt_window_t *window = NamedWindow("Periodic", 10, 5);
     TXT_SetKeyListener(window, CountKey, &passes);
-    TXT_SetPeriodicCallback(Periodic, &passes, 1);
+    TXT_SetWakeCallback(WakeOnKey, &passes, -1);
     for (int i = 0; i < 3; ++i)
     {
         txt_test::PushKey(SDL_SCANCODE_SPACE);
     }
 
     TXT_GUIMainLoop();
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     // the first pass took the three queued keys, each later one the key of
     // the call before it
     EXPECT_EQ(passes.calls, 5);
@@ -257,9 +264,137 @@ TEST_F(DesktopTest, ThePeriodicFunctionRunsOncePerPass)
     txt_test::FlushEvents();
 }
 
-void CountCall(void *user_data)
+// A script for the wake function: on each call the step of that number
+// runs (if any), the loop goes on at once, and after the last step it ends.
+struct Script
+{
+    std::vector<std::function<void()>> steps;
+    size_t calls = 0;
+};
+
+int RunScript(void *user_data)
+{
+    auto *script = static_cast<Script *>(user_data);
+    const size_t step = script->calls++;
+    if (step < script->steps.size() && script->steps[step])
+    {
+        script->steps[step]();
+    }
+    if (script->calls >= script->steps.size())
+    {
+        TXT_ExitMainLoop();
+    }
+    return 0;
+}
+
+void RunLoopWith(Script &script, int fd = -1)
+{
+    TXT_SetWakeCallback(RunScript, &script, fd);
+    TXT_GUIMainLoop();
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
+}
+
+TEST_F(DesktopTest, APassThatChangedNothingNeitherMeasuresNorDraws)
+{
+    txt_test::probe_t *probe = txt_test::NewFixedProbe("P", &log);
+    txt_label_t *label = TXT_NewLabel("before");
+    txt_test::OpenWindowWith({probe, label}, 10, 5);
+    const int measured = probe->measured, drawn = probe->drawn;
+
+    Script script;
+    script.steps.resize(6);
+    script.steps[3] = [&] { TXT_SetLabel(label, "after, and longer"); };
+    RunLoopWith(script);
+
+    // drawn once, after the label changed; its table measured again then
+    EXPECT_EQ(probe->drawn - drawn, 1);
+    EXPECT_EQ(probe->measured - measured, 1);
+    EXPECT_NE(ScreenDump().find("after, and longer"), std::string::npos);
+}
+
+TEST_F(DesktopTest, AConditionalShowsTheValueItsVariableTakesWithoutInput)
+{
+    int mode = 0;
+    txt_conditional_t *conditional = TXT_NewConditional(&mode, 1, TXT_NewLabel("Shown in mode 1"));
+    txt_test::OpenWindowWith({TXT_NewLabel("Mode"), conditional}, 10, 5);
+
+    Script script;
+    script.steps.resize(3);
+    script.steps[0] = [&] { mode = 1; };
+    RunLoopWith(script);
+    EXPECT_NE(ScreenDump().find("Shown in mode 1"), std::string::npos);
+
+    script = {};
+    script.steps.resize(3);
+    script.steps[0] = [&] { mode = 0; };
+    RunLoopWith(script);
+    EXPECT_EQ(ScreenDump().find("Shown in mode 1"), std::string::npos);
+}
+
+// Pushes a key from SDL's timer thread: the loop's wait ends by it if
+// nothing else ended it first.
+Uint32 PushGuardKey(Uint32, void *)
+{
+    txt_test::PushKey(SDL_SCANCODE_G);
+    return 0;
+}
+
+TEST_F(DesktopTest, ADescriptorThatBecomesReadableEndsTheWait)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    Passes passes;
+    txt_window_t *window = NamedWindow("Waits", 10, 5);
+    TXT_SetKeyListener(window, CountKey, &passes);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    // a loop that never wakes for the descriptor fails, but does not hang
+    const SDL_TimerID guard = SDL_AddTimer(10000, PushGuardKey, nullptr);
+
+    struct Wake
+    {
+        int fds[2];
+        int calls = 0;
+        bool read = false;
+    } wake{{fds[0], fds[1]}};
+    TXT_SetWakeCallback(
+        [](void *user_data)
+        {
+            auto *wake = static_cast<Wake *>(user_data);
+            if (++wake->calls == 1)
+            {
+                // written before the wait begins: it must end it at once
+                EXPECT_EQ(write(wake->fds[1], "x", 1), 1);
+                return -1;
+            }
+            char byte;
+            wake->read = read(wake->fds[0], &byte, 1) == 1;
+            TXT_ExitMainLoop();
+            return -1;
+        },
+        &wake, fds[0]);
+    TXT_GUIMainLoop();
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
+    SDL_RemoveTimer(guard);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+
+    EXPECT_EQ(wake.calls, 2);
+    EXPECT_TRUE(wake.read);
+    EXPECT_EQ(passes.keys, 0) << "the wait ended by the guard's key";
+    close(fds[0]);
+    close(fds[1]);
+    txt_test::FlushEvents();
+}
+
+int CountCall(void *user_data)
 {
     ++*static_cast<int *>(user_data);
+    return -1;
+}
+
+// Stands for the wait: the user presses Escape.
+void PressEscapeInstead(int)
+{
+    txt_test::PushKey(SDL_SCANCODE_ESCAPE);
 }
 
 // What one run of the program leaves on the desktop is gone for the next.
@@ -270,7 +405,7 @@ TEST_F(DesktopTest, AResetClosesEveryWindowTopmostFirstAndClearsTheRest)
     TXT_SignalConnect(NamedWindow("Upper", 20, 8), "closed", txt_test::LogCallback, &upper);
     TXT_SetDesktopTitle("Left over");
     int calls = 0;
-    TXT_SetPeriodicCallback(CountCall, &calls, 1);
+    TXT_SetWakeCallback(CountCall, &calls, -1);
 
     TXT_ResetDesktop();
     EXPECT_EQ(log, (Log{"upper closed", "lower closed"}));
@@ -278,10 +413,13 @@ TEST_F(DesktopTest, AResetClosesEveryWindowTopmostFirstAndClearsTheRest)
     TXT_DrawDesktop();
     EXPECT_EQ(txt_test::Row(0, 0, 12), std::string(12, ' ') + "\n");
 
-    // the main loop of the next run calls no function of the old one
+    // the main loop of the next run, through a wait, calls no function of
+    // the old one
     NamedWindow("Next", 10, 5);
-    txt_test::PushKey(SDL_SCANCODE_ESCAPE);
+    txt_test::PushKey(SDL_SCANCODE_SPACE);
+    TXT_SetWaitSource(PressEscapeInstead);
     TXT_GUIMainLoop();
+    TXT_SetWaitSource(nullptr);
     EXPECT_EQ(calls, 0);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "txt_curses.h"
+#include "txt_desktop.h"
 #include "txt_sdl.h"
 #include "txt_test_harness.h"
 
@@ -22,6 +23,8 @@ struct recorded_t
     std::vector<std::string> calls;
     std::string title;
     int present[4] = {-1, -1, -1, -1};
+    int pending = 0;
+    int watched_fd = -1;
 };
 recorded_t recorded;
 
@@ -60,8 +63,14 @@ int FakeGetChar(void)
 {
     return -1;
 }
-void FakeWait(int)
+void FakeWait(int) {}
+int FakeInputPending(void)
 {
+    return recorded.pending;
+}
+void FakeWatchFd(int fd)
+{
+    recorded.watched_fd = fd;
 }
 void FakeSetInputMode(txt_input_mode_t) {}
 int FakeModifier(txt_modifier_t)
@@ -85,6 +94,8 @@ const txt_screen_backend_t fake_backend = {
     .resume = FakeResume,
     .get_char = FakeGetChar,
     .wait = FakeWait,
+    .input_pending = FakeInputPending,
+    .watch_fd = FakeWatchFd,
     .set_input_mode = FakeSetInputMode,
     .get_modifier_state = FakeModifier,
     .get_mouse_position = FakeMouse,
@@ -174,6 +185,29 @@ TEST(ScreenInterfaceTest, PaletteEntriesOutsideTheSixteenNeverReachTheBackEnd)
     TXT_SetColor(TXT_COLOR_BLUE, 1, 2, 3);
 
     EXPECT_EQ(recorded.calls, (std::vector<std::string>{"start", "set_color"}));
+}
+
+int WakeLater(void *)
+{
+    return -1;
+}
+
+// Each back end waits on the wake function's descriptor in its own way.
+TEST(ScreenInterfaceTest, TheBackEndWatchesTheWakeFunctionsDescriptorWhileItIsInstalled)
+{
+    ScopedFakeScreen screen;
+    TXT_SetWakeCallback(WakeLater, nullptr, 7);
+    EXPECT_EQ(recorded.watched_fd, 7);
+    TXT_SetWakeCallback(nullptr, nullptr, 7);
+    EXPECT_EQ(recorded.watched_fd, -1);
+}
+
+TEST(ScreenInterfaceTest, PendingInputIsTheBackEndsAnswer)
+{
+    ScopedFakeScreen screen;
+    EXPECT_EQ(TXT_InputPending(), 0);
+    recorded.pending = 1;
+    EXPECT_EQ(TXT_InputPending(), 1);
 }
 
 TEST(ScreenInterfaceTest, WithoutAClipboardSlotThereIsNoClipboard)

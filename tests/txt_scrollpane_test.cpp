@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,9 @@ class ScrollPaneTest : public txt_test::DesktopTest
     txt_scrollpane_t *pane = nullptr;
     txt_window_t *window = nullptr;
     Log log;
+    // names of probes, which point into them: kept until the tear-down has
+    // closed the windows (a closing window tells its probes of the focus)
+    std::vector<std::string> probe_names;
 };
 
 TEST_F(ScrollPaneTest, AChildThatFitsNeedsNoBars)
@@ -372,6 +376,72 @@ TEST_F(ScrollPaneTest, AChildOfThousandsOfRows)
     TXT_DrawDesktop();
     EXPECT_EQ(pane->y, 5000 - 13);
     EXPECT_EQ(Row(14, 2, 8), "Row 4999\n");
+}
+
+// A column of n selectable probes named "P0", "P1" and so on, into names.
+class ProbeRows
+{
+  public:
+    ProbeRows(int n, Log *log, std::vector<std::string> *names)
+    {
+        table = TXT_NewTable(1);
+        for (int i = 0; i < n; ++i)
+        {
+            names->push_back("P" + std::to_string(i));
+        }
+        for (const std::string &name : *names)
+        {
+            probes.push_back(txt_test::NewProbe(name.c_str(), log));
+            TXT_AddWidget(table, probes.back());
+        }
+    }
+
+    std::vector<txt_test::probe_t *> probes;
+    txt_table_t *table;
+};
+
+TEST_F(ScrollPaneTest, ALongChildLaysOutAndDrawsOnlyTheRowsInView)
+{
+    ProbeRows rows(1000, &log, &probe_names);
+    OpenPane(20, 5, rows.table);
+    TXT_DrawDesktop();
+
+    // P0 lies on the viewport's first row, (2, 2)
+    for (int i = 0; i < 1000; ++i)
+    {
+        const txt_test::probe_t *probe = rows.probes[i];
+        EXPECT_EQ(probe->drawn > 0, i < 5) << probe->name;
+        EXPECT_EQ(probe->measured, 1) << probe->name;
+        EXPECT_EQ(probe->widget.y < 0, i >= 5) << probe->name;
+    }
+    Press(SDL_SCANCODE_PAGEDOWN, 2);
+    const int p0_drawn = rows.probes[0]->drawn, p8_drawn = rows.probes[8]->drawn;
+    TXT_DrawDesktop();
+    EXPECT_EQ(Row(6, 2, 2), "P8\n");
+    EXPECT_EQ(rows.probes[8]->widget.y, 6);
+    EXPECT_LT(rows.probes[0]->widget.y, 0);
+    EXPECT_EQ(rows.probes[0]->drawn, p0_drawn);
+    EXPECT_EQ(rows.probes[8]->drawn, p8_drawn + 1);
+    EXPECT_EQ(rows.probes[999]->measured, 1);
+}
+
+TEST_F(ScrollPaneTest, AClickHitsTheRowShownThereAfterTheViewMoved)
+{
+    ProbeRows rows(100, &log, &probe_names);
+    OpenPane(20, 5, rows.table);
+    Press(SDL_SCANCODE_PAGEDOWN, 3);
+    TXT_DrawDesktop();
+    const std::string shown = Row(2, 2, 3);
+
+    log.clear();
+    txt_test::ClickCell(3, 2);
+    ASSERT_EQ(std::count(log.begin(), log.end(), shown.substr(0, shown.find(' ')) + " mouse 256"),
+              1)
+        << shown;
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string &entry)
+                            { return entry.find("mouse") != std::string::npos; }),
+              1);
 }
 
 } // namespace

@@ -31,12 +31,14 @@ int ProbeSelectable(void *probe)
 void ProbeSizeCalc(void *uncast_probe)
 {
     probe_t *probe = AsProbe(uncast_probe);
+    ++probe->measured;
     probe->widget.w = probe->width;
     probe->widget.h = probe->height;
 }
 
 void ProbeDrawer(void *probe)
 {
+    ++AsProbe(probe)->drawn;
     TXT_SetWidgetBG(probe);
     TXT_DrawPaddedString(AsProbe(probe)->name, static_cast<int>(AsProbe(probe)->widget.w));
 }

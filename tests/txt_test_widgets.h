@@ -21,7 +21,8 @@ using Log = std::vector<std::string>;
 // A probe: w x h cells showing its name (in the standard highlight). It
 // adds to its log "<name> key <code>" for each key offered (and uses only
 // the keys it was given), "<name> focus <0|1>", "<name> mouse <button>" and
-// "<name> destroyed"; while being destroyed it emits "destroying".
+// "<name> destroyed"; while being destroyed it emits "destroying". It
+// counts its size calculations and drawings.
 typedef struct
 {
     txt_widget_t widget;
@@ -31,6 +32,7 @@ typedef struct
     int keys[8];
     int num_keys;
     unsigned int width, height;
+    int measured, drawn;
 } probe_t;
 
 extern const txt_widget_class_t probe_class;

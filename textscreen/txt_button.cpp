@@ -34,6 +34,7 @@ txt_button_t *TXT_NewButton2(const char *label, TxtWidgetSignalFunc func, void *
 void TXT_SetButtonLabel(txt_button_t *button, const char *label)
 {
     TXT_ReplaceString(&button->label, label);
+    TXT_WidgetChanged(button);
 }
 
 namespace

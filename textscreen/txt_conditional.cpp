@@ -1,9 +1,14 @@
 #include "txt_conditional.h"
 
+#include <vector>
+
 #include "txt_strut.h"
 
 namespace
 {
+
+// Every conditional alive, for TXT_CheckConditionals.
+std::vector<txt_conditional_t *> all_conditionals;
 
 txt_conditional_t *AsConditional(void *conditional)
 {
@@ -26,7 +31,22 @@ txt_conditional_t *TXT_NewConditional(int *var, int expected_value, void *child)
     conditional->expected_value = expected_value;
     conditional->child = static_cast<txt_widget_t *>(child);
     conditional->child->parent = &conditional->widget;
+    conditional->shown = ConditionTrue(conditional);
+    all_conditionals.push_back(conditional);
     return conditional;
+}
+
+void TXT_CheckConditionals(void)
+{
+    for (txt_conditional_t *conditional : all_conditionals)
+    {
+        const int shown = ConditionTrue(conditional);
+        if (shown != conditional->shown)
+        {
+            conditional->shown = shown;
+            TXT_WidgetChanged(conditional);
+        }
+    }
 }
 
 txt_widget_t *TXT_If(int conditional, void *child)
@@ -110,6 +130,7 @@ void TXT_CondFocused(void *conditional, int focused)
 
 void TXT_CondDestructor(void *conditional)
 {
+    std::erase(all_conditionals, AsConditional(conditional));
     TXT_DestroyWidget(AsConditional(conditional)->child);
 }
 

@@ -3,8 +3,9 @@
 
 // A wrapper that shows its child only while an int variable holds one
 // value; otherwise it takes no room, cannot be selected and ignores input.
-// The variable is read afresh by every operation, so a change shows at the
-// next drawing. TXT_If makes the same choice once, when a window is built.
+// The variable is read afresh by every operation; TXT_CheckConditionals,
+// before every layout and pass of the main loop, marks the conditionals
+// whose variable changed, so a change shows at the next drawing. TXT_If makes the same choice once, when a window is built.
 
 #include "txt_widget.h"
 
@@ -14,6 +15,7 @@ typedef struct
     int *var;            // not owned: the watched variable
     int expected_value;  // the child shows while *var holds this
     txt_widget_t *child; // owned
+    int shown;           // whether the child showed at the last check
 } txt_conditional_t;
 
 extern const txt_widget_class_t txt_conditional_class;
@@ -21,6 +23,10 @@ extern const txt_widget_class_t txt_conditional_class;
 // A new conditional showing child, which it takes over, while *var equals
 // expected_value.
 txt_conditional_t *TXT_NewConditional(int *var, int expected_value, void *child);
+
+// Marks as changed (TXT_WidgetChanged) every conditional whose variable
+// now gives another answer than at the last check.
+void TXT_CheckConditionals(void);
 
 // child itself when conditional is non-zero; otherwise child is destroyed
 // and a new empty strut takes its place, so that a list of widgets can hold

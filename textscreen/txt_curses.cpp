@@ -70,6 +70,8 @@ struct curses_state_t
 
 curses_state_t *state = nullptr;
 txt_input_mode_t input_mode = TXT_INPUT_NORMAL;
+// the descriptor whose readability also ends a wait, or -1
+int watched_fd = -1;
 // the character of the key read last, as text, until the next read
 wint_t typed_after_key = 0;
 
@@ -650,13 +652,22 @@ int GetChar(void)
     return -1;
 }
 
+// The terminal's input, its signals and the watched descriptor (poll skips
+// a negative one).
+std::array<pollfd, 3> WaitedFds(void)
+{
+    return {{{fileno(state->in), POLLIN, 0},
+             {TXT_TerminalSignalFd(), POLLIN, 0},
+             {watched_fd, POLLIN, 0}}};
+}
+
 void Wait(int timeout)
 {
     if (state == nullptr)
     {
         return;
     }
-    pollfd fds[2] = {{fileno(state->in), POLLIN, 0}, {TXT_TerminalSignalFd(), POLLIN, 0}};
+    std::array<pollfd, 3> fds = WaitedFds();
     const bool joystick = SDL_WasInit(SDL_INIT_JOYSTICK);
     const uint32_t start = SDL_GetTicks();
 
@@ -676,11 +687,41 @@ void Wait(int timeout)
             }
             slice = slice < 0 || slice > kJoystickPollMs ? kJoystickPollMs : slice;
         }
-        if (poll(fds, 2, slice) != 0)
+        if (poll(fds.data(), fds.size(), slice) != 0)
         {
             return;
         }
     }
+}
+
+// Keys or a signal on their way, a character still to give as text, or a
+// gamepad's events.
+int InputPending(void)
+{
+    if (state == nullptr)
+    {
+        return 0;
+    }
+    if (typed_after_key != 0)
+    {
+        return 1;
+    }
+    if (SDL_WasInit(SDL_INIT_JOYSTICK))
+    {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        {
+            return 1;
+        }
+    }
+    // the first two alone: the watched descriptor is no input
+    std::array<pollfd, 3> fds = WaitedFds();
+    return poll(fds.data(), 2, 0) > 0;
+}
+
+void WatchFd(int fd)
+{
+    watched_fd = fd;
 }
 
 void SetInputMode(txt_input_mode_t mode)
@@ -753,6 +794,8 @@ const txt_screen_backend_t txt_curses_backend = {
     .resume = Resume,
     .get_char = GetChar,
     .wait = Wait,
+    .input_pending = InputPending,
+    .watch_fd = WatchFd,
     .set_input_mode = SetInputMode,
     .get_modifier_state = GetModifierState,
     .get_mouse_position = GetMousePosition,

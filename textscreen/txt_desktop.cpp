@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "txt_conditional.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
@@ -19,9 +20,15 @@ std::vector<txt_window_t *> all_windows;
 std::string desktop_title;
 bool main_loop_running = false;
 
-TxtIdleCallback periodic_callback = nullptr;
-void *periodic_callback_data = nullptr;
-unsigned int periodic_callback_period = 0;
+// Nothing is drawn until something changes.
+bool desktop_changed = true;
+
+TxtWakeCallback wake_callback = nullptr;
+void *wake_callback_data = nullptr;
+// ms the loop may wait before calling it (negative: no limit)
+int wake_in = -1;
+// installed since its last call: called after the next wait, at once
+bool wake_now = false;
 
 bool PointerOnHelpIndicator(void)
 {
@@ -90,6 +97,37 @@ void DesktopKeyPress(int key)
     }
 }
 
+// Waits for input, a blink change, the wake function's time or its file
+// descriptor.
+void Wait(void)
+{
+    if (wake_callback == nullptr || wake_in < 0)
+    {
+        TXT_Sleep(0);
+    }
+    else
+    {
+        // a negative time-out is no wait at all
+        TXT_Sleep(wake_now || wake_in == 0 ? -1 : wake_in);
+    }
+}
+
+void CallWakeCallback(void)
+{
+    const TxtWakeCallback callback = wake_callback;
+    if (callback == nullptr)
+    {
+        return;
+    }
+    wake_now = false;
+    const int next = callback(wake_callback_data);
+    // installed anew by the call: called at once
+    if (!wake_now && wake_callback == callback)
+    {
+        wake_in = next;
+    }
+}
+
 } // namespace
 
 void TXT_SetWindowFocus(txt_window_t *window, int focused)
@@ -105,6 +143,7 @@ void TXT_AddDesktopWindow(txt_window_t *window)
     }
     all_windows.push_back(window);
     TXT_SetWindowFocus(window, 1);
+    TXT_MarkDesktopChanged();
 }
 
 void TXT_RemoveDesktopWindow(txt_window_t *window)
@@ -115,6 +154,7 @@ void TXT_RemoveDesktopWindow(txt_window_t *window)
     {
         TXT_SetWindowFocus(all_windows.back(), 1);
     }
+    TXT_MarkDesktopChanged();
 }
 
 txt_window_t *TXT_GetActiveWindow(void)
@@ -126,6 +166,7 @@ void TXT_SetDesktopTitle(const char *title)
 {
     desktop_title = title != nullptr ? title : "";
     TXT_SetWindowTitle(desktop_title.c_str());
+    TXT_MarkDesktopChanged();
 }
 
 void TXT_DrawDesktop(void)
@@ -147,6 +188,8 @@ void TXT_DrawDesktop(void)
         TXT_DrawWindow(window);
     }
     TXT_UpdateScreen();
+    // what the drawing itself changed (a selection put right) is drawn
+    desktop_changed = false;
 }
 
 void TXT_DispatchEvents(void)
@@ -166,22 +209,27 @@ void TXT_GUIMainLoop(void)
     main_loop_running = true;
     while (main_loop_running)
     {
+        // input may change anything (widgets act on it directly): a pass
+        // with input draws, also when a handler drew meanwhile
+        const bool input = TXT_InputPending();
         TXT_DispatchEvents();
         // ended by the input just taken: waiting now would hang until more
         if (!main_loop_running || all_windows.empty())
         {
             break;
         }
-        TXT_DrawDesktop();
-        if (periodic_callback != nullptr)
+        TXT_CheckConditionals();
+        if (input || desktop_changed)
         {
-            TXT_Sleep(static_cast<int>(periodic_callback_period));
-            periodic_callback(periodic_callback_data);
+            TXT_DrawDesktop();
         }
         else
         {
-            TXT_Sleep(0);
+            // the blink phase, or a window that lost its picture
+            TXT_UpdateScreen();
         }
+        Wait();
+        CallWakeCallback();
     }
     main_loop_running = false;
 }
@@ -191,11 +239,18 @@ void TXT_ExitMainLoop(void)
     main_loop_running = false;
 }
 
-void TXT_SetPeriodicCallback(TxtIdleCallback callback, void *user_data, unsigned int period)
+void TXT_MarkDesktopChanged(void)
 {
-    periodic_callback = callback;
-    periodic_callback_data = user_data;
-    periodic_callback_period = period;
+    desktop_changed = true;
+}
+
+void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd)
+{
+    wake_callback = callback;
+    wake_callback_data = user_data;
+    wake_in = 0;
+    wake_now = true;
+    TXT_WatchFd(callback != nullptr ? fd : -1);
 }
 
 void TXT_ResetDesktop(void)
@@ -205,6 +260,6 @@ void TXT_ResetDesktop(void)
         TXT_CloseWindow(all_windows.back());
     }
     TXT_SetDesktopTitle(nullptr);
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     main_loop_running = false;
 }

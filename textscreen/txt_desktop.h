@@ -7,8 +7,11 @@
 
 #include "txt_window.h"
 
-// A function the main loop calls once per pass while it is installed.
-typedef void (*TxtIdleCallback)(void *user_data);
+// A function the main loop calls after each of its waits while it is
+// installed. It returns how many ms the loop may wait at most before it
+// calls it again; a negative figure waits for input or the watched file
+// descriptor only.
+typedef int (*TxtWakeCallback)(void *user_data);
 
 // Gives or takes the keyboard focus of a window (and so of its content).
 void TXT_SetWindowFocus(txt_window_t *window, int focused);
@@ -35,19 +38,25 @@ void TXT_DrawDesktop(void);
 // use to the desktop (F1 opens the help page). Stops at a pointer move.
 void TXT_DispatchEvents(void);
 
-// Takes input, redraws and sleeps until the next input (or the periodic
-// function's period), until TXT_ExitMainLoop or the last window closes.
+// Takes input, redraws when something changed and sleeps until the next
+// input, the wake function's time or its file descriptor becoming
+// readable, until TXT_ExitMainLoop or the last window closes.
 void TXT_GUIMainLoop(void);
+
+// Something on the screen changed: the main loop draws the desktop at its
+// next pass. Widgets and windows call it as they change (TXT_WidgetChanged).
+void TXT_MarkDesktopChanged(void);
 
 // Ends the main loop after its current pass.
 void TXT_ExitMainLoop(void);
 
-// Installs the function called once per pass after a wait of at most
-// period ms; a null callback removes it.
-void TXT_SetPeriodicCallback(TxtIdleCallback callback, void *user_data, unsigned int period);
+// Installs the wake function, called after the next wait at once; its
+// waits also end when fd (-1: none) becomes readable. A null callback
+// removes it.
+void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd);
 
 // Closes every window, topmost first (each emits "closed"), and clears the
-// title, the periodic function and a pending end of the main loop: the
+// title, the wake function and a pending end of the main loop: the
 // desktop as the program started.
 void TXT_ResetDesktop(void);
 

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "txt_fdwatch.h"
 #include "txt_sdl.h"
 #include "txt_utf8.h"
 
@@ -553,8 +554,15 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)
     }
 }
 
+int TXT_SDL_InputPending(void)
+{
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 void TXT_SDL_Wait(int timeout)
 {
+    TXT_SDL_ArmFdWatch();
     if (timeout == 0)
     {
         SDL_WaitEvent(nullptr);
@@ -567,4 +575,5 @@ void TXT_SDL_Wait(int timeout)
     // The wait leaves the marker of a poll cycle at the head of the queue;
     // the next poll would stop at it before the events that ended the wait.
     SDL_FlushEvent(SDL_POLLSENTINEL);
+    TXT_SDL_FlushFdWakeups();
 }

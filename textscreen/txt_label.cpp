@@ -55,16 +55,19 @@ void TXT_SetLabel(txt_label_t *label, const char *text)
     {
         label->w = std::max(label->w, TXT_UTF8_Strlen(label->lines[i]));
     }
+    TXT_WidgetChanged(label);
 }
 
 void TXT_SetFGColor(txt_label_t *label, txt_color_t color)
 {
     label->fgcolor = color;
+    TXT_WidgetChanged(label);
 }
 
 void TXT_SetBGColor(txt_label_t *label, txt_color_t color)
 {
     label->bgcolor = color;
+    TXT_WidgetChanged(label);
 }
 
 namespace

@@ -120,9 +120,17 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len);
 // 1 when any cell of the screen has its blink bit set.
 int TXT_ScreenHasBlinkingChars(void);
 
-// Waits for an event, at most timeout ms (0: no limit) and not beyond the
-// next blink change.
+// Waits for an event (or the watched file descriptor, TXT_WatchFd), at
+// most timeout ms (0: no limit; negative: no wait) and not beyond the next
+// blink change.
 void TXT_Sleep(int timeout);
+
+// 1 when input events wait to be taken.
+int TXT_InputPending(void);
+
+// From now on TXT_Sleep's waits also end when fd (-1: none) becomes
+// readable. The descriptor stays the caller's, and only the caller reads it.
+void TXT_WatchFd(int fd);
 
 // The wait TXT_Sleep ends in, for an event and at most timeout_ms (0: no
 // limit; never called for no wait at all). TXT_SetWaitSource replaces it

@@ -28,6 +28,7 @@ txt_radiobutton_t *TXT_NewRadioButton(const char *label, int *variable, int valu
 void TXT_SetRadioButtonLabel(txt_radiobutton_t *radiobutton, const char *label)
 {
     TXT_ReplaceString(&radiobutton->label, label);
+    TXT_WidgetChanged(radiobutton);
 }
 
 namespace

@@ -191,6 +191,16 @@ void TXT_Sleep(int timeout)
     }
 }
 
+int TXT_InputPending(void)
+{
+    return backend->input_pending();
+}
+
+void TXT_WatchFd(int fd)
+{
+    backend->watch_fd(fd);
+}
+
 void TXT_SetWaitSource(txt_wait_source_t wait)
 {
     wait_source = wait;

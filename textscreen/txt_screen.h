@@ -36,8 +36,15 @@ typedef struct
 
     // The next key code, or -1; never blocks.
     int (*get_char)(void);
-    // Waits for input, at most timeout ms (0: no limit).
+    // Waits for input or the watched descriptor to become readable, at most
+    // timeout ms (0: no limit).
     void (*wait)(int timeout);
+    // 1 when input waits to be taken; never blocks.
+    int (*input_pending)(void);
+    // From now on the waits also end when fd (-1: none) becomes readable, in
+    // the back end's own way of waiting. The descriptor stays the caller's,
+    // and only the caller reads it.
+    void (*watch_fd)(int fd);
     void (*set_input_mode)(txt_input_mode_t mode);
     int (*get_modifier_state)(txt_modifier_t mod);
     void (*get_mouse_position)(int *x, int *y);

@@ -94,6 +94,9 @@ void SanityCheckScrollbars(txt_scrollpane_t *scrollpane)
 // hold the view.
 void ShowSelectedWidget(txt_scrollpane_t *scrollpane)
 {
+    // the table places only the rows in view and the selected one: a
+    // selection just moved out of view has its place after this
+    TXT_LayoutWidget(scrollpane->child);
     txt_widget_t *selected = TXT_GetSelectedWidget(scrollpane->child);
 
     if (selected == nullptr || !TXT_SelectableWidget(selected))
@@ -269,6 +272,12 @@ void TXT_ScrollPaneLayout(void *uncast_scrollpane)
     {
         scrollpane->child->x = scrollpane->widget.x - scrollpane->x;
         scrollpane->child->y = scrollpane->widget.y - scrollpane->y;
+        // a long table lays out only the rows in view
+        if (ChildIsTable(scrollpane))
+        {
+            TXT_SetTableViewport(scrollpane->child, scrollpane->widget.y,
+                                 scrollpane->widget.y + scrollpane->h);
+        }
         TXT_LayoutWidget(scrollpane->child);
     }
 }

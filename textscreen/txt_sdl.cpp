@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "i_platform.h"
+#include "txt_fdwatch.h"
 #include "txt_font_data.h"
 #include "txt_input.h"
 #include "txt_x11.h"
@@ -710,6 +711,8 @@ const txt_screen_backend_t txt_sdl_backend = {
     .resume = nullptr,
     .get_char = TXT_SDL_GetChar,
     .wait = TXT_SDL_Wait,
+    .input_pending = TXT_SDL_InputPending,
+    .watch_fd = TXT_SDL_WatchFd,
     .set_input_mode = TXT_SDL_SetInputMode,
     .get_modifier_state = TXT_SDL_GetModifierState,
     .get_mouse_position = TXT_SDL_GetMousePosition,

@@ -26,6 +26,7 @@ txt_separator_t *TXT_NewSeparator(const char *label)
 void TXT_SetSeparatorLabel(txt_separator_t *separator, const char *label)
 {
     TXT_ReplaceString(&separator->label, label);
+    TXT_WidgetChanged(separator);
 }
 
 namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "txt_desktop.h"
 #include "txt_gui.h"
 #include "txt_main.h"
 #include "txt_separator.h"
@@ -21,16 +23,38 @@ txt_widget_t txt_table_eol;
 namespace
 {
 
-struct Span
-{
-    int w, h;
-};
-
 // Column widths and row heights of one size calculation.
 struct Sizes
 {
     std::vector<unsigned int> columns;
     std::vector<unsigned int> rows;
+};
+
+} // namespace
+
+// What a table measured, kept until one of its widgets changes, and the
+// rows its last layout placed.
+struct txt_table_sizes_s
+{
+    bool valid = false;
+    Sizes sizes;
+    std::vector<long long> row_top; // from the table's top; one more than rows
+    // rows first to end - 1 and extra_row (or -1) were placed; after a new
+    // measurement any row may hold placed widgets (all_placed)
+    int first = 0, end = 0, extra_row = -1;
+    bool all_placed = true;
+};
+
+namespace
+{
+
+// Where the widgets of rows that are not laid out go: no cell of the screen
+// and no clip area meets them there.
+constexpr int kOffScreen = -0x4000;
+
+struct Span
+{
+    int w, h;
 };
 
 txt_table_t *AsTable(void *table)
@@ -89,6 +113,7 @@ void AppendCell(txt_table_t *table, txt_widget_t *cell)
         table->widgets = grown;
     }
     table->widgets[table->num_widgets++] = cell;
+    TXT_WidgetChanged(table);
 }
 
 void FillRowWithOverflow(txt_table_t *table)
@@ -124,6 +149,7 @@ bool CollapseSeparator(txt_table_t *table, txt_widget_t *separator)
     TXT_DestroyWidget(table->widgets[i]);
     table->widgets[i] = separator;
     separator->parent = &table->widget;
+    TXT_WidgetChanged(table);
     return true;
 }
 
@@ -216,26 +242,49 @@ Sizes MeasureRowColSizes(const txt_table_t *table)
     return sizes;
 }
 
-// During a layout pass nothing changes the widgets, so each table's figures
-// are measured once for the pass: a window's size calculation and the
-// layouts of the tables nested in it would measure every cell again.
-int layout_pass_depth = 0;
-std::unordered_map<const txt_table_t *, Sizes> layout_pass_sizes;
-
-Sizes CalcRowColSizes(const txt_table_t *table)
+// Measured once and kept until a widget of the table changes
+// (TXT_WidgetChanged), so that an unchanged table costs nothing to size.
+txt_table_sizes_t &Measured(txt_table_t *table)
 {
-    if (layout_pass_depth == 0)
+    if (table->sizes == nullptr)
     {
-        return MeasureRowColSizes(table);
+        table->sizes = new txt_table_sizes_t;
     }
-    const auto found = layout_pass_sizes.find(table);
-    if (found != layout_pass_sizes.end())
+    txt_table_sizes_t &cache = *table->sizes;
+    if (!cache.valid)
     {
-        return found->second;
+        cache.sizes = MeasureRowColSizes(table);
+        cache.row_top.assign(cache.sizes.rows.size() + 1, 0);
+        for (size_t row = 0; row < cache.sizes.rows.size(); ++row)
+        {
+            cache.row_top[row + 1] = cache.row_top[row] + cache.sizes.rows[row];
+        }
+        cache.valid = true;
+        cache.all_placed = true;
     }
-    Sizes sizes = MeasureRowColSizes(table);
-    layout_pass_sizes[table] = sizes;
-    return sizes;
+    return cache;
+}
+
+const Sizes &CalcRowColSizes(txt_table_t *table)
+{
+    return Measured(table).sizes;
+}
+
+// The rows that meet the table's viewport, first to end - 1, by the table's
+// position and its measured row heights.
+std::pair<int, int> RowsInView(const txt_table_t *table, const txt_table_sizes_t &cache)
+{
+    const long long top = static_cast<long long>(table->view_top) - table->widget.y;
+    const long long bottom = static_cast<long long>(table->view_bottom) - table->widget.y;
+    const auto &row_top = cache.row_top;
+    const size_t rows = cache.sizes.rows.size();
+
+    // the first row that ends below the top, the first that starts at the bottom
+    size_t first = std::upper_bound(row_top.begin() + 1, row_top.end(), top) - row_top.begin() - 1;
+    size_t end =
+        std::lower_bound(row_top.begin(), row_top.begin() + rows, bottom) - row_top.begin();
+    first = std::min(first, rows);
+    return {static_cast<int>(first), static_cast<int>(std::max(end, first))};
 }
 
 // Places a widget in its span of span_w columns at (x, y), by its alignment.
@@ -288,6 +337,7 @@ void ChangeSelection(txt_table_t *table, int x, int y)
         return;
     }
     const bool focused = table->widget.focused;
+    TXT_MarkDesktopChanged();
     if (focused && IsActualWidget(SelectedCell(table)))
     {
         TXT_SetWidgetFocus(SelectedCell(table), 0);
@@ -396,6 +446,77 @@ void DestroyWidgetsFrom(txt_table_t *table, int first)
     }
 }
 
+void MoveRowOffScreen(txt_table_t *table, int row)
+{
+    for (int column = 0; column < table->columns; ++column)
+    {
+        txt_widget_t *widget = CellAt(table, column, row);
+        if (IsActualWidget(widget))
+        {
+            widget->x = widget->y = kOffScreen;
+        }
+    }
+}
+
+void LayoutRow(txt_table_t *table, const txt_table_sizes_t &cache,
+               const std::vector<unsigned int> &columns, int row)
+{
+    const int y = static_cast<int>(table->widget.y + cache.row_top[row]);
+    int x = table->widget.x;
+
+    for (int column = 0; column < table->columns; ++column)
+    {
+        txt_widget_t *widget = CellAt(table, column, row);
+        if (IsActualWidget(widget))
+        {
+            const Span span = CellOverflowedSize(table, column, row);
+            widget->w = SumRange(columns, column, span.w);
+            widget->h = SumRange(cache.sizes.rows, row, span.h);
+            // a separator has its row to itself and meets the frame also
+            // when the table was given more than its columns
+            if (IsSeparator(widget))
+            {
+                widget->w = std::max(widget->w, table->widget.w);
+            }
+            LayoutCell(widget, x, y, widget->w);
+        }
+        x += static_cast<int>(columns[column]);
+    }
+}
+
+// Calls f(widget, x, y) for every actual widget of the rows the last
+// layout placed, row by row (every row before a layout), until f is true.
+template <typename F> void ForEachPlacedWidget(const txt_table_t *table, F f)
+{
+    const txt_table_sizes_t *cache = table->sizes;
+    const bool all = cache == nullptr || !cache->valid || cache->all_placed;
+    const auto row_cells = [&](int row)
+    {
+        for (int column = 0; column < table->columns; ++column)
+        {
+            txt_widget_t *widget = CellAt(table, column, row);
+            if (IsActualWidget(widget) && f(widget, column, row))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int first = all ? 0 : cache->first;
+    const int end = all ? NumRows(table) : cache->end;
+    for (int row = first; row < end; ++row)
+    {
+        if (row_cells(row))
+        {
+            return;
+        }
+    }
+    if (!all && cache->extra_row >= 0 && cache->extra_row < NumRows(table))
+    {
+        row_cells(cache->extra_row);
+    }
+}
+
 int TXT_TableSelectable(void *uncast_table)
 {
     txt_table_t *table = AsTable(uncast_table);
@@ -418,7 +539,7 @@ int TXT_TableSelectable(void *uncast_table)
 void TXT_CalcTableSize(void *uncast_table)
 {
     txt_table_t *table = AsTable(uncast_table);
-    const Sizes sizes = CalcRowColSizes(table);
+    const Sizes &sizes = CalcRowColSizes(table);
 
     table->widget.w = SumRange(sizes.columns, 0, table->columns);
     table->widget.h = SumRange(sizes.rows, 0, static_cast<int>(sizes.rows.size()));
@@ -432,15 +553,16 @@ void TXT_TableDrawer(void *uncast_table)
     // A widget without a layout of its own draws in its own rows only: when
     // they are all clipped away (scrolled out of a pane) it is not drawn.
     // Containers are always drawn, for what their drawers keep up to date.
-    ForEachWidget(table,
-                  [](txt_widget_t *widget, int, int)
-                  {
-                      if (widget->widget_class->layout != nullptr ||
-                          TXT_ClipAreaHasRows(widget->y, static_cast<int>(widget->h)))
-                      {
-                          TXT_DrawWidget(widget);
-                      }
-                  });
+    ForEachPlacedWidget(table,
+                        [](txt_widget_t *widget, int, int)
+                        {
+                            if (widget->widget_class->layout != nullptr ||
+                                TXT_ClipAreaHasRows(widget->y, static_cast<int>(widget->h)))
+                            {
+                                TXT_DrawWidget(widget);
+                            }
+                            return false;
+                        });
 }
 
 int TXT_TableKeyPress(void *uncast_table, int key)
@@ -486,61 +608,73 @@ void TXT_TableDestructor(void *uncast_table)
     delete[] table->widgets;
     table->widgets = nullptr;
     table->num_widgets = 0;
+    delete table->sizes;
+    table->sizes = nullptr;
 }
 
 void TXT_TableMousePress(void *uncast_table, int x, int y, int b)
 {
     txt_table_t *table = AsTable(uncast_table);
 
-    for (int i = 0; i < table->num_widgets; ++i)
-    {
-        txt_widget_t *widget = table->widgets[i];
-        if (IsActualWidget(widget) && TXT_PointInWidget(widget, x, y))
-        {
-            if (TXT_SelectableWidget(widget))
-            {
-                SelectIndex(table, i);
-            }
-            TXT_WidgetMousePress(widget, x, y, b);
-            return;
-        }
-    }
+    ForEachPlacedWidget(table,
+                        [&](txt_widget_t *widget, int column, int row)
+                        {
+                            if (!TXT_PointInWidget(widget, x, y))
+                            {
+                                return false;
+                            }
+                            if (TXT_SelectableWidget(widget))
+                            {
+                                ChangeSelection(table, column, row);
+                            }
+                            TXT_WidgetMousePress(widget, x, y, b);
+                            return true;
+                        });
 }
 
 void TXT_TableLayout(void *uncast_table)
 {
     txt_table_t *table = AsTable(uncast_table);
-    Sizes sizes = CalcRowColSizes(table);
+    txt_table_sizes_t &cache = Measured(table);
+    std::vector<unsigned int> columns = cache.sizes.columns;
 
     // a single column stretches its widgets to the width the table was given
     if (table->columns == 1)
     {
-        sizes.columns[0] = table->widget.w;
+        columns[0] = table->widget.w;
     }
-    int y = table->widget.y;
-    for (int row = 0; row < NumRows(table); ++row)
+    const auto [first, end] = RowsInView(table, cache);
+    const int selected = table->selected_y;
+    const int extra_row =
+        (selected >= first && selected < end) || selected >= NumRows(table) ? -1 : selected;
+    const auto placed = [&](int row) { return (row >= first && row < end) || row == extra_row; };
+
+    // only the rows that held placed widgets need moving off
+    const int old_first = cache.all_placed ? 0 : cache.first;
+    const int old_end = cache.all_placed ? NumRows(table) : cache.end;
+    for (int row = old_first; row < old_end; ++row)
     {
-        int x = table->widget.x;
-        for (int column = 0; column < table->columns; ++column)
+        if (!placed(row))
         {
-            txt_widget_t *widget = CellAt(table, column, row);
-            if (IsActualWidget(widget))
-            {
-                const Span span = CellOverflowedSize(table, column, row);
-                widget->w = SumRange(sizes.columns, column, span.w);
-                widget->h = SumRange(sizes.rows, row, span.h);
-                // a separator has its row to itself and meets the frame
-                // also when the table was given more than its columns
-                if (IsSeparator(widget))
-                {
-                    widget->w = std::max(widget->w, table->widget.w);
-                }
-                LayoutCell(widget, x, y, widget->w);
-            }
-            x += static_cast<int>(sizes.columns[column]);
+            MoveRowOffScreen(table, row);
         }
-        y += static_cast<int>(sizes.rows[row]);
     }
+    if (!cache.all_placed && cache.extra_row >= 0 && !placed(cache.extra_row))
+    {
+        MoveRowOffScreen(table, cache.extra_row);
+    }
+    for (int row = first; row < end; ++row)
+    {
+        LayoutRow(table, cache, columns, row);
+    }
+    if (extra_row >= 0)
+    {
+        LayoutRow(table, cache, columns, extra_row);
+    }
+    cache.first = first;
+    cache.end = end;
+    cache.extra_row = extra_row;
+    cache.all_placed = false;
 }
 
 void TXT_TableFocused(void *uncast_table, int focused)
@@ -582,6 +716,9 @@ void TXT_InitTable(txt_table_t *table, int columns)
     table->columns = std::max(columns, 1);
     table->selected_x = 0;
     table->selected_y = 0;
+    table->view_top = INT_MIN;
+    table->view_bottom = INT_MAX;
+    table->sizes = nullptr;
     for (int i = 0; i < table->columns; ++i)
     {
         AddStrut(table);
@@ -674,6 +811,7 @@ void TXT_ClearTable(void *uncast_table)
 
     DestroyWidgetsFrom(table, table->columns);
     table->num_widgets = table->columns;
+    TXT_WidgetChanged(table);
 }
 
 void TXT_SetTableColumns(void *uncast_table, int new_columns)
@@ -717,6 +855,7 @@ void TXT_SetTableColumns(void *uncast_table, int new_columns)
         }
     }
     delete[] old_cells;
+    TXT_WidgetChanged(table);
 }
 
 void TXT_SetColumnWidths(void *uncast_table, ...)
@@ -730,6 +869,7 @@ void TXT_SetColumnWidths(void *uncast_table, ...)
         reinterpret_cast<txt_strut_t *>(table->widgets[i])->width = va_arg(args, int);
     }
     va_end(args);
+    TXT_WidgetChanged(table);
 }
 
 int TXT_SelectWidget(void *uncast_table, void *widget)
@@ -784,7 +924,7 @@ int TXT_PageTable(void *uncast_table, int, int pagey)
     {
         return 0;
     }
-    const Sizes sizes = CalcRowColSizes(table);
+    const Sizes &sizes = CalcRowColSizes(table);
     const int step = pagey > 0 ? 1 : -1;
     const unsigned int distance_wanted = static_cast<unsigned int>(std::abs(pagey));
     unsigned int distance = 0;
@@ -808,18 +948,20 @@ int TXT_PageTable(void *uncast_table, int, int pagey)
     return moved;
 }
 
-void TXT_BeginLayoutPass(void)
+void TXT_SetTableViewport(void *uncast_table, int top, int bottom)
 {
-    if (layout_pass_depth++ == 0)
-    {
-        layout_pass_sizes.clear();
-    }
+    txt_table_t *table = AsTable(uncast_table);
+
+    table->view_top = top;
+    table->view_bottom = bottom;
 }
 
-void TXT_EndLayoutPass(void)
+void TXT_ForgetTableSizes(void *uncast_table)
 {
-    if (layout_pass_depth > 0 && --layout_pass_depth == 0)
+    txt_table_t *table = AsTable(uncast_table);
+
+    if (table->sizes != nullptr)
     {
-        layout_pass_sizes.clear();
+        table->sizes->valid = false;
     }
 }

@@ -12,6 +12,8 @@
 
 #include "txt_widget.h"
 
+typedef struct txt_table_sizes_s txt_table_sizes_t;
+
 typedef struct
 {
     txt_widget_t widget;
@@ -19,6 +21,8 @@ typedef struct
     int num_widgets;
     int columns; // at least 1
     int selected_x, selected_y;
+    int view_top, view_bottom; // the screen rows laid out, see TXT_SetTableViewport
+    txt_table_sizes_t *sizes;  // owned: the measured sizes, until a change
 } txt_table_t;
 
 // Cell markers, used for their addresses: a cell covered by the widget to
@@ -82,11 +86,15 @@ int TXT_SelectEdgeWidget(void *table, int step);
 // for a negative pagey; pagex is not used. 1 when the selection moved.
 int TXT_PageTable(void *table, int pagex, int pagey);
 
-// Brackets a layout pass (size calculation and layout of a window), in
-// which no widget changes: meanwhile each table measures its cells once
-// and reuses the figures. Passes may nest; outside one, tables measure
-// every time.
-void TXT_BeginLayoutPass(void);
-void TXT_EndLayoutPass(void);
+// Lays out (and draws, and hits with the mouse) only the rows that meet
+// the screen rows top to bottom - 1, and the selected row: a scroll pane
+// over a long table places what it shows. The widgets of the other rows
+// are moved off the screen. A new table lays out every row.
+void TXT_SetTableViewport(void *table, int top, int bottom);
+
+// Forgets the measured sizes of the table: it measures its cells again at
+// the next size calculation. TXT_WidgetChanged calls it for every table
+// above a widget that changed.
+void TXT_ForgetTableSizes(void *table);
 
 #endif

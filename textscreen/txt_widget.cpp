@@ -4,6 +4,7 @@
 
 #include "txt_desktop.h"
 #include "txt_io.h"
+#include "txt_table.h"
 
 namespace
 {
@@ -74,6 +75,18 @@ void TXT_EmitSignal(void *widget, const char *signal_name)
     TXT_UnrefCallbackTable(table);
 }
 
+void TXT_WidgetChanged(void *widget)
+{
+    for (txt_widget_t *w = AsWidget(widget); w != nullptr; w = w->parent)
+    {
+        if (w->widget_class == &txt_table_class)
+        {
+            TXT_ForgetTableSizes(w);
+        }
+    }
+    TXT_MarkDesktopChanged();
+}
+
 void TXT_CalcWidgetSize(void *widget)
 {
     ClassOf(widget).size_calc(widget);
@@ -116,6 +129,7 @@ void TXT_SetWidgetFocus(void *uncast_widget, int focused)
         return;
     }
     widget->focused = focused;
+    TXT_MarkDesktopChanged();
     if (widget->widget_class->focus_change != nullptr)
     {
         widget->widget_class->focus_change(widget, focused);
@@ -125,6 +139,7 @@ void TXT_SetWidgetFocus(void *uncast_widget, int focused)
 void TXT_SetWidgetAlign(void *widget, txt_horiz_align_t align)
 {
     AsWidget(widget)->align = align;
+    TXT_WidgetChanged(widget);
 }
 
 void TXT_WidgetMousePress(void *widget, int x, int y, int b)

@@ -121,6 +121,11 @@ void TXT_SignalConnect(void *widget, const char *signal_name, TxtWidgetSignalFun
 // those connected to this signal meanwhile are called in this emission too.
 void TXT_EmitSignal(void *widget, const char *signal_name);
 
+// The widget's text, value, visibility or content changed: the tables that
+// hold it measure again, and the main loop draws the desktop at its next
+// pass (a pass in which nothing changed neither measures nor draws).
+void TXT_WidgetChanged(void *widget);
+
 // Sets the widget's w and h to its natural size.
 void TXT_CalcWidgetSize(void *widget);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "i_platform.h"
+#include "txt_conditional.h"
 #include "txt_desktop.h"
 #include "txt_fit.h"
 #include "txt_gui.h"
@@ -182,6 +183,7 @@ void TXT_SetWindowAction(txt_window_t *window, txt_horiz_align_t position,
     {
         replacement->parent = &window->table.widget;
     }
+    TXT_WidgetChanged(window);
 }
 
 void TXT_SetWindowPosition(txt_window_t *window, txt_horiz_align_t horiz_align,
@@ -191,6 +193,7 @@ void TXT_SetWindowPosition(txt_window_t *window, txt_horiz_align_t horiz_align,
     window->vert_align = vert_align;
     window->x = x;
     window->y = y;
+    TXT_WidgetChanged(window);
 }
 
 void TXT_SetKeyListener(txt_window_t *window, TxtWindowKeyPress key_listener, void *user_data)
@@ -208,6 +211,7 @@ void TXT_SetMouseListener(txt_window_t *window, TxtWindowMousePress mouse_listen
 void TXT_SetWindowHelpURL(txt_window_t *window, const char *help_url)
 {
     window->help_url = help_url;
+    TXT_WidgetChanged(window);
 }
 
 void TXT_OpenURL(const char *url)
@@ -243,7 +247,7 @@ void TXT_LayoutWindow(txt_window_t *window)
     const int title_rows = window->title != nullptr ? 2 : 0;
     unsigned int actions_w, actions_h;
 
-    TXT_BeginLayoutPass();
+    TXT_CheckConditionals();
     TXT_CalcWidgetSize(content);
     CalcActionArea(window, &actions_w, &actions_h);
 
@@ -259,7 +263,6 @@ void TXT_LayoutWindow(txt_window_t *window)
     PlaceActions(window, window->window_y + static_cast<int>(window->window_h) - 1 -
                              static_cast<int>(actions_h));
     TXT_LayoutWidget(content);
-    TXT_EndLayoutPass();
 }
 
 void TXT_DrawWindow(txt_window_t *window)

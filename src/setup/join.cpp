@@ -103,22 +103,23 @@ void LookupEnded(net_lookup_state_t state, const std::string &host, const std::s
                    reason.c_str());
 }
 
-void LookupPeriodicCallback(void *user_data)
+int LookupWakeCallback(void *user_data)
 {
     LookupWindow *waiting = static_cast<LookupWindow *>(user_data);
     const net_lookup_state_t state = waiting->lookup->Poll();
     if (state == NET_LOOKUP_PENDING)
     {
-        return;
+        return NET_LOOKUP_CHECK_MS;
     }
     const std::string host = waiting->lookup->host(), reason = waiting->lookup->reason();
     TXT_CloseWindow(waiting->window);
     LookupEnded(state, host, reason);
+    return -1;
 }
 
 void LookupWindowClosed(void *, void *user_data)
 {
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     delete static_cast<LookupWindow *>(user_data);
 }
 
@@ -142,7 +143,7 @@ void LookUpAndLaunch(void)
     TXT_SetWindowAction(waiting->window, TXT_HORIZ_LEFT, TXT_NewWindowAbortAction(waiting->window));
     TXT_SetWindowAction(waiting->window, TXT_HORIZ_RIGHT, nullptr);
     TXT_SignalConnect(waiting->window, "closed", LookupWindowClosed, waiting);
-    TXT_SetPeriodicCallback(LookupPeriodicCallback, waiting, 1);
+    TXT_SetWakeCallback(LookupWakeCallback, waiting, -1);
 }
 
 void DoJoinGame(void *, void *)

@@ -203,16 +203,67 @@ constexpr mission_config_t mission_configs[] = {
 // Only the Gorv family and Malvane can be found by their data files.
 constexpr int kSelectableMask = 0x7f;
 
+// Every game's missions.
+constexpr int kAllMissionsMask = []
+{
+    int mask = 0;
+    for (const mission_config_t &config : mission_configs)
+    {
+        mask |= config.mask;
+    }
+    return mask;
+}();
+
+struct FreeArray
+{
+    void operator()(const iwad_t **array) const { free(array); }
+};
+
+// The data files found at start-up, of every game: the game choice and the
+// selected game's list share one search of the data directories.
+std::unique_ptr<const iwad_t *[], FreeArray> found_iwads;
+
 // Gorv is the game until one is selected, so its executable is too.
 std::string executable = "pelmy-gorv";
 const iwad_t **iwads = nullptr;
 const mission_config_t *selected_config = &mission_configs[0];
 GameSelectedFunc game_selected_callback = nullptr;
 
+bool InMask(const iwad_t *iwad, int mask)
+{
+    return (mask & (1 << iwad->mission)) != 0;
+}
+
+// A new array of the data files found of the missions in mask, in table
+// order, ended by a null pointer.
+const iwad_t **FoundIWADs(int mask)
+{
+    size_t count = 0;
+    while (found_iwads[count] != nullptr)
+    {
+        ++count;
+    }
+    auto **result = static_cast<const iwad_t **>(malloc((count + 1) * sizeof(iwad_t *)));
+    if (result == nullptr)
+    {
+        I_Error("FoundIWADs: out of memory");
+    }
+    const iwad_t **out = result;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (InMask(found_iwads[i], mask))
+        {
+            *out++ = found_iwads[i];
+        }
+    }
+    *out = nullptr;
+    return result;
+}
+
 void SetMission(const mission_config_t *config)
 {
     free(iwads);
-    iwads = D_FindAllIWADs(config->mask);
+    iwads = FoundIWADs(config->mask);
     selected_config = config;
     gamemission = config->mission;
     SetExecutable(config->executable);
@@ -260,11 +311,16 @@ const mission_config_t *CheckExecutableName(void)
 
 boolean IsInstalled(const mission_config_t &config)
 {
-    const iwad_t **found = D_FindAllIWADs(config.mask & kSelectableMask);
-    boolean installed = found[0] != nullptr;
+    const int mask = config.mask & kSelectableMask;
 
-    free(found);
-    return installed;
+    for (size_t i = 0; found_iwads[i] != nullptr; ++i)
+    {
+        if (InMask(found_iwads[i], mask))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameSelected(void *, void *user_data)
@@ -310,6 +366,7 @@ boolean SetMissionFromCommandLine(void)
     const mission_config_t *config;
     int p = M_CheckParm("-game");
 
+    found_iwads.reset(D_FindAllIWADs(kAllMissionsMask));
     if (p > 0)
     {
         // "-game" as the last argument has no value to read

@@ -1,5 +1,6 @@
 #include "server_browser.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "net_io.h"
 #include "net_lookup.h"
 #include "net_query.h"
+#include "net_sdl.h"
 #include "server_list.h"
 #include "textscreen.h"
 #include "txt_serverinfo.h"
@@ -20,6 +22,14 @@ namespace
 // How often the favourites that have not answered and the progress are
 // looked at while the search runs.
 constexpr uint32_t kCheckPeriodMs = 100;
+
+// The longest wait between two polls when the socket cannot be waited on.
+constexpr int kPollWithoutSocketMs = 5;
+
+// How long before the engine's next send or time-out the loop wakes, to
+// wait out the rest in steps of a millisecond: a long sleep may end late on
+// a busy machine, and the sends keep their spacing.
+constexpr int kWakeEarlyMs = 2;
 
 // Ping, address, and the players with the description.
 constexpr int kColumnWidths[] = {7, 22, 40};
@@ -281,13 +291,26 @@ void StartSearch(QueryWindow *browser)
     }
 }
 
-void QueryPeriodicCallback(void *user_data)
+// The time until the engine's next send or time-out: an answer wakes the
+// main loop by itself, through the socket.
+// The next look at the progress bounds it too.
+int NextPoll(int to_check)
+{
+    const int deadline = static_cast<int>(NET_Query_NextDeadline());
+    const int wait = deadline > kWakeEarlyMs ? deadline - kWakeEarlyMs : std::min(deadline, 1);
+    const int limit = NET_SDL_SocketFd() >= 0 ? to_check : std::min(to_check, kPollWithoutSocketMs);
+    return std::min(wait, limit);
+}
+
+// One step of the search each time the main loop wakes for it: an answer
+// waiting, a send slot or a time-out due.
+int QueryWakeCallback(void *user_data)
 {
     QueryWindow *browser = static_cast<QueryWindow *>(user_data);
 
     if (LookingUpMaster(browser))
     {
-        return;
+        return NET_LOOKUP_CHECK_MS;
     }
     if (NET_Query_Poll(QueryResponseCallback, browser))
     {
@@ -298,9 +321,9 @@ void QueryPeriodicCallback(void *user_data)
             CheckFavourites(browser);
             UpdateStatus(browser);
         }
-        return;
+        return NextPoll(static_cast<int>(kCheckPeriodMs - (now - browser->last_check)));
     }
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     browser->searching = false;
     for (auto &[entry, addr] : browser->pending)
     {
@@ -309,6 +332,14 @@ void QueryPeriodicCallback(void *user_data)
     browser->ForgetPending();
     browser->list->SetEmptyMessage(browser->servers_found == 0);
     UpdateStatus(browser);
+    return -1;
+}
+
+// Polls the search from the main loop, which sleeps on the query socket in
+// between.
+void StartPolling(QueryWindow *browser)
+{
+    TXT_SetWakeCallback(QueryWakeCallback, browser, NET_SDL_SocketFd());
 }
 
 void Pick(QueryWindow *browser, ServerEntry *entry)
@@ -336,7 +367,7 @@ void Refresh(void *, void *user_data)
     browser->last_click = nullptr;
     browser->searching = true;
     StartSearch(browser);
-    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+    StartPolling(browser);
     UpdateStatus(browser);
 }
 
@@ -550,7 +581,7 @@ void QueryWindowClosed(void *, void *user_data)
     {
         TXT_SetInputMode(TXT_INPUT_NORMAL);
     }
-    TXT_SetPeriodicCallback(nullptr, nullptr, 0);
+    TXT_SetWakeCallback(nullptr, nullptr, -1);
     delete static_cast<QueryWindow *>(user_data);
     FreeTargets();
 }
@@ -575,8 +606,7 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
                    TXT_NewHorizBox(Tool(browser, 's', "Sort", NextOrder),
                                    Tool(browser, 'h', "Hide busy", ToggleHideBusy),
                                    Tool(browser, 'f', "Favourite", ToggleSelectedFavourite),
-                                   Tool(browser, 'c', "Copy", CopySelectedAddress),
-                                   nullptr),
+                                   Tool(browser, 'c', "Copy", CopySelectedAddress), nullptr),
                    nullptr);
 
     txt_window_action_t *refresh = TXT_NewWindowAction(KEY_F5, "Refresh");
@@ -589,5 +619,5 @@ void ServerQueryWindow(const char *title, server_search_t search, ServerPickFunc
     StartSearch(browser);
     UpdateSettings(browser);
     UpdateStatus(browser);
-    TXT_SetPeriodicCallback(QueryPeriodicCallback, browser, 1);
+    StartPolling(browser);
 }

@@ -10,9 +10,10 @@
 // the address and the players and description, with a status line of the
 // search's progress. The rows can be sorted, the busy servers hidden, the
 // search run again (F5), and servers kept as favourites, which an Internet
-// search queries too and lists first. The browser polls the engine once
-// per pass of the main loop while the search runs; closing it abandons the
-// search.
+// search queries too and lists first. While the search runs the main loop
+// sleeps until an answer reaches the query socket or the engine's next
+// send or time-out is due, and polls the engine then; closing the browser
+// abandons the search.
 
 typedef enum
 {

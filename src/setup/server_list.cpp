@@ -343,6 +343,7 @@ template <typename Pred> void ServerList::DropRows(Pred drop)
                                     std::binary_search(doomed.begin(), doomed.end(), cell);
                          });
     table_->num_widgets = static_cast<int>(end - table_->widgets);
+    TXT_WidgetChanged(table_);
     for (txt_widget_t *widget : doomed)
     {
         TXT_DestroyWidget(widget);
@@ -373,6 +374,7 @@ void ServerList::Relist()
     {
         cell = std::copy(std::begin(entry->row), std::end(entry->row), cell);
     }
+    TXT_WidgetChanged(table_);
     if (empty_message_)
     {
         message_ = &TXT_NewLabel("No compatible servers found.")->widget;

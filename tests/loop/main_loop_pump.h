@@ -3,7 +3,7 @@
 
 #include <functional>
 
-// Runs the toolkit's main loop, with whatever periodic callback is
+// Runs the toolkit's main loop, with whatever wake function is
 // installed, pass by pass until done() holds or max_passes have run; true
 // when done() held. At the start of every pass, step() (when given) runs
 // and then done() is asked, so that a test moves its clocks by one step a
