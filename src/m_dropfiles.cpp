@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "d_iwad.h"
@@ -72,6 +74,10 @@ const char *OptionOf(int type)
     return nullptr;
 }
 
+// The paths of files dropped while setup runs: the argument list points
+// into them for the rest of the run (a deque never moves what it holds).
+std::deque<std::string> dropped_paths;
+
 } // namespace
 
 const char *M_AddDroppedFile(const char *path)
@@ -99,7 +105,8 @@ const char *M_AddDroppedFile(const char *path)
             ++at;
         }
     }
-    list.insert(list.begin() + at + 1, M_StringDuplicate(path));
+    dropped_paths.emplace_back(path);
+    list.insert(list.begin() + at + 1, dropped_paths.back().data());
     M_ReplaceArgumentList(std::move(list));
     return option;
 }
