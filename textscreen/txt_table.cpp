@@ -643,7 +643,9 @@ void TXT_TableLayout(void *uncast_table)
     {
         columns[0] = table->widget.w;
     }
-    const auto [first, end] = RowsInView(table, cache);
+    // named copies, not a structured binding: clang 14 cannot capture one
+    const std::pair<int, int> view = RowsInView(table, cache);
+    const int first = view.first, end = view.second;
     const int selected = table->selected_y;
     const int extra_row =
         (selected >= first && selected < end) || selected >= NumRows(table) ? -1 : selected;

@@ -15,12 +15,9 @@ constexpr const char *kOrderNames[NUM_SERVER_ORDERS] = {"arrival", "ping", "play
 // The text holds what, in any case.
 bool Holds(const std::string &text, const std::string &what)
 {
-    return std::ranges::search(
-               text, what,
-               [](unsigned char a, unsigned char b) {
-                   return tolower(a) == tolower(b);
-               }).begin() != text.end() ||
-           what.empty();
+    const auto same = [](unsigned char a, unsigned char b) { return tolower(a) == tolower(b); };
+    return what.empty() ||
+           std::search(text.begin(), text.end(), what.begin(), what.end(), same) != text.end();
 }
 
 bool IsBusy(const ServerEntry &entry)
