@@ -243,35 +243,29 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
 // its caption, until the next key.
 TEST_F(KeyboardWindowTest, TheControlAKeyWasTakenFromIsNamedUntilTheNextKey)
 {
-    RunIsolated(
-        []
+    Open("gorv");
+    // Use alone holds F
+    for (boolean extra : {false, true})
+    {
+        for (default_t &variable : M_Variables(extra))
         {
-            Open("gorv");
-            // Use alone holds F, whatever other tests left
-            for (boolean extra : {false, true})
+            if (variable.bound && variable.type == DEFAULT_KEY && *variable.location.i == 'f')
             {
-                for (default_t &variable : M_Variables(extra))
-                {
-                    if (variable.bound && variable.type == DEFAULT_KEY &&
-                        *variable.location.i == 'f')
-                    {
-                        *variable.location.i = 0;
-                    }
-                }
+                *variable.location.i = 0;
             }
-            key_use = 'f';
-            ASSERT_TRUE(ActivateCaption("Fire/Attack"));
-            PressKey(SDL_SCANCODE_F);
-            EXPECT_EQ(key_use, 0);
-            // the line under the window's widgets, above its button
-            const std::string shown = ActiveWindowDump();
-            EXPECT_LT(shown.find("Use native keyboard mapping"),
-                      shown.find("F was taken from Use."))
-                << shown;
-            EXPECT_LT(shown.find("F was taken from Use."), shown.find("Restore defaults"));
-            PressKey(SDL_SCANCODE_DOWN);
-            EXPECT_FALSE(ActiveWindowShows("was taken from"));
-        });
+        }
+    }
+    key_use = 'f';
+    ASSERT_TRUE(ActivateCaption("Fire/Attack"));
+    PressKey(SDL_SCANCODE_F);
+    EXPECT_EQ(key_use, 0);
+    // the line under the window's widgets, above its button
+    const std::string shown = ActiveWindowDump();
+    EXPECT_LT(shown.find("Use native keyboard mapping"), shown.find("F was taken from Use."))
+        << shown;
+    EXPECT_LT(shown.find("F was taken from Use."), shown.find("Restore defaults"));
+    PressKey(SDL_SCANCODE_DOWN);
+    EXPECT_FALSE(ActiveWindowShows("was taken from"));
 }
 
 TEST_F(KeyboardWindowTest, BackspaceLeavesTheControlWithoutAKey)
