@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -173,3 +174,37 @@ TEST(ControlBindings, PindleWritesBothSpellingsOfTheLookKeys)
     EXPECT_NE(main.find("key_lookUp                    48\n"), std::string::npos);
 }
 } // namespace
+
+// What a new row must keep so that the windows and the conflict clearing
+// read the table right.
+TEST(ControlTable, EachWindowPartHasOneOrderInEveryGame)
+{
+    for (int game : {kGorvGame, kMalvaneGame, kTolbeGame, kPindleGame})
+    {
+        std::set<std::pair<control_place_t, int>> places;
+        for (const control_t &control : controls_table)
+        {
+            if ((control.shown_in & game) != 0)
+            {
+                EXPECT_TRUE(places.insert({control.place, control.slot}).second)
+                    << control.name << " shares its place and slot in game mask " << game;
+            }
+        }
+    }
+}
+
+TEST(ControlTable, OnlyTheFirstRowOfAVariableIsShownOrInAGroup)
+{
+    std::set<const int *> seen;
+    for (const control_t &control : controls_table)
+    {
+        const bool shown = control.caption != nullptr;
+        EXPECT_EQ(shown, control.place != PLACE_NONE) << control.name;
+        EXPECT_EQ(shown, control.shown_in != 0) << control.name;
+        if (!seen.insert(control.variable).second)
+        {
+            EXPECT_FALSE(shown) << control.name << " is a second name";
+            EXPECT_EQ(control.group, CONFLICT_NONE) << control.name << " is a second name";
+        }
+    }
+}
