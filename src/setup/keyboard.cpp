@@ -7,6 +7,7 @@
 #include "control_rows.h"
 #include "form.h"
 #include "m_config.h"
+#include "m_controls.h"
 #include "m_misc.h"
 #include "restore_defaults.h"
 #include "textscreen.h"
