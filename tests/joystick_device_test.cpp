@@ -23,14 +23,15 @@ TEST_F(JoystickDeviceTest, ATakenButtonNamesTheActionItWasTakenFrom)
         int *variable;
         const char *caption;
     } cases[] = {
+        // as the gamepad window lists them
         {&joybfire, "Fire/Attack"},
-        {&joybuse, "Use"},
-        {&joybstrafe, "Strafe"},
-        {&joybspeed, "Speed"},
         {&joybstrafeleft, "Strafe Left"},
+        {&joybuse, "Use"},
         {&joybstraferight, "Strafe Right"},
         {&joybprevweapon, "Previous weapon"},
+        {&joybstrafe, "Strafe"},
         {&joybnextweapon, "Next weapon"},
+        {&joybspeed, "Speed"},
         {&joybjump, "Jump"},
         {&joybmenu, "Activate menu"},
         {&joybautomap, "Toggle Automap"},
