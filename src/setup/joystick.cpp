@@ -7,9 +7,7 @@
 
 #include "binding_note.h"
 #include "form.h"
-#include "m_config.h"
 #include "m_controls.h"
-#include "m_misc.h"
 #include "mode.h"
 #include "restore_defaults.h"
 #include "textscreen.h"
@@ -98,30 +96,6 @@ void FreeWindowState(void *, void *user_data)
 }
 
 } // namespace
-
-void BindJoystickVariables(void)
-{
-    M_BindIntVariable("use_joystick", &usejoystick, 0);
-    M_BindIntVariable("joystick_index", &joystick_index, -1);
-    M_BindIntVariable("joystick_x_axis", &joystick_x_axis, 0);
-    M_BindIntVariable("joystick_y_axis", &joystick_y_axis, 1);
-    M_BindIntVariable("joystick_strafe_axis", &joystick_strafe_axis, -1);
-    M_BindIntVariable("joystick_look_axis", &joystick_look_axis, -1);
-    M_BindIntVariable("joystick_x_invert", &joystick_x_invert, 0);
-    M_BindIntVariable("joystick_y_invert", &joystick_y_invert, 0);
-    M_BindIntVariable("joystick_strafe_invert", &joystick_strafe_invert, 0);
-    M_BindIntVariable("joystick_look_invert", &joystick_look_invert, 0);
-    M_BindStringVariable("joystick_guid", &joystick_guid, "");
-
-    for (int i = 0; i < NUM_VIRTUAL_BUTTONS; ++i)
-    {
-        char name[32];
-
-        M_snprintf(name, sizeof(name), "joystick_physical_button%i", i);
-        // each virtual button starts on the physical button of its number
-        M_BindIntVariable(name, &joystick_physical_buttons[i], i);
-    }
-}
 
 void ConfigJoystick(void *, void *)
 {

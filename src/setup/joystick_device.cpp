@@ -82,6 +82,30 @@ bool HasStoredGUID(void)
 
 } // namespace
 
+void BindJoystickVariables(void)
+{
+    M_BindIntVariable("use_joystick", &usejoystick, 0);
+    M_BindIntVariable("joystick_index", &joystick_index, -1);
+    M_BindIntVariable("joystick_x_axis", &joystick_x_axis, 0);
+    M_BindIntVariable("joystick_y_axis", &joystick_y_axis, 1);
+    M_BindIntVariable("joystick_strafe_axis", &joystick_strafe_axis, -1);
+    M_BindIntVariable("joystick_look_axis", &joystick_look_axis, -1);
+    M_BindIntVariable("joystick_x_invert", &joystick_x_invert, 0);
+    M_BindIntVariable("joystick_y_invert", &joystick_y_invert, 0);
+    M_BindIntVariable("joystick_strafe_invert", &joystick_strafe_invert, 0);
+    M_BindIntVariable("joystick_look_invert", &joystick_look_invert, 0);
+    M_BindStringVariable("joystick_guid", &joystick_guid, "");
+
+    for (int i = 0; i < NUM_VIRTUAL_BUTTONS; ++i)
+    {
+        char name[32];
+
+        M_snprintf(name, sizeof(name), "joystick_physical_button%i", i);
+        // each virtual button starts on the physical button of its number
+        M_BindIntVariable(name, &joystick_physical_buttons[i], i);
+    }
+}
+
 void InitJoystick(void)
 {
     if (!joystick_initted && SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0)

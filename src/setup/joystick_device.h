@@ -63,6 +63,9 @@ extern int joystick_look_invert;
 // The physical button of each virtual button.
 extern int joystick_physical_buttons[NUM_VIRTUAL_BUTTONS];
 
+// Binds these settings; they are the same for every game.
+void BindJoystickVariables(void);
+
 // Start and stop SDL's joystick subsystem for this module; each does
 // nothing when the subsystem is already in that state for it.
 void InitJoystick(void);
