@@ -31,7 +31,7 @@ bool picked = false;
 // Replaced by tests, which look names up in place.
 net_resolver_t test_resolver = nullptr;
 
-boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
+bool SelectQueryAddress(const char *address, const net_querydata_t *data)
 {
     if (data->server_state != 0)
     {
@@ -153,7 +153,7 @@ void DoJoinGame(void *, void *)
         TXT_MessageBox(nullptr, "Please enter a server address\nto connect to.");
         return;
     }
-    const char *problem = CheckServerAddress(connect_address);
+    const char *problem = NET_SDL_AddressFault(connect_address);
     if (problem != nullptr)
     {
         TXT_MessageBox(nullptr,
@@ -193,24 +193,6 @@ void ResetJoinGame(void)
     last_pick_ticks = 0;
     picked = false;
     test_resolver = nullptr;
-}
-
-const char *CheckServerAddress(const char *address)
-{
-    // In the order of net_addr_problem_t.
-    static constexpr const char *kProblems[] = {
-        nullptr,
-        "holds a control character",
-        "holds a space",
-        "holds a quote",
-        "is an IPv6 address, which cannot be reached",
-        "needs a port from 1 to 65535 after the colon",
-        "is neither a host name nor a numeric address",
-        "is neither a host name nor a numeric address",
-        "names no single server",
-    };
-    boolean numeric;
-    return kProblems[NET_SDL_CheckAddress(address, &numeric)];
 }
 
 void JoinMultiGame(void *, void *)
