@@ -30,6 +30,11 @@ const net_query_clock_t *NET_Client_Clock(void)
     return &client_clock;
 }
 
+unsigned int NET_Client_Now(void)
+{
+    return static_cast<unsigned int>(client_clock.now());
+}
+
 net_context_t *NET_Client_Context(void)
 {
     if (client_context == nullptr)

@@ -21,8 +21,9 @@ typedef struct
 // (I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket). The record is copied.
 void NET_Client_SetClock(const net_query_clock_t *clock);
 
-// The clock in use.
+// The clock in use, and its time in milliseconds.
 const net_query_clock_t *NET_Client_Clock(void);
+unsigned int NET_Client_Now(void);
 
 // The context with the UDP transport, opened on the first call.
 net_context_t *NET_Client_Context(void);

@@ -21,19 +21,14 @@ bool registered_with_master = false;
 bool got_master_response = false;
 char *securedemo_start_message = nullptr;
 
-unsigned int Now()
-{
-    return static_cast<unsigned int>(NET_Client_Clock()->now());
-}
-
 // Waits up to timeout ms for a packet of the given master type from addr;
 // the caller reads on after the type and frees it. Others are dropped.
 net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigned int timeout)
 {
     net_context_t *context = NET_Client_Context();
-    const unsigned int start_time = Now();
+    const unsigned int start_time = NET_Client_Now();
 
-    while (Now() - start_time < timeout)
+    while (NET_Client_Now() - start_time < timeout)
     {
         net_addr_t *packet_src;
         net_packet_t *packet;

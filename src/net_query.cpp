@@ -52,11 +52,6 @@ unsigned int last_query_time = 0;
 // until the first query there is nothing to keep the next one apart from
 bool query_sent = false;
 
-unsigned int Now()
-{
-    return static_cast<unsigned int>(NET_Client_Clock()->now());
-}
-
 void SendQuery(query_target_t &target)
 {
     switch (target.type)
@@ -125,7 +120,7 @@ template <typename F> void ForEachOverdueQuery(unsigned int now, F visit)
 
 void CheckTargetTimeouts()
 {
-    const unsigned int now = Now();
+    const unsigned int now = NET_Client_Now();
 
     ForEachOverdueQuery(now,
                         [](size_t index)
@@ -174,7 +169,7 @@ size_t NextTargetToQuery(unsigned int now)
 
 void SendOneQuery()
 {
-    const unsigned int now = Now();
+    const unsigned int now = NET_Client_Now();
 
     if (query_sent && now - last_query_time < QUERY_SPACING_MS)
     {
@@ -302,7 +297,7 @@ void NET_Query_ParseResponse(net_addr_t *addr, net_packet_t *packet, net_query_c
     target->data = querydata;
     target->data.version = M_StringDuplicate(querydata.version);
     target->data.description = M_StringDuplicate(querydata.description);
-    target->ping_time = Now() - target->query_time;
+    target->ping_time = NET_Client_Now() - target->query_time;
 
     if (callback != nullptr)
     {
@@ -462,7 +457,7 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
 
 unsigned int NET_Query_NextDeadline(void)
 {
-    return NextDeadline(Now());
+    return NextDeadline(NET_Client_Now());
 }
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
@@ -472,12 +467,12 @@ void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
 
 void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsigned int timeout_ms)
 {
-    const unsigned int start = Now();
+    const unsigned int start = NET_Client_Now();
 
     query_loop_running = true;
     while (query_loop_running && NET_Query_Poll(callback, user_data))
     {
-        const unsigned int elapsed = Now() - start;
+        const unsigned int elapsed = NET_Client_Now() - start;
         if (elapsed >= timeout_ms)
         {
             break;
@@ -485,7 +480,7 @@ void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsi
         // Sleep on the socket until an answer or shortly before the next
         // deadline, then poll each millisecond up to it, so that sends keep
         // their exact spacing.
-        const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
+        const unsigned int wait = std::min(NextDeadline(NET_Client_Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
             NET_Client_Clock()->wait_for_packet(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
