@@ -10,6 +10,7 @@
 #include "net_client.h"
 #include "net_io.h"
 #include "net_packet.h"
+#include "net_sdl.h"
 #include "net_structrw.h"
 
 namespace
@@ -95,6 +96,23 @@ net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
                 I_MessagePrefix(), master_text);
     }
     return addr;
+}
+
+void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
+                              void *user)
+{
+    while (packet->pos < packet->len)
+    {
+        const char *entry = NET_ReadString(packet);
+        if (entry == nullptr)
+        {
+            return;
+        }
+        if (NET_SDL_IsNumericAddress(entry))
+        {
+            func(entry, user);
+        }
+    }
 }
 
 void NET_Query_AddToMaster(net_addr_t *master_addr)

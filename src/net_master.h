@@ -3,9 +3,10 @@
 
 #include "net_defs.h"
 
-// The master server's services besides its list of servers: where it is,
-// registering a game server with it, hole punching, and signing demos.
-// Setup itself only looks the master up; game servers use the rest.
+// The master server's services: where it is, how its list of servers
+// reads, registering a game server with it, hole punching, and signing
+// demos. Setup only looks the master up and reads its list (for the
+// search, net_query); game servers use the rest.
 
 // The master server's host when PELMY_MASTER_SERVER does not name one.
 #define MASTER_SERVER_HOST "master.pelmy.org"
@@ -18,6 +19,13 @@ const char *NET_Query_MasterServerText(void);
 // The master server's address with one reference for the caller; null,
 // with a warning on standard error, when it does not resolve.
 net_addr_t *NET_Query_ResolveMaster(net_context_t *context);
+
+// Passes each entry of a master query response's server list (after its
+// type) to func: only numeric IPv4 addresses with an optional port,
+// without 0.0.0.0, 255.255.255.255, multicast groups or port 0, so that a
+// list from the network never makes us look a name up.
+void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
+                              void *user);
 
 // Asks the master server to list this server.
 void NET_Query_AddToMaster(net_addr_t *master_addr);

@@ -406,7 +406,7 @@ net_addr_t *NET_StartAddressQuery(const char *addr)
 
 net_addr_t *NET_Query_AddServer(const char *addr)
 {
-    if (query_context == nullptr || !NET_Query_IsQueryableAddress(addr))
+    if (query_context == nullptr || !NET_SDL_IsNumericAddress(addr))
     {
         return nullptr;
     }
@@ -418,12 +418,6 @@ net_addr_t *NET_Query_AddServer(const char *addr)
     const query_target_t *target = GetTargetForAddr(net_addr, true);
     NET_ReleaseAddress(net_addr);
     return target != nullptr ? net_addr : nullptr;
-}
-
-bool NET_Query_IsQueryableAddress(const char *text)
-{
-    bool numeric;
-    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 void NET_Query_CountServers(int *servers, int *answered)
@@ -549,23 +543,6 @@ void FreeTargets(void)
     sent_queries.clear();
     next_queued = 0;
     unfinished = 0;
-}
-
-void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
-                              void *user)
-{
-    while (packet->pos < packet->len)
-    {
-        const char *entry = NET_ReadString(packet);
-        if (entry == nullptr)
-        {
-            return;
-        }
-        if (NET_Query_IsQueryableAddress(entry))
-        {
-            func(entry, user);
-        }
-    }
 }
 
 net_addr_t *NET_FindLANServer(void)

@@ -80,13 +80,9 @@ net_addr_t *NET_StartAddressQuery(const char *addr);
 
 // Adds a server to the search started last, without starting a new one: its
 // target holding the address, or null when the text is not a numeric IPv4
-// address with an optional port (NET_Query_IsQueryableAddress) or the
+// address with an optional port (NET_SDL_IsNumericAddress) or the
 // search holds NET_QUERY_MAX_TARGETS already.
 net_addr_t *NET_Query_AddServer(const char *addr);
-
-// True for "a.b.c.d" or "a.b.c.d:port" naming one host that can be queried:
-// the rule for the entries of a master's list.
-bool NET_Query_IsQueryableAddress(const char *text);
 
 // Of the current search's server targets: how many there are and how many
 // have answered.
@@ -129,13 +125,6 @@ int NET_Query_NumTargets(void);
 
 // Releases every target's address and empties the list.
 void FreeTargets(void);
-
-// Passes each entry of a master query response's server list (after its
-// type) to func: only numeric IPv4 addresses with an optional port,
-// without 0.0.0.0, 255.255.255.255, multicast groups or port 0, so that a
-// list from the network never makes us look a name up.
-void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
-                              void *user);
 
 // The first server on the local network to answer, with one reference for
 // the caller; null when none does.

@@ -407,6 +407,12 @@ net_addr_problem_t NET_SDL_CheckAddress(const char *address, bool *numeric)
     return host.empty() ? NET_ADDR_NO_HOST : CheckHost(host, numeric);
 }
 
+bool NET_SDL_IsNumericAddress(const char *text)
+{
+    bool numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
+}
+
 namespace
 {
 

@@ -49,6 +49,11 @@ typedef enum
 // nothing else. *numeric tells whether the host is a numeric address.
 net_addr_problem_t NET_SDL_CheckAddress(const char *address, bool *numeric);
 
+// True for "a.b.c.d" or "a.b.c.d:port" naming one host that can be queried
+// without a name lookup (NET_SDL_CheckAddress finds nothing wrong and the
+// host is numeric): the rule for favourites and a master's list.
+bool NET_SDL_IsNumericAddress(const char *text);
+
 // What is wrong with an address, as a sentence without a full stop, or null
 // when it is sound (NET_SDL_CheckAddress). The text is constant.
 const char *NET_SDL_AddressProblem(const char *address);

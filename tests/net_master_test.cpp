@@ -36,6 +36,61 @@ TEST(QueryMasterServer, TheSettingNamesTheHostAndMaybeThePort)
     }
 }
 
+TEST(MasterList, OnlyQueryableNumericAddressesAreTaken)
+{
+    const struct
+    {
+        const char *entry;
+        bool taken;
+    } cases[] = {
+        {"127.0.0.1", true},
+        {"192.168.0.5:2343", true},
+        {"1.2.3.4:65535", true},
+        {"master.example", false},
+        {"localhost:2342", false},
+        {"0.0.0.0", false},
+        {"255.255.255.255:2342", false},
+        {"224.0.0.1", false},
+        {"239.255.255.250:1900", false},
+        {"10.0.0.1:0", false},
+        {"10.0.0.1:65536", false},
+        {"10.0.0.1:", false},
+        {"10.0.0.1:02342", false},
+        {"010.0.0.1", false},
+        {"256.0.0.1", false},
+        {"1.2.3", false},
+        {"1.2.3.4.5", false},
+        {"1.2.3.4 ", false},
+        {"+1.2.3.4", false},
+        {"", false},
+    };
+    std::vector<std::string> entries;
+    Bytes list;
+    for (const auto &c : cases)
+    {
+        list.insert(list.end(), c.entry, c.entry + strlen(c.entry) + 1);
+    }
+    // an unterminated last entry ends the list
+    list.push_back('9');
+    net_packet_t *packet = PacketOf(list);
+    NET_Query_ReadMasterList(
+        packet,
+        [](const char *entry, void *user)
+        { static_cast<std::vector<std::string> *>(user)->push_back(entry); },
+        &entries);
+    NET_FreePacket(packet);
+
+    std::vector<std::string> expected;
+    for (const auto &c : cases)
+    {
+        if (c.taken)
+        {
+            expected.push_back(c.entry);
+        }
+    }
+    EXPECT_EQ(entries, expected);
+}
+
 // The master server's requests on the real UDP transport, against a fake
 // master on loopback, with a clock the test moves.
 class MasterRequests : public testing::Test

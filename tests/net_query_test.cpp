@@ -1,7 +1,5 @@
 #include "net_query.h"
 
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "net_test_support.h"
 #include "query_test_clock.h"
 #include "test_support.h"
-#include "z_native.h"
 
 namespace
 {
@@ -430,61 +427,6 @@ TEST_F(QueryEngine, TheMasterServerSettingIsUsed)
     std::vector<Received> got = peers.ReceivedBy(master);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].type, NET_MASTER_PACKET_TYPE_QUERY);
-}
-
-TEST(QueryMasterList, OnlyQueryableNumericAddressesAreTaken)
-{
-    const struct
-    {
-        const char *entry;
-        bool taken;
-    } cases[] = {
-        {"127.0.0.1", true},
-        {"192.168.0.5:2343", true},
-        {"1.2.3.4:65535", true},
-        {"master.example", false},
-        {"localhost:2342", false},
-        {"0.0.0.0", false},
-        {"255.255.255.255:2342", false},
-        {"224.0.0.1", false},
-        {"239.255.255.250:1900", false},
-        {"10.0.0.1:0", false},
-        {"10.0.0.1:65536", false},
-        {"10.0.0.1:", false},
-        {"10.0.0.1:02342", false},
-        {"010.0.0.1", false},
-        {"256.0.0.1", false},
-        {"1.2.3", false},
-        {"1.2.3.4.5", false},
-        {"1.2.3.4 ", false},
-        {"+1.2.3.4", false},
-        {"", false},
-    };
-    std::vector<std::string> entries;
-    Bytes list;
-    for (const auto &c : cases)
-    {
-        list.insert(list.end(), c.entry, c.entry + strlen(c.entry) + 1);
-    }
-    // an unterminated last entry ends the list
-    list.push_back('9');
-    net_packet_t *packet = PacketOf(list);
-    NET_Query_ReadMasterList(
-        packet,
-        [](const char *entry, void *user)
-        { static_cast<std::vector<std::string> *>(user)->push_back(entry); },
-        &entries);
-    NET_FreePacket(packet);
-
-    std::vector<std::string> expected;
-    for (const auto &c : cases)
-    {
-        if (c.taken)
-        {
-            expected.push_back(c.entry);
-        }
-    }
-    EXPECT_EQ(entries, expected);
 }
 
 TEST(QueryConsole, GameCodesFollowModeAndMission)
