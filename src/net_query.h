@@ -58,9 +58,9 @@ void NET_Query_SetClock(const net_query_clock_t *clock);
 void NET_Query_Init(void);
 
 // Puts the engine back as the program started it: no targets, nothing
-// sent or received. The UDP
-// transport, once open, stays open, with the packets that already arrived
-// discarded; the clock stays with whoever set it (NET_Query_SetClock).
+// sent or received. The UDP transport, once open, stays open, with the
+// packets that already arrived discarded; the clock stays with whoever set
+// it (NET_Query_SetClock). The master's registration is NET_Master_Reset's.
 void NET_Query_Reset(void);
 
 // Init, then a search of the local network by broadcast. Always true.
