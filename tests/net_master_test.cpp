@@ -239,10 +239,13 @@ TEST(MasterRegistration, AnswersAreReportedAndRemembered)
     }
 }
 
-// A reset forgets the registration and the demo an earlier run started.
-TEST(MasterReset, ForgetsTheRegistrationAndTheDemo)
+// A reset forgets the registration and the demo an earlier run started: no
+// signature is asked for after it.
+TEST_F(MasterRequests, AResetForgetsTheRegistrationAndTheDemo)
 {
-    ScopedEnv env("PELMY_MASTER_SERVER", "127.0.0.1:9");
+    SetUpMaster({});
+    prng_seed_t seed{};
+    ASSERT_TRUE(NET_StartSecureDemo(seed));
     net_packet_t *packet = PacketOf({0, 1});
     testing::internal::CaptureStdout();
     NET_Query_AddResponse(packet);
@@ -255,6 +258,8 @@ TEST(MasterReset, ForgetsTheRegistrationAndTheDemo)
     EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
     sha1_digest_t digest{};
     EXPECT_EQ(NET_EndSecureDemo(digest), nullptr);
+    ASSERT_TRUE(peers.Sync());
+    EXPECT_EQ(peers.ReceivedBy(master).size(), 1u);
 }
 
 } // namespace
