@@ -10,6 +10,7 @@
 #include "txt_curses.h"
 #include "txt_desktop.h"
 #include "txt_sdl.h"
+#include "txt_sdl_backend.h"
 #include "txt_test_harness.h"
 
 namespace

@@ -1,5 +1,6 @@
 #include "txt_curses.h"
 
+#include "txt_blink.h"
 #include "txt_codepage.h"
 #include "txt_input.h"
 #include "txt_sdl.h"

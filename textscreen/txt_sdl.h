@@ -1,15 +1,15 @@
 #ifndef TXT_SDL_H
 #define TXT_SDL_H
 
-// The window back end of the screen interface (txt_screen.h): the fonts,
-// the font choice and the rendered surface.
+// The window's drawing, for the window back end of the screen
+// (txt_sdl_backend.h): the fonts, the font choice, the window and the
+// rendered surface.
 
 #include <cstdint>
 
 #include <SDL.h>
 
 #include "txt_main.h"
-#include "txt_screen.h"
 
 // A bitmap font: 256 glyphs of w x h pixels in the format of txt_font_data.h.
 typedef struct
@@ -88,7 +88,13 @@ void TXT_GetScreenImageSize(int *w, int *h);
 // Takes effect at the next start of the window.
 void TXT_SetWindowClass(const char *name);
 
-// The SDL window as a back end of the screen interface.
-extern const txt_screen_backend_t txt_sdl_backend;
+// The window back end's drawing operations (see txt_screen_backend_t).
+int TXT_SDL_Start(void);
+void TXT_SDL_Stop(void);
+void TXT_SDL_Present(const unsigned char *screen, int x1, int y1, int x2, int y2);
+void TXT_SDL_SetColor(txt_color_t color, int r, int g, int b);
+void TXT_SDL_SetTitle(const char *title);
+char *TXT_SDL_GetClipboard(void);
+int TXT_SDL_SetClipboard(const char *text);
 
 #endif

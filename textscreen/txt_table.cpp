@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "txt_desktop.h"
 #include "txt_gui.h"
 #include "txt_main.h"
+#include "txt_redraw.h"
 #include "txt_separator.h"
 #include "txt_strut.h"
 
@@ -700,6 +700,7 @@ const txt_widget_class_t txt_table_class = {
     .mouse_press = TXT_TableMousePress,
     .layout = TXT_TableLayout,
     .focus_change = TXT_TableFocused,
+    .changed = TXT_ForgetTableSizes,
 };
 
 txt_table_t *TXT_NewTable(int columns)

@@ -93,8 +93,8 @@ int TXT_PageTable(void *table, int pagex, int pagey);
 void TXT_SetTableViewport(void *table, int top, int bottom);
 
 // Forgets the measured sizes of the table: it measures its cells again at
-// the next size calculation. TXT_WidgetChanged calls it for every table
-// above a widget that changed.
+// the next size calculation. It is the table's changed operation, which
+// TXT_WidgetChanged calls for every table above a widget that changed.
 void TXT_ForgetTableSizes(void *table);
 
 #endif

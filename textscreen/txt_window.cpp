@@ -6,13 +6,13 @@
 
 #include "i_platform.h"
 #include "txt_conditional.h"
-#include "txt_desktop.h"
 #include "txt_fit.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_label.h"
 #include "txt_screen.h"
 #include "txt_separator.h"
+#include "txt_window_stack.h"
 
 namespace
 {
@@ -100,6 +100,39 @@ void FinishEdits(txt_window_t *window)
     TXT_SetWidgetFocus(window, focused);
 }
 
+void CloseWindowCallback(void *, void *window)
+{
+    TXT_CloseWindow(static_cast<txt_window_t *>(window));
+}
+
+void SelectCallback(void *, void *window)
+{
+    TXT_WidgetKeyPress(window, KEY_ENTER);
+}
+
+txt_window_action_t *NewCallbackAction(int key, const char *label, TxtWidgetSignalFunc func,
+                                       txt_window_t *window)
+{
+    txt_window_action_t *action = TXT_NewWindowAction(key, label);
+
+    TXT_SignalConnect(action, "pressed", func, window);
+    return action;
+}
+
+// While it lives, the window's widgets show the pointer's hover when the
+// window is the active one, and no others do.
+class HoverScope
+{
+  public:
+    explicit HoverScope(txt_window_t *window)
+    {
+        TXT_SetHoverWindow(TXT_GetActiveWindow() == window ? window : nullptr);
+    }
+    ~HoverScope() { TXT_SetHoverWindow(nullptr); }
+    HoverScope(const HoverScope &) = delete;
+    HoverScope &operator=(const HoverScope &) = delete;
+};
+
 int MousePress(txt_window_t *window, int b)
 {
     int x, y;
@@ -161,6 +194,21 @@ void TXT_CloseWindow(txt_window_t *window)
         TXT_SetWindowAction(window, static_cast<txt_horiz_align_t>(i), nullptr);
     }
     TXT_DestroyWidget(window);
+}
+
+txt_window_action_t *TXT_NewWindowEscapeAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ESCAPE, "Close", CloseWindowCallback, window);
+}
+
+txt_window_action_t *TXT_NewWindowAbortAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ESCAPE, "Abort", CloseWindowCallback, window);
+}
+
+txt_window_action_t *TXT_NewWindowSelectAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ENTER, "Select", SelectCallback, window);
 }
 
 void TXT_SetWindowAction(txt_window_t *window, txt_horiz_align_t position,
@@ -270,6 +318,7 @@ void TXT_DrawWindow(txt_window_t *window)
     const txt_widget_t *content = &window->table.widget;
 
     TXT_LayoutWindow(window);
+    const HoverScope hover(window);
     TXT_BGColor(content->focused ? TXT_COLOR_BLUE : TXT_COLOR_BLACK, 0);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
     TXT_DrawWindowFrame(window->title, window->window_x, window->window_y,
