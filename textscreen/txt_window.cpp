@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <vector>
 
 #include "i_platform.h"
@@ -187,7 +188,7 @@ void TXT_CloseWindow(txt_window_t *window)
 {
     TXT_EmitSignal(window, "closed");
     TXT_RemoveDesktopWindow(window);
-    delete[] window->title;
+    free(window->title);
     window->title = nullptr;
     for (int i = 0; i < 3; ++i)
     {

@@ -1,5 +1,7 @@
 #include "txt_window_action.h"
 
+#include <cstdlib>
+
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
@@ -101,7 +103,7 @@ void TXT_WindowActionMousePress(void *action, int, int, int b)
 
 void TXT_WindowActionDestructor(void *action)
 {
-    delete[] AsAction(action)->label;
+    free(AsAction(action)->label);
 }
 
 } // namespace
