@@ -10,9 +10,9 @@
 
 extern const txt_screen_backend_t txt_curses_backend;
 
-// 1 when standard input and output are both a terminal, which the terminal
-// back end needs.
-int TXT_HaveTerminal(void);
+// True when standard input and output are both a terminal, which the
+// terminal back end needs.
+bool TXT_HaveTerminal(void);
 
 // The character drawn in the terminal for code page 437 character c: its
 // Unicode code point, or with unicode 0 a plain ASCII stand-in ('+', '-',

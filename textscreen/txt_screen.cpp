@@ -36,12 +36,12 @@ const txt_screen_backend_t *TXT_GetScreenBackend(void)
     return backend;
 }
 
-int TXT_ScreenReportsEveryKey(void)
+bool TXT_ScreenReportsEveryKey(void)
 {
     return backend->reports_every_key;
 }
 
-int TXT_CanOpenWithDesktop(void)
+bool TXT_CanOpenWithDesktop(void)
 {
     return backend->on_display || I_HaveDisplay();
 }
@@ -188,7 +188,7 @@ void TXT_Sleep(int timeout)
     }
 }
 
-int TXT_InputPending(void)
+bool TXT_InputPending(void)
 {
     return backend->input_pending();
 }
@@ -208,7 +208,7 @@ char *TXT_GetClipboardText(void)
     return running && backend->get_clipboard != nullptr ? backend->get_clipboard() : nullptr;
 }
 
-int TXT_SetClipboardText(const char *text)
+bool TXT_SetClipboardText(const char *text)
 {
-    return running && backend->set_clipboard != nullptr ? backend->set_clipboard(text) : 0;
+    return running && backend->set_clipboard != nullptr && backend->set_clipboard(text);
 }

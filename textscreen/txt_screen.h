@@ -18,12 +18,12 @@ void TXT_SetScreenBackend(const txt_screen_backend_t *backend);
 // The back end chosen.
 const txt_screen_backend_t *TXT_GetScreenBackend(void);
 
-// 1 when the running screen reports every key (see reports_every_key).
-int TXT_ScreenReportsEveryKey(void);
+// True when the running screen reports every key (see reports_every_key).
+bool TXT_ScreenReportsEveryKey(void);
 
-// 1 when the desktop's handler can show a page or a folder to the user: the
+// True when the desktop's handler can show a page or a folder to the user: the
 // screen is a window, or a display is there beside the terminal.
-int TXT_CanOpenWithDesktop(void);
+bool TXT_CanOpenWithDesktop(void);
 
 // Lets another program use the terminal: the screen is left until
 // TXT_ResumeScreen draws it again. Nothing happens in a window.
@@ -34,7 +34,7 @@ void TXT_ResumeScreen(void);
 // the screen has no clipboard.
 char *TXT_GetClipboardText(void);
 
-// 1 when the text was put on the clipboard.
-int TXT_SetClipboardText(const char *text);
+// True when the text was put on the clipboard.
+bool TXT_SetClipboardText(const char *text);
 
 #endif

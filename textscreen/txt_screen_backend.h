@@ -9,15 +9,15 @@
 
 typedef struct
 {
-    // 1 when every key the toolkit knows can be reported, lone modifiers and
-    // keypad keys included; a terminal cannot.
-    int reports_every_key;
-    // 1 when the screen is a window on a display, where the desktop's handler
-    // can show pages and folders; a terminal may have none.
-    int on_display;
+    // True when every key the toolkit knows can be reported, lone modifiers
+    // and keypad keys included; a terminal cannot.
+    bool reports_every_key;
+    // True when the screen is a window on a display, where the desktop's
+    // handler can show pages and folders; a terminal may have none.
+    bool on_display;
 
-    // Starts and stops showing the screen; start returns 1 on success.
-    int (*start)(void);
+    // Starts and stops showing the screen; start returns true on success.
+    bool (*start)(void);
     void (*stop)(void);
     // Shows the cells of columns x1 to x2 - 1 of rows y1 to y2 - 1 of the
     // screen buffer that changed since they were last shown.
@@ -35,19 +35,20 @@ typedef struct
     // Waits for input or the watched descriptor to become readable, at most
     // timeout ms (0: no limit).
     void (*wait)(int timeout);
-    // 1 when input waits to be taken; never blocks.
-    int (*input_pending)(void);
+    // True when input waits to be taken; never blocks.
+    bool (*input_pending)(void);
     // From now on the waits also end when fd (-1: none) becomes readable, in
     // the back end's own way of waiting. The descriptor stays the caller's,
     // and only the caller reads it.
     void (*watch_fd)(int fd);
     void (*set_input_mode)(txt_input_mode_t mode);
-    int (*get_modifier_state)(txt_modifier_t mod);
+    bool (*get_modifier_state)(txt_modifier_t mod);
     void (*get_mouse_position)(int *x, int *y);
 
-    // The clipboard (may be empty): a new C-heap string or null; 1 when set.
+    // The clipboard (may be empty): a new C-heap string or null; true when
+    // set.
     char *(*get_clipboard)(void);
-    int (*set_clipboard)(const char *text);
+    bool (*set_clipboard)(const char *text);
 } txt_screen_backend_t;
 
 #endif

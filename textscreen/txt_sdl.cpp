@@ -57,7 +57,7 @@ int screen_image_h = 0;
 std::string window_class;
 // whether the next window opens full screen, and who hears of a toggle
 bool start_fullscreen = false;
-void (*fullscreen_handler)(int fullscreen) = nullptr;
+void (*fullscreen_handler)(bool fullscreen) = nullptr;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -536,23 +536,23 @@ void TXT_ToggleFullscreen(void)
     }
 }
 
-void TXT_SetStartFullscreen(int fullscreen)
+void TXT_SetStartFullscreen(bool fullscreen)
 {
-    start_fullscreen = fullscreen != 0;
+    start_fullscreen = fullscreen;
 }
 
-void TXT_SetFullscreenHandler(void (*handler)(int fullscreen))
+void TXT_SetFullscreenHandler(void (*handler)(bool fullscreen))
 {
     fullscreen_handler = handler;
 }
 
-int TXT_IsFullscreen(void)
+bool TXT_IsFullscreen(void)
 {
     return TXT_SDLWindow != nullptr &&
            (SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-boolean TXT_DriverShowsNoWindow(void)
+bool TXT_DriverShowsNoWindow(void)
 {
     const char *driver = SDL_GetCurrentVideoDriver();
 
@@ -578,29 +578,29 @@ void TXT_SDL_Stop(void)
     TXT_ReleaseX11();
 }
 
-int TXT_SDL_Start(void)
+bool TXT_SDL_Start(void)
 {
     TXT_IgnoreWakeUpsToGoneWindows();
     if (InitVideoWithClass() != 0)
     {
         TXT_ReleaseX11();
-        return 0;
+        return false;
     }
     if (ShowsNothing())
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         TXT_ReleaseX11();
-        return 0;
+        return false;
     }
     if (!OpenScreen(ChooseFontFromSystem()))
     {
         TXT_SDL_Stop();
-        return 0;
+        return false;
     }
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
     SDL_AddEventWatch(WatchWindowEvents, nullptr);
-    return 1;
+    return true;
 }
 
 void TXT_SDL_Present(const unsigned char *screen, int x1, int y1, int x2, int y2)
@@ -667,7 +667,7 @@ char *TXT_SDL_GetClipboard(void)
     return text != nullptr ? strdup(text.get()) : nullptr;
 }
 
-int TXT_SDL_SetClipboard(const char *text)
+bool TXT_SDL_SetClipboard(const char *text)
 {
     return SDL_SetClipboardText(text) == 0;
 }

@@ -5,8 +5,8 @@
 #include "txt_sdl.h"
 
 const txt_screen_backend_t txt_sdl_backend = {
-    .reports_every_key = 1,
-    .on_display = 1,
+    .reports_every_key = true,
+    .on_display = true,
     .start = TXT_SDL_Start,
     .stop = TXT_SDL_Stop,
     .present = TXT_SDL_Present,

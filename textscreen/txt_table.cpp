@@ -903,20 +903,20 @@ txt_widget_t *TXT_GetSelectedWidget(void *uncast_table)
     return IsTable(selected) ? TXT_GetSelectedWidget(selected) : selected;
 }
 
-int TXT_SelectEdgeWidget(void *uncast_table, int step)
+bool TXT_SelectEdgeWidget(void *uncast_table, int step)
 {
     txt_table_t *table = AsTable(uncast_table);
 
     if (!SelectFromIndex(table, step > 0 ? 0 : table->num_widgets - 1, step))
     {
-        return 0;
+        return false;
     }
     txt_widget_t *selected = SelectedCell(table);
     if (IsTable(selected))
     {
         TXT_SelectEdgeWidget(selected, step);
     }
-    return 1;
+    return true;
 }
 
 int TXT_PageTable(void *uncast_table, int, int pagey)

@@ -190,7 +190,7 @@ int TXT_ContainsWidget(void *haystack, void *needle)
     return 0;
 }
 
-int TXT_PointInWidget(void *uncast_widget, int x, int y)
+bool TXT_PointInWidget(void *uncast_widget, int x, int y)
 {
     const txt_widget_t *widget = AsWidget(uncast_widget);
     // widened: w and h are unsigned

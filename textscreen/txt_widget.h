@@ -166,8 +166,8 @@ int TXT_SelectableWidget(void *widget);
 // 1 when haystack is needle or contains it (follows needle's parents up).
 int TXT_ContainsWidget(void *haystack, void *needle);
 
-// 1 when screen cell (x, y) lies in the widget's rectangle.
-int TXT_PointInWidget(void *widget, int x, int y);
+// True when screen cell (x, y) lies in the widget's rectangle.
+bool TXT_PointInWidget(void *widget, int x, int y);
 
 // The window whose widgets may show the pointer's hover: the active window
 // sets itself around its own drawing (TXT_DrawWindow), and null puts it

@@ -134,7 +134,7 @@ class HoverScope
     HoverScope &operator=(const HoverScope &) = delete;
 };
 
-int MousePress(txt_window_t *window, int b)
+bool MousePress(txt_window_t *window, int b)
 {
     int x, y;
 
@@ -143,12 +143,12 @@ int MousePress(txt_window_t *window, int b)
     if (window->mouse_listener != nullptr &&
         window->mouse_listener(window, x, y, b, window->mouse_listener_data))
     {
-        return 1;
+        return true;
     }
     if (TXT_PointInWidget(window, x, y))
     {
         TXT_WidgetMousePress(window, x, y, b);
-        return 1;
+        return true;
     }
     for (txt_widget_t *action : window->actions)
     {
@@ -156,11 +156,11 @@ int MousePress(txt_window_t *window, int b)
         {
             FinishEdits(window);
             TXT_WidgetMousePress(action, x, y, b);
-            return 1;
+            return true;
         }
     }
     // the frame, or outside the window
-    return 0;
+    return false;
 }
 
 } // namespace
@@ -366,11 +366,11 @@ std::vector<txt_table_t *> SelectedTables(txt_window_t *window)
 
 // Page Up and Page Down that nothing else used move the selection by a
 // screen's height, in the innermost table of the selection that can move.
-int PageSelection(txt_window_t *window, int key)
+bool PageSelection(txt_window_t *window, int key)
 {
     if (key != KEY_PGUP && key != KEY_PGDN)
     {
-        return 0;
+        return false;
     }
     const int distance = key == KEY_PGUP ? -(TXT_SCREEN_H - 1) : TXT_SCREEN_H - 1;
     const std::vector<txt_table_t *> tables = SelectedTables(window);
@@ -379,19 +379,19 @@ int PageSelection(txt_window_t *window, int key)
     {
         if (TXT_PageTable(*table, 0, distance))
         {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 // Tab past the last selectable widget goes round to the first, and
 // Shift+Tab past the first to the last.
-int WrapTab(txt_window_t *window, int key)
+bool WrapTab(txt_window_t *window, int key)
 {
     if (key != KEY_TAB)
     {
-        return 0;
+        return false;
     }
     return TXT_SelectEdgeWidget(&window->table, TXT_GetModifierState(TXT_MOD_SHIFT) ? -1 : 1);
 }
