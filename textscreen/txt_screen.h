@@ -11,7 +11,6 @@
 #include "txt_main.h"
 #include "txt_screen_backend.h"
 
-
 // Chooses the back end that the next TXT_Init starts (null: the window).
 void TXT_SetScreenBackend(const txt_screen_backend_t *backend);
 
