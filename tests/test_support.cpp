@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "i_system.h"
 #include "m_argv.h"
 
 extern char **environ;
@@ -259,12 +260,15 @@ ScopedArgs::ScopedArgs(std::vector<std::string> args)
 {
     myargc = static_cast<int>(args_.size());
     myargv = argv_.data();
+    // as start-up reads it
+    I_SetErrorBoxes(!M_ParmExists("-nogui"));
 }
 
 ScopedArgs::~ScopedArgs()
 {
     myargc = old_argc_;
     myargv = old_argv_;
+    I_SetErrorBoxes(!M_ParmExists("-nogui"));
 }
 
 std::vector<std::string> CurrentArgs()

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "i_system.h"
 #include "m_argv.h"
 #include "m_config.h"
 #include "m_json.h"
@@ -286,11 +287,7 @@ void RestoreStandardOutput(void)
 // errors on standard error only: there is no screen to show them.
 void LoadSettings(void)
 {
-    static char nogui[] = "-nogui";
-    std::vector<char *> args(myargv, myargv + myargc);
-
-    args.push_back(nogui);
-    M_ReplaceArgumentList(std::move(args));
+    I_SetErrorBoxes(false);
 
     if (!SetMissionFromCommandLine())
     {
