@@ -5,61 +5,13 @@
 #include <span>
 #include <string>
 
+#include "m_config_dirs.h"
+#include "m_config_tables.h"
 #include "pelmytype.h"
-
-// The value type of a configuration variable, which also fixes how it is
-// written in a configuration file.
-typedef enum
-{
-    DEFAULT_INT,
-    DEFAULT_INT_HEX,
-    DEFAULT_STRING,
-    DEFAULT_FLOAT,
-    DEFAULT_KEY,
-} default_type_t;
-
-// One configuration variable: a name in a file, bound to a program variable.
-typedef struct
-{
-    const char *name;
-
-    // the program variable; null until bound
-    union
-    {
-        int *i;
-        char **s;
-        float *f;
-    } location;
-
-    default_type_t type;
-
-    // key variables: the scan code last read from the file (0: none read)
-    // and the key code it was translated to then
-    int untranslated;
-    int original_translated;
-
-    boolean bound;
-} default_t;
-
-// The variables of one configuration file.
-typedef struct
-{
-    default_t *defaults;
-    int numdefaults;
-    char *filename; // null until M_LoadDefaults
-} default_collection_t;
 
 // Records the base names of the main and extra files, used when no
 // command-line option names a file. The texts stay owned by the caller.
 void M_SetConfigFilenames(const char *main_config, const char *extra_config);
-
-// Sets the configuration directory (the default one when dir is null),
-// reports it when it is not empty and creates it.
-void M_SetConfigDir(const char *dir);
-
-// The configuration directory (empty, or ending in a separator), owned by
-// the store.
-const char *M_GetConfigDir(void);
 
 // Reads both configuration files into the bound variables. Call it after
 // every variable is bound. Only regular files are read; -config and
@@ -69,10 +21,6 @@ void M_LoadDefaults(void);
 // The path of the main (extra false) or the extra configuration file, as
 // M_LoadDefaults named it; null before. Owned by the store.
 const char *M_GetConfigFilename(boolean extra);
-
-// Why setup has no per-user folder of its own and where the files go
-// instead, after M_SetConfigDir(null) found none; null when it has one.
-const char *M_ConfigDirProblem(void);
 
 // Writes the main file, then the extra file. True when both were written
 // (or there is nothing to write yet); false when a file could not be
@@ -159,10 +107,6 @@ std::string M_ValueProblem(const default_t *variable, const char *value);
 // Gives "music_pack_path" a per-user default when it has no value and
 // writes the README file into that directory.
 void M_SetMusicPackDir(void);
-
-// New path (ending in a separator, or empty) of the directory for save
-// games of the given main data file, created when needed.
-char *M_GetSaveGameDir(const char *iwadname);
 
 // New path of the autoload directory of the given main data file, created
 // when needed.
