@@ -430,7 +430,7 @@ void ReportSaveFailure(const default_collection_t &collection, const std::string
 // Writes the collection's new file beside its old one. True when it was
 // written (or the collection has no file yet); otherwise the failure goes
 // to standard error and into save_error.
-bool PrepareCollection(const default_collection_t &collection, file_replacement_t *replacement)
+bool PrepareCollection(const default_collection_t &collection, FileReplacement *replacement)
 {
     if (collection.filename == nullptr)
     {
@@ -473,7 +473,7 @@ bool CommitFailed(const default_collection_t &collection, int err)
 // put back.
 bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
 {
-    file_replacement_t main_file, extra_file;
+    FileReplacement main_file, extra_file;
 
     save_error.clear();
     if (!PrepareCollection(main, &main_file) || !PrepareCollection(extra, &extra_file))
@@ -532,7 +532,7 @@ void BindString(const char *name, char **location)
     CONFIG_ASSERT(variable->type == DEFAULT_STRING);
 }
 
-default_collection_t *Collection(boolean extra)
+default_collection_t *Collection(bool extra)
 {
     return extra ? &extra_defaults : &gorv_defaults;
 }
@@ -746,17 +746,17 @@ void M_LoadDefaults(void)
     LoadDefaultCollection(&extra_defaults);
 }
 
-const char *M_GetConfigFilename(boolean extra)
+const char *M_GetConfigFilename(bool extra)
 {
     return Collection(extra)->filename;
 }
 
-boolean M_SaveDefaults(void)
+bool M_SaveDefaults(void)
 {
     return SaveBothCollections(gorv_defaults, extra_defaults);
 }
 
-boolean M_SaveDefaultsAlternate(const char *main, const char *extra)
+bool M_SaveDefaultsAlternate(const char *main, const char *extra)
 {
     default_collection_t main_copy = gorv_defaults;
     default_collection_t extra_copy = extra_defaults;
@@ -878,12 +878,12 @@ float M_GetFloatVariable(const char *name)
     return *variable->location.f;
 }
 
-void M_LoadDefaultsText(boolean extra, const char *text, size_t length)
+void M_LoadDefaultsText(bool extra, const char *text, size_t length)
 {
     LoadDefaultText(Collection(extra), std::string_view(text, length));
 }
 
-std::string M_DefaultsText(boolean extra)
+std::string M_DefaultsText(bool extra)
 {
     return CollectionText(*Collection(extra));
 }
@@ -930,12 +930,12 @@ default_t *M_FindVariable(const char *name)
     return variable != nullptr ? variable : SearchCollection(&extra_defaults, name);
 }
 
-boolean M_IsExtraVariable(const default_t *variable)
+bool M_IsExtraVariable(const default_t *variable)
 {
     return SearchCollection(&extra_defaults, variable->name) == variable;
 }
 
-std::span<default_t> M_Variables(boolean extra)
+std::span<default_t> M_Variables(bool extra)
 {
     default_collection_t *collection = Collection(extra);
     return {collection->defaults, static_cast<size_t>(collection->numdefaults)};

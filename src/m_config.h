@@ -20,16 +20,16 @@ void M_LoadDefaults(void);
 
 // The path of the main (extra false) or the extra configuration file, as
 // M_LoadDefaults named it; null before. Owned by the store.
-const char *M_GetConfigFilename(boolean extra);
+const char *M_GetConfigFilename(bool extra);
 
 // Writes the main file, then the extra file. True when both were written
 // (or there is nothing to write yet); false when a file could not be
 // written, which M_GetSaveError then describes.
-boolean M_SaveDefaults(void);
+bool M_SaveDefaults(void);
 
 // Writes both files to the given paths instead, leaving the file names of
 // later saves as they were. The result as for M_SaveDefaults.
-boolean M_SaveDefaultsAlternate(const char *main, const char *extra);
+bool M_SaveDefaultsAlternate(const char *main, const char *extra);
 
 // "FILE: REASON" of the first file the last failed save could not write;
 // empty after a save that succeeded. Owned by the store.
@@ -71,21 +71,21 @@ float M_GetFloatVariable(const char *name);
 
 // Applies the contents of a main (extra false) or extra configuration file
 // to the bound variables, as loading that file does.
-void M_LoadDefaultsText(boolean extra, const char *text, size_t length);
+void M_LoadDefaultsText(bool extra, const char *text, size_t length);
 
 // The lines a save writes for the main or the extra file.
-std::string M_DefaultsText(boolean extra);
+std::string M_DefaultsText(bool extra);
 
 // The variable of that name (case-sensitive) in either file; null when
 // neither has it.
 default_t *M_FindVariable(const char *name);
 
 // True when the variable is one of the extra file's.
-boolean M_IsExtraVariable(const default_t *variable);
+bool M_IsExtraVariable(const default_t *variable);
 
 // Every variable of the main (extra false) or the extra file, bound or
 // not, in the order of the file's lines.
-std::span<default_t> M_Variables(boolean extra);
+std::span<default_t> M_Variables(bool extra);
 
 // The value of a bound variable as a save writes it after the name (a text
 // in double quotes, a key as its scan code).
