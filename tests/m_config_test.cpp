@@ -845,7 +845,7 @@ TEST_F(ConfigStore, FindsVariablesOfEitherFileByExactName)
 // by its name: what -list walks is what -get and -set reach.
 TEST_F(ConfigStore, EachFilesVariablesAreListedOnceAndFoundByName)
 {
-    for (boolean extra : {false, true})
+    for (bool extra : {false, true})
     {
         std::set<std::string> names;
         for (default_t &variable : M_Variables(extra))
