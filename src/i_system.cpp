@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "i_platform.h"
 #include "m_bounded.h"
 #include "version.h"
 
@@ -45,7 +46,7 @@ bool HaveDisplay()
     {
         return false;
     }
-    return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+    return I_HaveDisplay();
 }
 
 // put before every line on standard error
