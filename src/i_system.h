@@ -12,8 +12,8 @@ typedef void (*atexit_func_t)(void);
 // registered to run on error and ends the process with status -1.
 [[noreturn]] void I_Error(const char *error, ...) PRINTF_ATTR(1, 2);
 
-// Whether I_Error also shows its message in a box; true at first. Start-up
-// turns it off for "-nogui".
+// Whether I_Error also shows its message in a box; true at first. Each new
+// argument list sets it (M_ReplaceArgumentList): off when it holds "-nogui".
 void I_SetErrorBoxes(bool shown);
 
 // Text put before each message the program writes on standard error (its

@@ -221,6 +221,7 @@ void M_ReplaceArgumentList(std::vector<char *> list)
     list.push_back(nullptr);
     argument_lists.push_back(std::move(list));
     myargv = argument_lists.back().data();
+    I_SetErrorBoxes(!M_ParmExists("-nogui"));
 }
 
 // A double quote starts an argument that runs to the next double quote on

@@ -22,6 +22,7 @@ int M_CheckParm(const char *check);
 boolean M_ParmExists(const char *check);
 
 // Makes list the argument list; it is kept for the life of the process.
+// Fatal errors then show a box unless the list holds "-nogui".
 void M_ReplaceArgumentList(std::vector<char *> list);
 
 // Splits the size bytes of a response file's text into arguments in place,

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include "i_system.h"
 #include "m_argv.h"
 
 extern char **environ;
@@ -256,19 +255,16 @@ ScopedEnv::~ScopedEnv()
 }
 
 ScopedArgs::ScopedArgs(std::vector<std::string> args)
-    : args_(std::move(args)), argv_(PointerList(args_)), old_argc_(myargc), old_argv_(myargv)
+    : args_(std::move(args)), old_argc_(myargc), old_argv_(myargv)
 {
-    myargc = static_cast<int>(args_.size());
-    myargv = argv_.data();
-    // as start-up reads it
-    I_SetErrorBoxes(!M_ParmExists("-nogui"));
+    std::vector<char *> list = PointerList(args_);
+    list.pop_back(); // the list gets its terminator there
+    M_ReplaceArgumentList(std::move(list));
 }
 
 ScopedArgs::~ScopedArgs()
 {
-    myargc = old_argc_;
-    myargv = old_argv_;
-    I_SetErrorBoxes(!M_ParmExists("-nogui"));
+    M_ReplaceArgumentList(std::vector<char *>(old_argv_, old_argv_ + old_argc_));
 }
 
 std::vector<std::string> CurrentArgs()

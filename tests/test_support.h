@@ -106,7 +106,6 @@ class ScopedArgs
 
   private:
     std::vector<std::string> args_;
-    std::vector<char *> argv_;
     int old_argc_;
     char **old_argv_;
 };

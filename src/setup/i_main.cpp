@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 #include <SDL.h>
 
-#include "i_system.h"
 #include "m_argv.h"
 #include "m_dropfiles.h"
 #include "mainmenu.h"
@@ -32,19 +32,11 @@ constexpr char usage[] = "Usage: pelmy-setup [option...]\n"
                          "  -h, --help             this text\n"
                          "Every argument is passed on to the game when setup starts it.\n";
 
-// "-nogui" counts from the command line and from response files alike.
-void ReadErrorBoxOption()
-{
-    I_SetErrorBoxes(!M_ParmExists("-nogui"));
-}
-
 } // namespace
 
 int SDL_main(int argc, char *argv[])
 {
-    myargc = argc;
-    myargv = argv;
-    ReadErrorBoxOption();
+    M_ReplaceArgumentList(std::vector<char *>(argv, argv + argc));
 
     // answered before any rewriting, from the command line as typed
     if (M_ParmExists("-version") || M_ParmExists("--version"))
@@ -65,7 +57,6 @@ int SDL_main(int argc, char *argv[])
         QuietSettingsStartup();
     }
     M_FindResponseFile();
-    ReadErrorBoxOption();
     // expansion leaves "-response" in place only when no file follows it
     if (myargc > 1 && !strcasecmp(myargv[myargc - 1], "-response"))
     {

@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include "i_system.h"
 #include "m_argv.h"
 #include "m_config.h"
 #include "m_json.h"
@@ -287,7 +286,11 @@ void RestoreStandardOutput(void)
 // errors on standard error only: there is no screen to show them.
 void LoadSettings(void)
 {
-    I_SetErrorBoxes(false);
+    static char nogui[] = "-nogui";
+    std::vector<char *> args(myargv, myargv + myargc);
+
+    args.push_back(nogui);
+    M_ReplaceArgumentList(std::move(args));
 
     if (!SetMissionFromCommandLine())
     {
