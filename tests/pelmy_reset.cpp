@@ -1,10 +1,11 @@
 // Every test starts with an empty configuration store, an idle query
-// engine, a data file search that looks at the environment afresh and
-// fatal errors that show their box.
+// engine, no master server registration, a data file search that looks
+// at the environment afresh and fatal errors that show their box.
 
 #include "d_iwad.h"
 #include "i_system.h"
 #include "m_config.h"
+#include "net_master.h"
 #include "net_query.h"
 #include "test_support.h"
 
@@ -18,6 +19,7 @@ void ShowErrorBoxes()
 
 [[maybe_unused]] const bool registered =
     (ResetBeforeEachTest(M_ResetStore), ResetBeforeEachTest(NET_Query_Reset),
-     ResetBeforeEachTest(D_ResetIWADSearch), ResetBeforeEachTest(ShowErrorBoxes), true);
+     ResetBeforeEachTest(NET_Master_Reset), ResetBeforeEachTest(D_ResetIWADSearch),
+     ResetBeforeEachTest(ShowErrorBoxes), true);
 
 } // namespace
