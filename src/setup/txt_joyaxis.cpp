@@ -1,10 +1,9 @@
 #include "txt_joyaxis.h"
 
-#include "binding_prompt.h"
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "binding_prompt.h"
 #include "joystick_device.h"
 #include "txt_gui.h"
 

@@ -1,9 +1,8 @@
 #include "txt_joybinput.h"
 
-#include "binding_prompt.h"
-
 #include <SDL.h>
 
+#include "binding_prompt.h"
 #include "joystick_device.h"
 #include "txt_gui.h"
 
