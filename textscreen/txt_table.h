@@ -22,7 +22,7 @@ typedef struct
     int columns; // at least 1
     int selected_x, selected_y;
     int view_top, view_bottom; // the screen rows laid out, see TXT_SetTableViewport
-    txt_table_sizes_t *sizes;  // owned: the measured sizes, until a change
+    txt_table_sizes_t *sizes;  // owned: the measured sizes, kept up to date
 } txt_table_t;
 
 // Cell markers, used for their addresses: a cell covered by the widget to
@@ -92,9 +92,10 @@ int TXT_PageTable(void *table, int pagex, int pagey);
 // are moved off the screen. A new table lays out every row.
 void TXT_SetTableViewport(void *table, int top, int bottom);
 
-// Forgets the measured sizes of the table: it measures its cells again at
-// the next size calculation. TXT_WidgetChanged calls it for every table
+// Notes a change for the table's next size calculation: the widget in one
+// of its cells changed (its size may differ), or, for a null cell, cells
+// were added, removed or moved. TXT_WidgetChanged calls it for every table
 // above a widget that changed.
-void TXT_ForgetTableSizes(void *table);
+void TXT_TableChanged(void *table, void *cell);
 
 #endif

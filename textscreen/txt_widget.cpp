@@ -77,11 +77,13 @@ void TXT_EmitSignal(void *widget, const char *signal_name)
 
 void TXT_WidgetChanged(void *widget)
 {
-    for (txt_widget_t *w = AsWidget(widget); w != nullptr; w = w->parent)
+    // each table above learns which of its cells holds the change
+    txt_widget_t *cell = nullptr;
+    for (txt_widget_t *w = AsWidget(widget); w != nullptr; cell = w, w = w->parent)
     {
         if (w->widget_class == &txt_table_class)
         {
-            TXT_ForgetTableSizes(w);
+            TXT_TableChanged(w, cell);
         }
     }
     TXT_MarkDesktopChanged();
