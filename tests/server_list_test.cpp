@@ -102,4 +102,49 @@ TEST_F(ServerListTest, TheEmptyMessageStaysBelowTheFavourites)
     EXPECT_EQ(Rows(), std::vector<std::string>{});
 }
 
+// Answers again with other pings, favourites made and unmade, favourites
+// giving up, in each order: every row is where a full re-sort puts it, and
+// the selected server stays selected and on screen where its row is.
+TEST_F(ServerListTest, AChangedServerMovesToTheRowAFullResortGivesIt)
+{
+    for (const server_order_t order :
+         {SERVER_ORDER_ARRIVAL, SERVER_ORDER_PING, SERVER_ORDER_PLAYERS, SERVER_ORDER_NAME})
+    {
+        SCOPED_TRACE(ServerOrderName(order));
+        list_->Clear();
+        list_->SetOrder(order);
+        std::vector<ServerEntry *> entries;
+        for (int i = 0; i < 24; ++i)
+        {
+            entries.push_back(Answer("10.0.0." + std::to_string(i), (i * 37) % 50, i % 5));
+        }
+        ServerEntry *favourite = list_->AddFavourite("10.0.1.1");
+        TXT_SelectWidget(table_, entries[7]->button);
+
+        for (int step = 0; step < 60; ++step)
+        {
+            ServerEntry *entry = entries[(step * 7) % entries.size()];
+            if (step % 5 == 0)
+            {
+                list_->SetFavourite(entry, !entry->favourite);
+            }
+            else if (step == 31)
+            {
+                list_->GiveUp(favourite);
+            }
+            else
+            {
+                Answer(entry->address, (step * 53) % 70, step % 4);
+            }
+            const std::vector<std::string> rows = Rows();
+            ASSERT_EQ(list_->Selected(), entries[7]) << "step " << step;
+            list_->Relist();
+            ASSERT_EQ(Rows(), rows) << "step " << step;
+        }
+        TXT_DrawDesktop();
+        EXPECT_NE(txt_test::Row(entries[7]->button->widget.y).find(entries[7]->address + " "),
+                  std::string::npos);
+    }
+}
+
 } // namespace

@@ -50,9 +50,9 @@ struct CellSize
 // widgets its last layout placed.
 struct txt_table_sizes_s
 {
-    bool valid = false;       // nothing changed since the last measurement
-    bool measure_all = true;  // nothing measured can be taken over
-    bool cells_moved = false; // cells were added, removed or moved
+    bool valid = false;                        // nothing changed since the last measurement
+    bool measure_all = true;                   // nothing measured can be taken over
+    bool cells_moved = false;                  // cells were added, removed or moved
     std::vector<const txt_widget_t *> changed; // cells whose widgets changed
     int columns = 0;
     std::vector<const txt_widget_t *> cells;
@@ -66,6 +66,8 @@ struct txt_table_sizes_s
     int first = 0, end = 0, extra_row = -1;
     bool all_placed = true;
     std::vector<std::pair<txt_widget_t *, int>> placed; // with their cell index
+    // rows measured anew since the last layout: their widgets may lie anywhere
+    int moved_first = 0, moved_end = 0;
 };
 
 namespace
@@ -232,7 +234,22 @@ int RowsOf(size_t cells, int columns)
 struct RowChange
 {
     int first, old_end, new_end;
+    int first_cell, old_end_cell, new_end_cell; // the same, in cells
 };
+
+RowChange MakeRowChange(const txt_table_t *table, size_t old_count, int first, int new_end)
+{
+    const int columns = table->columns;
+    const int count = table->num_widgets;
+    const int old_end = new_end - (NumRows(table) - RowsOf(old_count, columns));
+    const int old_cells = static_cast<int>(old_count);
+    return {first,
+            old_end,
+            new_end,
+            std::min({first * columns, count, old_cells}),
+            std::min(old_end * columns, old_cells),
+            std::min(new_end * columns, count)};
+}
 
 // The rows between the longest run of cells that stayed the same at the
 // start and the longest at the end (which keeps the columns in place).
@@ -245,7 +262,7 @@ RowChange ChangedRows(const txt_table_t *table, const txt_table_sizes_t &cache)
 
     if (!cache.cells_moved && old_count == count)
     {
-        return {rows, rows, rows};
+        return MakeRowChange(table, cache.cells.size(), rows, rows);
     }
     const long long common = std::min(old_count, count);
     const long long same_start =
@@ -258,9 +275,8 @@ RowChange ChangedRows(const txt_table_t *table, const txt_table_sizes_t &cache)
         const auto last = std::make_reverse_iterator(table->widgets + count);
         same_end = std::mismatch(old_last, old_last + (common - same_start), last).first - old_last;
     }
-    const int first = static_cast<int>(same_start / columns);
-    const int new_end = RowsOf(static_cast<size_t>(count - same_end), columns);
-    return {first, new_end - (rows - RowsOf(cache.cells.size(), columns)), new_end};
+    return MakeRowChange(table, cache.cells.size(), static_cast<int>(same_start / columns),
+                         RowsOf(static_cast<size_t>(count - same_end), columns));
 }
 
 // The widest cell covering one cell in each column, of cells first to end - 1.
@@ -311,7 +327,8 @@ bool WidgetChanged(const txt_table_sizes_t &cache, const txt_widget_t *widget)
 
 // Measures the cells of a row again, taking over the natural size of each
 // widget that previous finds unchanged.
-template <typename F> void MeasureRow(txt_table_t *table, txt_table_sizes_t &cache, int row, F previous)
+template <typename F>
+void MeasureRow(txt_table_t *table, txt_table_sizes_t &cache, int row, F previous)
 {
     const int end = std::min((row + 1) * table->columns, table->num_widgets);
     unsigned int height = 0;
@@ -364,11 +381,8 @@ bool IsDownMarker(const txt_widget_t *cell)
 bool DownSpansChanged(const txt_table_t *table, const txt_table_sizes_t &cache, RowChange rows)
 {
     const auto old_cells = cache.cells.begin();
-    const size_t columns = table->columns;
-    const size_t old_end = std::min(rows.old_end * columns, cache.cells.size());
-    const size_t new_end = std::min<size_t>(rows.new_end * columns, table->num_widgets);
-    return std::any_of(old_cells + rows.first * columns, old_cells + old_end, IsDownMarker) ||
-           std::any_of(table->widgets + rows.first * columns, table->widgets + new_end,
+    return std::any_of(old_cells + rows.first_cell, old_cells + rows.old_end_cell, IsDownMarker) ||
+           std::any_of(table->widgets + rows.first_cell, table->widgets + rows.new_end_cell,
                        IsDownMarker);
 }
 
@@ -379,20 +393,20 @@ void MeasureChangedRows(txt_table_t *table, txt_table_sizes_t &cache, RowChange 
 {
     const int columns = table->columns;
     const int old_count = static_cast<int>(cache.cells.size());
-    const int kept_first = std::max(rows.first - 1, 0) * columns;
     const int kept_end = std::min((rows.old_end + 1) * columns, old_count);
+    const int kept_first = std::min(std::max(rows.first - 1, 0) * columns, kept_end);
     const std::vector<const txt_widget_t *> old_cells(cache.cells.begin() + kept_first,
                                                       cache.cells.begin() + kept_end);
     const std::vector<CellSize> old_sizes(cache.cell_sizes.begin() + kept_first,
                                           cache.cell_sizes.begin() + kept_end);
     const std::vector<unsigned int> before =
-        ColumnMaxima(cache, rows.first * columns, std::min(rows.old_end * columns, old_count));
+        ColumnMaxima(cache, rows.first_cell, rows.old_end_cell);
 
-    const int first = rows.first * columns;
-    const int new_end = std::min(rows.new_end * columns, table->num_widgets);
-    Splice<const txt_widget_t *>(cache.cells, first, rows.old_end * columns, new_end, nullptr);
+    const int first = rows.first_cell;
+    const int new_end = rows.new_end_cell;
+    Splice<const txt_widget_t *>(cache.cells, first, rows.old_end_cell, new_end, nullptr);
     std::copy(table->widgets + first, table->widgets + new_end, cache.cells.begin() + first);
-    Splice(cache.cell_sizes, first, rows.old_end * columns, new_end, CellSize{});
+    Splice(cache.cell_sizes, first, rows.old_end_cell, new_end, CellSize{});
     Splice(cache.row_base, rows.first, rows.old_end, rows.new_end, 0u);
     Splice(cache.sizes.rows, rows.first, rows.old_end, rows.new_end, 0u);
     Splice(cache.row_spans, rows.first, rows.old_end, rows.new_end, char{0});
@@ -421,8 +435,8 @@ std::vector<int> RowsOfChangedWidgets(const txt_table_t *table, const txt_table_
                                       RowChange rows)
 {
     const auto cells = std::span(table->widgets, table->num_widgets);
-    const auto first = cells.begin() + rows.first * table->columns;
-    const auto end = cells.begin() + std::min(rows.new_end * table->columns, table->num_widgets);
+    const auto first = cells.begin() + rows.first_cell;
+    const auto end = cells.begin() + rows.new_end_cell;
     std::vector<int> found;
 
     for (const txt_widget_t *widget : cache.changed)
@@ -467,8 +481,9 @@ void AddSpanningWidgets(txt_table_t *table, txt_table_sizes_t &cache, int &first
 
     const auto spans = [&](int from)
     {
-        return static_cast<int>(std::find(cache.row_spans.begin() + from, cache.row_spans.end(), 1) -
-                                cache.row_spans.begin());
+        return static_cast<int>(
+            std::find(cache.row_spans.begin() + from, cache.row_spans.end(), 1) -
+            cache.row_spans.begin());
     };
     const int rows = static_cast<int>(cache.row_spans.size());
     for (int row = spans(0); row < rows; row = spans(row + 1))
@@ -509,9 +524,9 @@ void FollowPlacedWidgets(const txt_table_t *table, txt_table_sizes_t &cache, Row
     const auto gone = [&](std::pair<txt_widget_t *, int> &placed)
     {
         int &i = placed.second;
-        if (i >= rows.old_end * columns)
+        if (i >= rows.old_end_cell)
         {
-            i += (rows.new_end - rows.old_end) * columns;
+            i += rows.new_end_cell - rows.old_end_cell;
         }
         for (const int near : {i, i - columns, i + columns})
         {
@@ -571,6 +586,12 @@ void UpdateMeasurement(txt_table_t *table, txt_table_sizes_t &cache)
         cache.row_top[row + 1] = cache.row_top[row] + cache.sizes.rows[row];
     }
     FollowPlacedWidgets(table, cache, rows);
+    if (rows.first < rows.new_end)
+    {
+        const bool none = cache.moved_first >= cache.moved_end;
+        cache.moved_first = none ? rows.first : std::min(cache.moved_first, rows.first);
+        cache.moved_end = none ? rows.new_end : std::max(cache.moved_end, rows.new_end);
+    }
     cache.changed.clear();
     cache.cells_moved = false;
     cache.valid = true;
@@ -981,17 +1002,19 @@ void TXT_TableLayout(void *uncast_table)
         (selected >= first && selected < end) || selected >= NumRows(table) ? -1 : selected;
     const auto placed = [&](int row) { return (row >= first && row < end) || row == extra_row; };
 
-    // only the widgets placed before need moving off
-    if (cache.all_placed)
+    // only the widgets placed before and those of rows measured anew need
+    // moving off
+    const int moved_first = cache.all_placed ? 0 : cache.moved_first;
+    const int moved_end =
+        cache.all_placed ? NumRows(table) : std::min(cache.moved_end, NumRows(table));
+    for (int row = moved_first; row < moved_end; ++row)
     {
-        for (int row = 0; row < NumRows(table); ++row)
+        if (!placed(row))
         {
-            if (!placed(row))
-            {
-                MoveRowOffScreen(table, row);
-            }
+            MoveRowOffScreen(table, row);
         }
     }
+    cache.moved_first = cache.moved_end = 0;
     for (const auto &[widget, i] : cache.placed)
     {
         if (!placed(i / table->columns))
