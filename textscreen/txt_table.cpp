@@ -1328,15 +1328,17 @@ void TXT_TableChanged(void *uncast_table, void *cell)
         return;
     }
     cache->valid = false;
+    // a nested table whose widgets change one after another is noted once
+    const bool noted = !cache->changed.empty() && cache->changed.back() == cell;
     if (cell == nullptr)
     {
         cache->cells_moved = true;
     }
-    else if (cache->changed.size() < kMaxChanged)
+    else if (!noted && cache->changed.size() < kMaxChanged)
     {
         cache->changed.push_back(static_cast<txt_widget_t *>(cell));
     }
-    else
+    else if (!noted)
     {
         cache->measure_all = true;
     }
