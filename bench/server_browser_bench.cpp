@@ -201,8 +201,8 @@ struct Contenders
     // prefix and the phase: CPU seconds per wall second, or clock ticks in
     // 4 s; and its wake-ups per second (the times it was put on a
     // processor).
-    void Measure(benchmark::State &state, double seconds, const std::string &phase,
-                 bool per_second, bool with_query = true)
+    void Measure(benchmark::State &state, double seconds, const std::string &phase, bool per_second,
+                 bool with_query = true)
     {
         std::vector<std::pair<std::string, pid_t>> pids;
         for (const auto &[name, setup] : setups)

@@ -1,5 +1,6 @@
 #include "server_list.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,10 @@ TEST_F(ServerListTest, TheEmptyMessageStaysBelowTheFavourites)
     EXPECT_EQ(Rows(), std::vector<std::string>{});
 }
 
-// Answers again with other pings, favourites made and unmade, favourites
-// giving up, in each order: every row is where a full re-sort puts it, and
-// the selected server stays selected and on screen where its row is.
+// New servers, answers again with other pings, favourites made and unmade,
+// a favourite giving up, in each order: every row is where a full re-sort
+// puts it, and the selected server stays selected and is laid out in its
+// row.
 TEST_F(ServerListTest, AChangedServerMovesToTheRowAFullResortGivesIt)
 {
     for (const server_order_t order :
@@ -132,6 +134,10 @@ TEST_F(ServerListTest, AChangedServerMovesToTheRowAFullResortGivesIt)
             {
                 list_->GiveUp(favourite);
             }
+            else if (step % 5 == 3)
+            {
+                Answer("10.0.2." + std::to_string(step), (step * 29) % 70, step % 3);
+            }
             else
             {
                 Answer(entry->address, (step * 53) % 70, step % 4);
@@ -142,8 +148,9 @@ TEST_F(ServerListTest, AChangedServerMovesToTheRowAFullResortGivesIt)
             ASSERT_EQ(Rows(), rows) << "step " << step;
         }
         TXT_DrawDesktop();
-        EXPECT_NE(txt_test::Row(entries[7]->button->widget.y).find(entries[7]->address + " "),
-                  std::string::npos);
+        const std::vector<std::string> rows = Rows();
+        const auto row = std::find(rows.begin(), rows.end(), entries[7]->address) - rows.begin();
+        EXPECT_EQ(entries[7]->button->widget.y - table_->widget.y, row);
     }
 }
 

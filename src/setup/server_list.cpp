@@ -298,17 +298,20 @@ void ServerList::UpdateRow(ServerEntry &entry)
 
 void ServerList::Place(ServerEntry &entry)
 {
-    // in the order of arrival a new server's row goes last
-    if (order_ == SERVER_ORDER_ARRIVAL && !entry.favourite && !empty_message_)
+    // the message row ends the table
+    if (empty_message_)
     {
-        if (Shown(entry))
-        {
-            AddRow(entry);
-            rows_.push_back(&entry);
-        }
+        Relist();
         return;
     }
-    Relist();
+    // a new row goes last and moves up to its place (in the order of
+    // arrival, a server's place is last)
+    if (Shown(entry))
+    {
+        AddRow(entry);
+        rows_.push_back(&entry);
+        Reposition(entry);
+    }
 }
 
 void ServerList::Reposition(ServerEntry &entry)

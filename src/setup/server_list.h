@@ -110,7 +110,7 @@ class ServerList
     void AddRow(ServerEntry &entry);
     // Sets the texts of the entry's row, if it has one, from the entry.
     void UpdateRow(ServerEntry &entry);
-    // A new entry's row: at the end when that is its place, else a relist.
+    // A new entry's row, in its place.
     void Place(ServerEntry &entry);
     // Moves the row of an entry that changed to its place in the order, or
     // relists when it is to be shown or hidden.
