@@ -310,7 +310,7 @@ BENCHMARK(BM_SetupCpuWithBrowser)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-boolean PickNothing(const char *, const net_querydata_t *)
+bool PickNothing(const char *, const net_querydata_t *)
 {
     return false;
 }

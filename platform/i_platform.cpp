@@ -60,7 +60,7 @@ int I_WaitForProgram(i_process_t process)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-boolean I_HaveDisplay(void)
+bool I_HaveDisplay(void)
 {
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"})
     {
@@ -73,7 +73,7 @@ boolean I_HaveDisplay(void)
     return false;
 }
 
-boolean I_OpenWithDesktop(const char *target)
+bool I_OpenWithDesktop(const char *target)
 {
     const char *const argv[] = {"xdg-open", target, nullptr};
     posix_spawnattr_t attr;
@@ -100,7 +100,7 @@ char *I_GetRegistryString(const char *, const char *)
     return nullptr;
 }
 
-boolean I_UseLargeFont(void)
+bool I_UseLargeFont(void)
 {
     float hdpi;
 

@@ -1,8 +1,6 @@
 #ifndef I_PLATFORM_H
 #define I_PLATFORM_H
 
-#include "pelmytype.h"
-
 // The few services that differ between operating systems. Everything else
 // in the program reaches the system only through here.
 
@@ -25,12 +23,12 @@ int I_WaitForProgram(i_process_t process);
 
 // Opens a URL or a folder with the desktop's handler, without waiting for
 // it to finish. True when the handler could be started.
-boolean I_OpenWithDesktop(const char *target);
+bool I_OpenWithDesktop(const char *target);
 
 // True when a graphical display is there to show windows on (DISPLAY or
 // WAYLAND_DISPLAY is set), so that the desktop's handler can show a page
 // or a folder.
-boolean I_HaveDisplay(void);
+bool I_HaveDisplay(void);
 
 // New string: a string value from the system registry, or null when there
 // is none (always null where there is no registry).
@@ -38,7 +36,7 @@ char *I_GetRegistryString(const char *key, const char *value_name);
 
 // True when the desktop is scaled for large text (144 dots per inch or
 // more horizontally). Needs SDL's video subsystem.
-boolean I_UseLargeFont(void);
+bool I_UseLargeFont(void);
 
 // The directory for temporary files: TEMP, else TMPDIR, else /tmp.
 const char *I_GetTempDirectory(void);

@@ -361,7 +361,7 @@ class DirectoryListings
     }
 
   private:
-    struct Listing
+    struct listing_t
     {
         // false when the directory could not be read but may hold files
         // all the same (no read permission, say)
@@ -369,7 +369,7 @@ class DirectoryListings
         std::unordered_set<std::string> names; // in lower case
     };
 
-    const Listing &ListingOf(const std::string &dir)
+    const listing_t &ListingOf(const std::string &dir)
     {
         const auto found = listings_.find(dir);
         if (found != listings_.end())
@@ -377,7 +377,7 @@ class DirectoryListings
             return found->second;
         }
 
-        Listing &listing = listings_[dir];
+        listing_t &listing = listings_[dir];
         std::error_code ec;
         std::filesystem::directory_iterator entries(dir, ec);
         if (ec)
@@ -396,7 +396,7 @@ class DirectoryListings
         return listing;
     }
 
-    std::unordered_map<std::string, Listing> listings_;
+    std::unordered_map<std::string, listing_t> listings_;
 };
 
 // True when the directory entry names the file itself (GORVWADDIR and

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "m_argv.h"
-#include "m_misc.h"
+#include "i_platform.h"
+#include "m_bounded.h"
 #include "version.h"
 
 namespace
@@ -46,11 +46,13 @@ bool HaveDisplay()
     {
         return false;
     }
-    return getenv("DISPLAY") != nullptr || getenv("WAYLAND_DISPLAY") != nullptr;
+    return I_HaveDisplay();
 }
 
 // put before every line on standard error
 std::string message_prefix;
+
+bool error_boxes = true;
 
 } // namespace
 
@@ -62,6 +64,11 @@ void I_SetMessagePrefix(const char *prefix)
 const char *I_MessagePrefix(void)
 {
     return message_prefix.c_str();
+}
+
+void I_SetErrorBoxes(bool shown)
+{
+    error_boxes = shown;
 }
 
 void I_AtExit(atexit_func_t func, boolean run_on_error)
@@ -111,7 +118,7 @@ void I_Error(const char *error, ...)
 
     RunExitHandlers(true);
 
-    if (!M_ParmExists("-nogui") && HaveDisplay())
+    if (error_boxes && HaveDisplay())
     {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, PACKAGE_STRING, msgbuf, nullptr);
     }

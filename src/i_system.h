@@ -7,10 +7,14 @@
 
 typedef void (*atexit_func_t)(void);
 
-// Reports a fatal error on standard error (and in a message box unless
-// "-nogui" is given), runs the exit handlers registered to run on error
-// and ends the process with status -1.
+// Reports a fatal error on standard error (and in a message box while
+// error boxes are shown and there is a display), runs the exit handlers
+// registered to run on error and ends the process with status -1.
 [[noreturn]] void I_Error(const char *error, ...) PRINTF_ATTR(1, 2);
+
+// Whether I_Error also shows its message in a box; true at first. Each new
+// argument list sets it (M_ReplaceArgumentList): off when it holds "-nogui".
+void I_SetErrorBoxes(bool shown);
 
 // Text put before each message the program writes on standard error (its
 // fatal errors and warnings), such as "pelmy-query: "; empty at first. The

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <deque>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -23,7 +23,8 @@ namespace
 // Every list that has been myargv, and every response file's contents:
 // arguments point into them, so they live as long as the process.
 std::vector<std::vector<char *>> argument_lists;
-std::vector<std::unique_ptr<char[]>> file_buffers;
+// a deque, so that a short text held inside its string never moves
+std::deque<std::string> file_texts;
 
 // Bounds on what response files may expand to: generous for any real
 // command line, and far below what would exhaust memory.
@@ -49,7 +50,7 @@ struct argument_t
 
 // Expands the list in one pass, in order: each file's arguments take the
 // place of its reference, and are read before the rest of the list.
-class expansion_state_t
+class ResponseExpansion
 {
   public:
     std::vector<argument_t> Expand(const std::vector<argument_t> &list, bool at_references);
@@ -82,7 +83,7 @@ void TooLong(const char *filename)
     I_Error("Response file '%s' makes the command line too long", filename);
 }
 
-void expansion_state_t::CheckNotIncluded(int parent, const struct stat &st,
+void ResponseExpansion::CheckNotIncluded(int parent, const struct stat &st,
                                          const char *filename) const
 {
     for (int e = parent; e >= 0; e = expansions_[e].parent)
@@ -97,7 +98,7 @@ void expansion_state_t::CheckNotIncluded(int parent, const struct stat &st,
 // Reads the file and puts its arguments on top of what is still to be read.
 // Only a regular file is read, without blocking: a FIFO would wait for a
 // writer for ever, and a device never end.
-void expansion_state_t::Push(const char *filename, int parent)
+void ResponseExpansion::Push(const char *filename, int parent)
 {
     std::string text;
     struct stat st;
@@ -119,15 +120,13 @@ void expansion_state_t::Push(const char *filename, int parent)
     printf("Found response file %s!\n", filename);
     CheckNotIncluded(parent, st, filename);
 
-    // the arguments point into the buffer, which needs a byte for the
-    // terminator of a last argument at the very end
+    // the arguments point into the text, whose string keeps a byte after
+    // it for the terminator of a last argument at the very end
     const long size = static_cast<long>(text.size());
-    auto buffer = std::make_unique<char[]>(text.size() + 1);
-    memcpy(buffer.get(), text.data(), text.size());
-    char *file = buffer.get();
-    file_buffers.push_back(std::move(buffer));
-
     text_read_ += text.size();
+    file_texts.push_back(std::move(text));
+    char *file = file_texts.back().data();
+
     if (text_read_ > kMaxResponseText)
     {
         TooLong(filename);
@@ -154,7 +153,7 @@ void expansion_state_t::Push(const char *filename, int parent)
     sources_.push_back(std::move(source));
 }
 
-bool expansion_state_t::Next(argument_t *arg)
+bool ResponseExpansion::Next(argument_t *arg)
 {
     while (!sources_.empty() && sources_.back().next == sources_.back().args.size())
     {
@@ -172,7 +171,7 @@ bool expansion_state_t::Next(argument_t *arg)
 // next after an expansion (the file's first, or what followed the reference)
 // is never itself expanded. Otherwise expands "-response file", leaving the
 // marker "-_" so that the option is not found again.
-std::vector<argument_t> expansion_state_t::Expand(const std::vector<argument_t> &list,
+std::vector<argument_t> ResponseExpansion::Expand(const std::vector<argument_t> &list,
                                                   bool at_references)
 {
     std::vector<argument_t> result;
@@ -222,11 +221,12 @@ void M_ReplaceArgumentList(std::vector<char *> list)
     list.push_back(nullptr);
     argument_lists.push_back(std::move(list));
     myargv = argument_lists.back().data();
+    I_SetErrorBoxes(!M_ParmExists("-nogui"));
 }
 
 // A double quote starts an argument that runs to the next double quote on
 // the same line; otherwise white space separates arguments.
-boolean M_ParseResponseText(char *text, long size, std::vector<char *> *args)
+bool M_ParseResponseText(char *text, long size, std::vector<char *> *args)
 {
     long k = 0;
 
@@ -290,7 +290,7 @@ boolean M_ParmExists(const char *check)
 
 void M_FindResponseFile(void)
 {
-    expansion_state_t state;
+    ResponseExpansion state;
     std::vector<argument_t> list;
 
     for (int i = 0; i < myargc; ++i)

@@ -22,12 +22,13 @@ int M_CheckParm(const char *check);
 boolean M_ParmExists(const char *check);
 
 // Makes list the argument list; it is kept for the life of the process.
+// Fatal errors then show a box unless the list holds "-nogui".
 void M_ReplaceArgumentList(std::vector<char *> list);
 
 // Splits the size bytes of a response file's text into arguments in place,
 // appending them to args; text needs one spare byte after the last. False
 // when a double quote is not closed on its line.
-boolean M_ParseResponseText(char *text, long size, std::vector<char *> *args);
+bool M_ParseResponseText(char *text, long size, std::vector<char *> *args);
 
 // Expands "@file" arguments and "-response file" options in place.
 void M_FindResponseFile(void);

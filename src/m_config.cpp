@@ -13,359 +13,20 @@
 #include <unordered_map>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <locale.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <SDL.h>
 
 #include "i_system.h"
 #include "m_argv.h"
+#include "m_config_tables.h"
 #include "m_misc.h"
 #include "txt_keys.h"
 
 namespace
 {
 
-constexpr default_t Row(const char *name, default_type_t type)
-{
-    return {name, {nullptr}, type, 0, 0, false};
-}
-
-constexpr default_t Int(const char *name)
-{
-    return Row(name, DEFAULT_INT);
-}
-
-constexpr default_t Hex(const char *name)
-{
-    return Row(name, DEFAULT_INT_HEX);
-}
-
-constexpr default_t Str(const char *name)
-{
-    return Row(name, DEFAULT_STRING);
-}
-
-constexpr default_t Float(const char *name)
-{
-    return Row(name, DEFAULT_FLOAT);
-}
-
-constexpr default_t Key(const char *name)
-{
-    return Row(name, DEFAULT_KEY);
-}
-
-// The main file's variables, in the order of its lines.
-default_t gorv_defaults_list[] = {
-    Int("mouse_sensitivity"),
-    Int("mouse_sensitivity_x2"),
-    Int("mouse_sensitivity_y"),
-    Int("sfx_volume"),
-    Int("music_volume"),
-    Int("show_talk"),
-    Int("voice_volume"),
-    Int("show_messages"),
-    Key("key_right"),
-    Key("key_left"),
-    Key("key_up"),
-    Key("key_down"),
-    Key("key_alt_up"),
-    Key("key_alt_down"),
-    Key("key_strafeleft"),
-    Key("key_alt_strafeleft"),
-    Key("key_straferight"),
-    Key("key_alt_straferight"),
-    Key("key_useHealth"),
-    Key("key_jump"),
-    Key("key_flyup"),
-    Key("key_flydown"),
-    Key("key_flycenter"),
-    Key("key_lookup"),
-    Key("key_lookdown"),
-    Key("key_lookcenter"),
-    Key("key_invquery"),
-    Key("key_mission"),
-    Key("key_invPop"),
-    Key("key_invKey"),
-    Key("key_invHome"),
-    Key("key_invEnd"),
-    Key("key_invleft"),
-    Key("key_invright"),
-    Key("key_invLeft"),
-    Key("key_invRight"),
-    Key("key_useartifact"),
-    Key("key_invUse"),
-    Key("key_invDrop"),
-    Key("key_lookUp"),
-    Key("key_lookDown"),
-    Key("key_fire"),
-    Key("key_use"),
-    Key("key_strafe"),
-    Key("key_speed"),
-    Int("use_mouse"),
-    Int("mouseb_fire"),
-    Int("mouseb_strafe"),
-    Int("mouseb_forward"),
-    Int("mouseb_jump"),
-    Int("mouseb_mouselook"),
-    Int("mouseb_reverse"),
-    Int("use_joystick"),
-    Int("joyb_fire"),
-    Int("joyb_strafe"),
-    Int("joyb_use"),
-    Int("joyb_speed"),
-    Int("joyb_jump"),
-    Int("screenblocks"),
-    Int("screensize"),
-    Int("detaillevel"),
-    Int("snd_channels"),
-    Int("snd_musicdevice"),
-    Int("snd_sfxdevice"),
-    Int("snd_sbport"),
-    Int("snd_sbirq"),
-    Int("snd_sbdma"),
-    Int("snd_mport"),
-    Int("usegamma"),
-    Str("savedir"),
-    Int("messageson"),
-    Str("back_flat"),
-    Str("nickname"),
-    Str("chatmacro0"),
-    Str("chatmacro1"),
-    Str("chatmacro2"),
-    Str("chatmacro3"),
-    Str("chatmacro4"),
-    Str("chatmacro5"),
-    Str("chatmacro6"),
-    Str("chatmacro7"),
-    Str("chatmacro8"),
-    Str("chatmacro9"),
-    Int("comport"),
-};
-
-// The extra file's variables, in the order of its lines.
-default_t extra_defaults_list[] = {
-    Str("video_driver"),
-    Str("window_position"),
-    Int("fullscreen"),
-    Int("video_display"),
-    Int("aspect_ratio_correct"),
-    Int("integer_scaling"),
-    Int("vga_porch_flash"),
-    Int("window_width"),
-    Int("window_height"),
-    Int("fullscreen_width"),
-    Int("fullscreen_height"),
-    Int("force_software_renderer"),
-    Int("max_scaling_buffer_pixels"),
-    Int("startup_delay"),
-    Int("graphical_startup"),
-    Int("show_engorv"),
-    Int("show_diskicon"),
-    Int("png_screenshots"),
-    Float("mouse_acceleration_y"),
-    Int("mouse_threshold_y"),
-    Int("snd_samplerate"),
-    Int("snd_cachesize"),
-    Int("snd_maxslicetime_ms"),
-    Int("snd_pitchshift"),
-    Str("snd_musiccmd"),
-    Str("snd_dmxoption"),
-    Hex("opl_io_port"),
-    Int("use_libsamplerate"),
-    Float("libsamplerate_scale"),
-    Str("autoload_path"),
-    Str("music_pack_path"),
-    Str("timidity_cfg_path"),
-    Str("gus_patch_path"),
-    Int("gus_ram_kb"),
-    Int("vanilla_savegame_limit"),
-    Int("vanilla_demo_limit"),
-    Int("vanilla_keyboard_mapping"),
-    Str("player_name"),
-    Int("grabmouse"),
-    Int("novert"),
-    Float("mouse_acceleration"),
-    Int("mouse_threshold"),
-    Int("mouseb_strafeleft"),
-    Int("mouseb_straferight"),
-    Int("mouseb_use"),
-    Int("mouseb_backward"),
-    Int("mouseb_prevweapon"),
-    Int("mouseb_nextweapon"),
-    Int("mouseb_invleft"),
-    Int("mouseb_invright"),
-    Int("dclick_use"),
-    Str("joystick_guid"),
-    Int("joystick_index"),
-    Int("joystick_x_axis"),
-    Int("joystick_x_invert"),
-    Int("joystick_y_axis"),
-    Int("joystick_y_invert"),
-    Int("joystick_strafe_axis"),
-    Int("joystick_strafe_invert"),
-    Int("joystick_look_axis"),
-    Int("joystick_look_invert"),
-    Int("joystick_physical_button0"),
-    Int("joystick_physical_button1"),
-    Int("joystick_physical_button2"),
-    Int("joystick_physical_button3"),
-    Int("joystick_physical_button4"),
-    Int("joystick_physical_button5"),
-    Int("joystick_physical_button6"),
-    Int("joystick_physical_button7"),
-    Int("joystick_physical_button8"),
-    Int("joystick_physical_button9"),
-    Int("joystick_physical_button10"),
-    Int("joyb_strafeleft"),
-    Int("joyb_straferight"),
-    Int("joyb_menu_activate"),
-    Int("joyb_toggle_automap"),
-    Int("joyb_prevweapon"),
-    Int("joyb_nextweapon"),
-    Key("key_pause"),
-    Key("key_menu_activate"),
-    Key("key_menu_up"),
-    Key("key_menu_down"),
-    Key("key_menu_left"),
-    Key("key_menu_right"),
-    Key("key_menu_back"),
-    Key("key_menu_forward"),
-    Key("key_menu_confirm"),
-    Key("key_menu_abort"),
-    Key("key_menu_help"),
-    Key("key_menu_save"),
-    Key("key_menu_load"),
-    Key("key_menu_volume"),
-    Key("key_menu_detail"),
-    Key("key_menu_qsave"),
-    Key("key_menu_endgame"),
-    Key("key_menu_messages"),
-    Key("key_menu_qload"),
-    Key("key_menu_quit"),
-    Key("key_menu_gamma"),
-    Key("key_spy"),
-    Key("key_menu_nextlevel"),
-    Key("key_menu_reloadlevel"),
-    Key("key_menu_incscreen"),
-    Key("key_menu_decscreen"),
-    Key("key_menu_screenshot"),
-    Key("key_menu_cleanscreenshot"),
-    Key("key_menu_del"),
-    Key("key_map_toggle"),
-    Key("key_map_north"),
-    Key("key_map_south"),
-    Key("key_map_east"),
-    Key("key_map_west"),
-    Key("key_map_zoomin"),
-    Key("key_map_zoomout"),
-    Key("key_map_maxzoom"),
-    Key("key_map_follow"),
-    Key("key_map_grid"),
-    Key("key_map_mark"),
-    Key("key_map_clearmark"),
-    Key("key_map_overlay"),
-    Key("key_map_rotate"),
-    Key("key_weapon1"),
-    Key("key_weapon2"),
-    Key("key_weapon3"),
-    Key("key_weapon4"),
-    Key("key_weapon5"),
-    Key("key_weapon6"),
-    Key("key_weapon7"),
-    Key("key_weapon8"),
-    Key("key_prevweapon"),
-    Key("key_nextweapon"),
-    Key("key_arti_quartz"),
-    Key("key_arti_urn"),
-    Key("key_arti_bomb"),
-    Key("key_arti_tome"),
-    Key("key_arti_ring"),
-    Key("key_arti_chaosdevice"),
-    Key("key_arti_shadowsphere"),
-    Key("key_arti_wings"),
-    Key("key_arti_torch"),
-    Key("key_arti_all"),
-    Key("key_arti_health"),
-    Key("key_arti_poisonbag"),
-    Key("key_arti_blastradius"),
-    Key("key_arti_teleport"),
-    Key("key_arti_teleportother"),
-    Key("key_arti_egg"),
-    Key("key_arti_invulnerability"),
-    Key("key_message_refresh"),
-    Key("key_demo_quit"),
-    Key("key_multi_msg"),
-    Key("key_multi_msgplayer1"),
-    Key("key_multi_msgplayer2"),
-    Key("key_multi_msgplayer3"),
-    Key("key_multi_msgplayer4"),
-    Key("key_multi_msgplayer5"),
-    Key("key_multi_msgplayer6"),
-    Key("key_multi_msgplayer7"),
-    Key("key_multi_msgplayer8"),
-    Key("key_reverse"),
-    Key("key_toggleautorun"),
-    Key("key_togglenovert"),
-    Key("mouse_y_invert"),
-    Int("pelmy_automapoverlay"),
-    Int("pelmy_automaprotate"),
-    Int("pelmy_automapstats"),
-    Int("pelmy_bobfactor"),
-    Int("pelmy_brightmaps"),
-    Int("pelmy_centerweapon"),
-    Int("pelmy_coloredblood"),
-    Int("pelmy_coloredhud"),
-    Int("pelmy_crosshair"),
-    Int("pelmy_crosshairhealth"),
-    Int("pelmy_crosshairtarget"),
-    Int("pelmy_crosshairtype"),
-    Int("pelmy_demobar"),
-    Int("pelmy_demotimer"),
-    Int("pelmy_demotimerdir"),
-    Int("pelmy_extautomap"),
-    Int("pelmy_extsaveg"),
-    Int("pelmy_flipcorpses"),
-    Int("pelmy_freeaim"),
-    Int("pelmy_freelook"),
-    Int("pelmy_hires"),
-    Int("pelmy_jump"),
-    Int("pelmy_leveltime"),
-    Int("pelmy_mouselook"),
-    Int("pelmy_neghealth"),
-    Int("pelmy_overunder"),
-    Int("pelmy_pitch"),
-    Int("pelmy_playercoords"),
-    Int("pelmy_recoil"),
-    Int("pelmy_secretmessage"),
-    Int("pelmy_smoothlight"),
-    Int("pelmy_smoothscaling"),
-    Int("pelmy_soundfix"),
-    Int("pelmy_soundfull"),
-    Int("pelmy_soundmono"),
-    Int("pelmy_translucency"),
-    Int("pelmy_uncapped"),
-    Int("pelmy_vsync"),
-    Int("pelmy_weaponsquat"),
-    Int("pelmy_widescreen"),
-};
-
-static_assert(std::size(gorv_defaults_list) == 84);
-static_assert(std::size(extra_defaults_list) == 203);
-
-default_collection_t gorv_defaults = {gorv_defaults_list,
-                                      static_cast<int>(std::size(gorv_defaults_list)), nullptr};
-default_collection_t extra_defaults = {extra_defaults_list,
-                                       static_cast<int>(std::size(extra_defaults_list)), nullptr};
-
 const char *default_main_config = "";
 const char *default_extra_config = "";
-// all relative defaults are this followed by a file name
-std::string configdir;
 char *autoload_path = nullptr;
 // why the last save failed, for M_GetSaveError
 std::string save_error;
@@ -769,7 +430,7 @@ void ReportSaveFailure(const default_collection_t &collection, const std::string
 // Writes the collection's new file beside its old one. True when it was
 // written (or the collection has no file yet); otherwise the failure goes
 // to standard error and into save_error.
-bool PrepareCollection(const default_collection_t &collection, file_replacement_t *replacement)
+bool PrepareCollection(const default_collection_t &collection, FileReplacement *replacement)
 {
     if (collection.filename == nullptr)
     {
@@ -812,7 +473,7 @@ bool CommitFailed(const default_collection_t &collection, int err)
 // put back.
 bool SaveBothCollections(const default_collection_t &main, const default_collection_t &extra)
 {
-    file_replacement_t main_file, extra_file;
+    FileReplacement main_file, extra_file;
 
     save_error.clear();
     if (!PrepareCollection(main, &main_file) || !PrepareCollection(extra, &extra_file))
@@ -871,90 +532,7 @@ void BindString(const char *name, char **location)
     CONFIG_ASSERT(variable->type == DEFAULT_STRING);
 }
 
-// Why the per-user directory cannot be used; empty when it can.
-std::string config_dir_problem;
-
-// Where per-user data lives: XDG_DATA_HOME when it is an absolute path (a
-// relative one is ignored, as the XDG rules say), else ~/.local/share, with
-// the home directory from HOME or else from the user database. Empty when
-// there is no home.
-std::string DataHome()
-{
-    const char *data_home = getenv("XDG_DATA_HOME");
-    if (data_home != nullptr && data_home[0] == '/')
-    {
-        return data_home;
-    }
-    const char *home = getenv("HOME");
-    if (home == nullptr || home[0] != '/')
-    {
-        const struct passwd *user = getpwuid(getuid());
-        home = user != nullptr ? user->pw_dir : nullptr;
-    }
-    if (home == nullptr || home[0] != '/')
-    {
-        return "";
-    }
-    return std::string(home) + "/.local/share";
-}
-
-// Creates the directory and every missing one above it; 0 or an errno.
-int MakeDirectories(const std::string &path)
-{
-    for (size_t sep = path.find('/', 1); sep != std::string::npos; sep = path.find('/', sep + 1))
-    {
-        if (mkdir(path.substr(0, sep).c_str(), 0755) != 0 && errno != EEXIST)
-        {
-            return errno;
-        }
-    }
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
-    {
-        return errno;
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-}
-
-// The per-user directory of the program, ending in a separator; created
-// when missing. Empty, with the reason in config_dir_problem, when there is
-// none that can be used.
-std::string PerUserDirectory()
-{
-    std::string data_home = DataHome();
-
-    if (data_home.empty())
-    {
-        config_dir_problem = "there is no home directory";
-        return "";
-    }
-    std::string dir = data_home + "/pelmy-gorv";
-    if (int err = MakeDirectories(dir); err != 0)
-    {
-        config_dir_problem = dir + " cannot be created: " + strerror(err);
-        return "";
-    }
-    return dir + DIR_SEPARATOR_S;
-}
-
-std::string GetDefaultConfigDir()
-{
-    config_dir_problem.clear();
-    std::string dir = PerUserDirectory();
-
-    if (!config_dir_problem.empty())
-    {
-        char *cwd = getcwd(nullptr, 0);
-        config_dir_problem = "Setup has no folder of its own for the settings:\n" +
-                             config_dir_problem + ".\nThey will be saved in the current folder,\n" +
-                             (cwd != nullptr ? cwd : ".") + ".";
-        free(cwd);
-        fprintf(stderr, "%s\n", config_dir_problem.c_str());
-    }
-    return dir;
-}
-
-default_collection_t *Collection(boolean extra)
+default_collection_t *Collection(bool extra)
 {
     return extra ? &extra_defaults : &gorv_defaults;
 }
@@ -1127,44 +705,12 @@ std::string FloatProblem(const char *value)
     return "";
 }
 
-constexpr char kMusicPackFolder[] = "music-packs";
-
-constexpr char music_pack_readme[] =
-    "Extract music packs into this directory in .flac or .ogg format;\n"
-    "they will be automatically loaded based on filename to replace the\n"
-    "in-game music with high quality versions.\n\n"
-    "For more information check here:\n\n"
-    "  <https://www.pelmy-gorv.org/wiki/index.php/Digital_music_packs>\n\n";
-
 } // namespace
 
 void M_SetConfigFilenames(const char *main_config, const char *extra_config)
 {
     default_main_config = main_config;
     default_extra_config = extra_config;
-}
-
-void M_SetConfigDir(const char *dir)
-{
-    configdir = dir != nullptr ? dir : GetDefaultConfigDir();
-
-    if (!configdir.empty())
-    {
-        printf("Using %s for configuration and saves\n", configdir.c_str());
-    }
-    M_MakeDirectory(configdir.c_str());
-    // setup's own folders only: what a killed save left there
-    if (!configdir.empty())
-    {
-        const time_t now = time(nullptr);
-        M_RemoveStaleTempFiles(configdir.c_str(), now);
-        M_RemoveStaleTempFiles((configdir + kMusicPackFolder).c_str(), now);
-    }
-}
-
-const char *M_GetConfigDir(void)
-{
-    return configdir.c_str();
 }
 
 void M_LoadDefaults(void)
@@ -1179,7 +725,7 @@ void M_LoadDefaults(void)
     }
     else
     {
-        SetFilename(&gorv_defaults, M_StringJoin(configdir.c_str(), default_main_config, nullptr));
+        SetFilename(&gorv_defaults, M_StringJoin(M_GetConfigDir(), default_main_config, nullptr));
     }
     printf("saving config in %s\n", gorv_defaults.filename);
 
@@ -1191,8 +737,7 @@ void M_LoadDefaults(void)
     }
     else
     {
-        SetFilename(&extra_defaults,
-                    M_StringJoin(configdir.c_str(), default_extra_config, nullptr));
+        SetFilename(&extra_defaults, M_StringJoin(M_GetConfigDir(), default_extra_config, nullptr));
     }
 
     CheckDistinctFiles();
@@ -1201,22 +746,17 @@ void M_LoadDefaults(void)
     LoadDefaultCollection(&extra_defaults);
 }
 
-const char *M_GetConfigFilename(boolean extra)
+const char *M_GetConfigFilename(bool extra)
 {
     return Collection(extra)->filename;
 }
 
-const char *M_ConfigDirProblem(void)
-{
-    return config_dir_problem.empty() ? nullptr : config_dir_problem.c_str();
-}
-
-boolean M_SaveDefaults(void)
+bool M_SaveDefaults(void)
 {
     return SaveBothCollections(gorv_defaults, extra_defaults);
 }
 
-boolean M_SaveDefaultsAlternate(const char *main, const char *extra)
+bool M_SaveDefaultsAlternate(const char *main, const char *extra)
 {
     default_collection_t main_copy = gorv_defaults;
     default_collection_t extra_copy = extra_defaults;
@@ -1287,8 +827,7 @@ void M_ResetStore(void)
     }
     default_main_config = "";
     default_extra_config = "";
-    configdir.clear();
-    config_dir_problem.clear();
+    M_ResetConfigDir();
     save_error.clear();
     free(autoload_path);
     autoload_path = nullptr;
@@ -1339,12 +878,12 @@ float M_GetFloatVariable(const char *name)
     return *variable->location.f;
 }
 
-void M_LoadDefaultsText(boolean extra, const char *text, size_t length)
+void M_LoadDefaultsText(bool extra, const char *text, size_t length)
 {
     LoadDefaultText(Collection(extra), std::string_view(text, length));
 }
 
-std::string M_DefaultsText(boolean extra)
+std::string M_DefaultsText(bool extra)
 {
     return CollectionText(*Collection(extra));
 }
@@ -1358,10 +897,7 @@ void M_SetMusicPackDir(void)
         return;
     }
 
-    std::string prefdir = PerUserDirectory();
-    std::string musicpackdir = prefdir + kMusicPackFolder;
-    M_MakeDirectory(prefdir.c_str());
-    M_MakeDirectory(musicpackdir.c_str());
+    std::string musicpackdir = M_MakeMusicPackDir();
     // a line of the file cannot hold it; the game then uses its own default
     if (musicpackdir.find('\n') != std::string::npos)
     {
@@ -1372,48 +908,14 @@ void M_SetMusicPackDir(void)
     {
         M_SetVariable("music_pack_path", musicpackdir.c_str());
     }
-
-    std::string readme = musicpackdir + DIR_SEPARATOR_S "README.txt";
-    if (int err = M_ReplaceFile(readme.c_str(), music_pack_readme, strlen(music_pack_readme));
-        err != 0)
-    {
-        fprintf(stderr, "Not writing %s: %s\n", readme.c_str(), M_FileErrorText(err, 0).c_str());
-    }
-}
-
-char *M_GetSaveGameDir(const char *iwadname)
-{
-    int p = M_CheckParmWithArgs("-savedir", 1);
-
-    if (p != 0)
-    {
-        const char *dir = myargv[p + 1];
-        if (!M_FileExists(dir))
-        {
-            M_MakeDirectory(dir);
-        }
-        char *savegamedir = M_StringJoin(dir, DIR_SEPARATOR_S, nullptr);
-        printf("Save directory changed to %s.\n", savegamedir);
-        return savegamedir;
-    }
-    if (M_ParmExists("-cdrom") || configdir.empty())
-    {
-        return M_StringDuplicate(configdir.c_str());
-    }
-
-    std::string topdir = configdir + "savegames";
-    M_MakeDirectory(topdir.c_str());
-    char *savegamedir =
-        M_StringJoin(topdir.c_str(), DIR_SEPARATOR_S, iwadname, DIR_SEPARATOR_S, nullptr);
-    M_MakeDirectory(savegamedir);
-    return savegamedir;
+    M_WriteMusicPackReadme(musicpackdir);
 }
 
 char *M_GetAutoloadDir(const char *iwadname)
 {
     if (autoload_path == nullptr || autoload_path[0] == '\0')
     {
-        AssignText(&autoload_path, (PerUserDirectory() + "autoload").c_str());
+        AssignText(&autoload_path, (M_PerUserDirectory() + "autoload").c_str());
     }
     M_MakeDirectory(autoload_path);
 
@@ -1428,12 +930,12 @@ default_t *M_FindVariable(const char *name)
     return variable != nullptr ? variable : SearchCollection(&extra_defaults, name);
 }
 
-boolean M_IsExtraVariable(const default_t *variable)
+bool M_IsExtraVariable(const default_t *variable)
 {
     return SearchCollection(&extra_defaults, variable->name) == variable;
 }
 
-std::span<default_t> M_Variables(boolean extra)
+std::span<default_t> M_Variables(bool extra)
 {
     default_collection_t *collection = Collection(extra);
     return {collection->defaults, static_cast<size_t>(collection->numdefaults)};

@@ -5,61 +5,13 @@
 #include <span>
 #include <string>
 
+#include "m_config_dirs.h"
+#include "m_config_tables.h"
 #include "pelmytype.h"
-
-// The value type of a configuration variable, which also fixes how it is
-// written in a configuration file.
-typedef enum
-{
-    DEFAULT_INT,
-    DEFAULT_INT_HEX,
-    DEFAULT_STRING,
-    DEFAULT_FLOAT,
-    DEFAULT_KEY,
-} default_type_t;
-
-// One configuration variable: a name in a file, bound to a program variable.
-typedef struct
-{
-    const char *name;
-
-    // the program variable; null until bound
-    union
-    {
-        int *i;
-        char **s;
-        float *f;
-    } location;
-
-    default_type_t type;
-
-    // key variables: the scan code last read from the file (0: none read)
-    // and the key code it was translated to then
-    int untranslated;
-    int original_translated;
-
-    boolean bound;
-} default_t;
-
-// The variables of one configuration file.
-typedef struct
-{
-    default_t *defaults;
-    int numdefaults;
-    char *filename; // null until M_LoadDefaults
-} default_collection_t;
 
 // Records the base names of the main and extra files, used when no
 // command-line option names a file. The texts stay owned by the caller.
 void M_SetConfigFilenames(const char *main_config, const char *extra_config);
-
-// Sets the configuration directory (the default one when dir is null),
-// reports it when it is not empty and creates it.
-void M_SetConfigDir(const char *dir);
-
-// The configuration directory (empty, or ending in a separator), owned by
-// the store.
-const char *M_GetConfigDir(void);
 
 // Reads both configuration files into the bound variables. Call it after
 // every variable is bound. Only regular files are read; -config and
@@ -68,20 +20,16 @@ void M_LoadDefaults(void);
 
 // The path of the main (extra false) or the extra configuration file, as
 // M_LoadDefaults named it; null before. Owned by the store.
-const char *M_GetConfigFilename(boolean extra);
-
-// Why setup has no per-user folder of its own and where the files go
-// instead, after M_SetConfigDir(null) found none; null when it has one.
-const char *M_ConfigDirProblem(void);
+const char *M_GetConfigFilename(bool extra);
 
 // Writes the main file, then the extra file. True when both were written
 // (or there is nothing to write yet); false when a file could not be
 // written, which M_GetSaveError then describes.
-boolean M_SaveDefaults(void);
+bool M_SaveDefaults(void);
 
 // Writes both files to the given paths instead, leaving the file names of
 // later saves as they were. The result as for M_SaveDefaults.
-boolean M_SaveDefaultsAlternate(const char *main, const char *extra);
+bool M_SaveDefaultsAlternate(const char *main, const char *extra);
 
 // "FILE: REASON" of the first file the last failed save could not write;
 // empty after a save that succeeded. Owned by the store.
@@ -123,21 +71,21 @@ float M_GetFloatVariable(const char *name);
 
 // Applies the contents of a main (extra false) or extra configuration file
 // to the bound variables, as loading that file does.
-void M_LoadDefaultsText(boolean extra, const char *text, size_t length);
+void M_LoadDefaultsText(bool extra, const char *text, size_t length);
 
 // The lines a save writes for the main or the extra file.
-std::string M_DefaultsText(boolean extra);
+std::string M_DefaultsText(bool extra);
 
 // The variable of that name (case-sensitive) in either file; null when
 // neither has it.
 default_t *M_FindVariable(const char *name);
 
 // True when the variable is one of the extra file's.
-boolean M_IsExtraVariable(const default_t *variable);
+bool M_IsExtraVariable(const default_t *variable);
 
 // Every variable of the main (extra false) or the extra file, bound or
 // not, in the order of the file's lines.
-std::span<default_t> M_Variables(boolean extra);
+std::span<default_t> M_Variables(bool extra);
 
 // The value of a bound variable as a save writes it after the name (a text
 // in double quotes, a key as its scan code).
@@ -159,10 +107,6 @@ std::string M_ValueProblem(const default_t *variable, const char *value);
 // Gives "music_pack_path" a per-user default when it has no value and
 // writes the README file into that directory.
 void M_SetMusicPackDir(void);
-
-// New path (ending in a separator, or empty) of the directory for save
-// games of the given main data file, created when needed.
-char *M_GetSaveGameDir(const char *iwadname);
 
 // New path of the autoload directory of the given main data file, created
 // when needed.

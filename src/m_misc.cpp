@@ -324,7 +324,7 @@ boolean M_WriteFile(const char *name, const void *source, int length)
     return closed && count >= static_cast<size_t>(length);
 }
 
-file_replacement_t::~file_replacement_t()
+FileReplacement::~FileReplacement()
 {
     if (!sibling_.empty())
     {
@@ -336,7 +336,7 @@ file_replacement_t::~file_replacement_t()
     }
 }
 
-int file_replacement_t::Prepare(const char *name, const void *source, size_t length)
+int FileReplacement::Prepare(const char *name, const void *source, size_t length)
 {
     target_ = M_ResolvePath(name);
     struct stat old;
@@ -360,7 +360,7 @@ int file_replacement_t::Prepare(const char *name, const void *source, size_t len
                         static_cast<const char *>(source), length, &sibling_);
 }
 
-int file_replacement_t::Commit(bool keep_old)
+int FileReplacement::Commit(bool keep_old)
 {
     // nothing prepared (or nothing changed): nothing to put in place
     if (unchanged_ || sibling_.empty())
@@ -384,7 +384,7 @@ int file_replacement_t::Commit(bool keep_old)
     return 0;
 }
 
-void file_replacement_t::Undo()
+void FileReplacement::Undo()
 {
     if (!committed_)
     {
@@ -400,7 +400,7 @@ void file_replacement_t::Undo()
 
 int M_ReplaceFile(const char *name, const void *source, size_t length)
 {
-    file_replacement_t replacement;
+    FileReplacement replacement;
     int err = replacement.Prepare(name, source, length);
 
     return err != 0 ? err : replacement.Commit(false);
@@ -458,11 +458,11 @@ std::string M_FileErrorText(int err, size_t limit)
 
 void M_RemoveStaleTempFiles(const char *dir, time_t now)
 {
-    struct closer_t
+    struct CloseDir
     {
         void operator()(DIR *d) const { closedir(d); }
     };
-    std::unique_ptr<DIR, closer_t> entries(opendir(dir));
+    std::unique_ptr<DIR, CloseDir> entries(opendir(dir));
 
     if (entries == nullptr)
     {

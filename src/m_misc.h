@@ -47,13 +47,13 @@ int M_ReplaceFile(const char *name, const void *source, size_t length);
 // file back after a Commit that kept it. What is left over (the new bytes
 // not committed, the old file kept) goes with the object. The same checks
 // as M_ReplaceFile; each step answers 0 or the errno value of what failed.
-class file_replacement_t
+class FileReplacement
 {
   public:
-    file_replacement_t() = default;
-    ~file_replacement_t();
-    file_replacement_t(const file_replacement_t &) = delete;
-    file_replacement_t &operator=(const file_replacement_t &) = delete;
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
 
     int Prepare(const char *name, const void *source, size_t length);
     int Commit(bool keep_old);

@@ -42,8 +42,7 @@ bool IsNumeric(const std::string &host)
     return inet_pton(AF_INET, host.c_str(), &addr) == 1;
 }
 
-void Resolve(std::shared_ptr<NameLookup::Shared> shared, std::string host,
-             net_resolver_t resolver)
+void Resolve(std::shared_ptr<NameLookup::Shared> shared, std::string host, net_resolver_t resolver)
 {
     std::string numeric, reason;
     const bool found = resolver(host, &numeric, &reason);

@@ -48,7 +48,7 @@ void WriteBigEndian(net_packet_t *packet, unsigned int value, int bytes)
     }
 }
 
-boolean ReadBigEndian(net_packet_t *packet, unsigned int *data, int bytes)
+bool ReadBigEndian(net_packet_t *packet, unsigned int *data, int bytes)
 {
     if (packet->pos + static_cast<size_t>(bytes) > packet->len)
     {
@@ -65,7 +65,7 @@ boolean ReadBigEndian(net_packet_t *packet, unsigned int *data, int bytes)
 }
 
 // The unsigned read, then the value as two's complement of its width.
-boolean ReadSigned(net_packet_t *packet, signed int *data, int bytes)
+bool ReadSigned(net_packet_t *packet, signed int *data, int bytes)
 {
     unsigned int value;
 

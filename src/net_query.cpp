@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -13,9 +11,10 @@
 
 #include "d_mode.h"
 #include "i_system.h"
-#include "i_timer.h"
 #include "m_misc.h"
+#include "net_client.h"
 #include "net_io.h"
+#include "net_master.h"
 #include "net_packet.h"
 #include "net_sdl.h"
 #include "net_structrw.h"
@@ -26,7 +25,6 @@ namespace
 constexpr unsigned int QUERY_SPACING_MS = 50;
 constexpr unsigned int QUERY_TIMEOUT_MS = 2000;
 constexpr unsigned int QUERY_MAX_ATTEMPTS = 3;
-constexpr unsigned int MASTER_REPLY_TIMEOUT_MS = 5000;
 // how long before a deadline the query loop stops sleeping on the socket
 constexpr unsigned int QUERY_WAKE_EARLY_MS = 2;
 
@@ -48,44 +46,10 @@ struct sent_query_t
     unsigned int attempt;
 };
 std::deque<sent_query_t> sent_queries;
-boolean query_loop_running = false;
-boolean printed_header = false;
+bool query_loop_running = false;
 unsigned int last_query_time = 0;
 // until the first query there is nothing to keep the next one apart from
 bool query_sent = false;
-boolean registered_with_master = false;
-boolean got_master_response = false;
-char *securedemo_start_message = nullptr;
-
-constexpr net_query_clock_t real_clock = {I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket};
-net_query_clock_t query_clock = real_clock;
-
-unsigned int Now()
-{
-    return static_cast<unsigned int>(query_clock.now());
-}
-
-net_packet_t *NewPacketOfType(unsigned int type)
-{
-    net_packet_t *packet = NET_NewPacket(10);
-
-    NET_WriteInt16(packet, type);
-    return packet;
-}
-
-// Sends the packet to addr, or to everyone for a null addr, and frees it.
-void SendAndFree(net_addr_t *addr, net_packet_t *packet)
-{
-    if (addr != nullptr)
-    {
-        NET_SendPacket(addr, packet);
-    }
-    else
-    {
-        NET_SendBroadcast(query_context, packet);
-    }
-    NET_FreePacket(packet);
-}
 
 void SendQuery(query_target_t &target)
 {
@@ -93,11 +57,12 @@ void SendQuery(query_target_t &target)
     {
     case QUERY_TARGET_SERVER:
     case QUERY_TARGET_BROADCAST:
-        SendAndFree(target.addr, NewPacketOfType(NET_PACKET_TYPE_QUERY));
+        NET_Client_SendAndFree(target.addr, NET_Client_NewMessage(NET_PACKET_TYPE_QUERY));
         break;
     case QUERY_TARGET_MASTER:
-        SendAndFree(target.addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_QUERY));
-        SendAndFree(target.addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_NAT_HOLE_PUNCH_ALL));
+        NET_Client_SendAndFree(target.addr, NET_Client_NewMessage(NET_MASTER_PACKET_TYPE_QUERY));
+        NET_Client_SendAndFree(target.addr,
+                               NET_Client_NewMessage(NET_MASTER_PACKET_TYPE_NAT_HOLE_PUNCH_ALL));
         break;
     }
 }
@@ -154,7 +119,7 @@ template <typename F> void ForEachOverdueQuery(unsigned int now, F visit)
 
 void CheckTargetTimeouts()
 {
-    const unsigned int now = Now();
+    const unsigned int now = NET_Client_Now();
 
     ForEachOverdueQuery(now,
                         [](size_t index)
@@ -203,7 +168,7 @@ size_t NextTargetToQuery(unsigned int now)
 
 void SendOneQuery()
 {
-    const unsigned int now = Now();
+    const unsigned int now = NET_Client_Now();
 
     if (query_sent && now - last_query_time < QUERY_SPACING_MS)
     {
@@ -331,7 +296,7 @@ void NET_Query_ParseResponse(net_addr_t *addr, net_packet_t *packet, net_query_c
     target->data = querydata;
     target->data.version = M_StringDuplicate(querydata.version);
     target->data.description = M_StringDuplicate(querydata.description);
-    target->ping_time = Now() - target->query_time;
+    target->ping_time = NET_Client_Now() - target->query_time;
 
     if (callback != nullptr)
     {
@@ -367,111 +332,30 @@ void NET_Query_GetResponse(net_query_callback_t callback, void *user_data)
     }
 }
 
-// Prints the text, then spaces up to the given column.
-void formatted_printf(int wide, const char *s, ...) PRINTF_ATTR(2, 3);
-void formatted_printf(int wide, const char *s, ...)
-{
-    va_list args;
-
-    va_start(args, s);
-    int i = vprintf(s, args);
-    va_end(args);
-
-    for (; i < wide; ++i)
-    {
-        putchar(' ');
-    }
-}
-
-void PrintHeader()
-{
-    putchar('\n');
-    formatted_printf(5, "Ping");
-    formatted_printf(18, "Address");
-    formatted_printf(8, "Players");
-    puts("Description");
-    for (int i = 0; i < 70; ++i)
-    {
-        putchar('=');
-    }
-    putchar('\n');
-}
-
-// Waits up to timeout ms for a packet of the given master type from addr;
-// the caller reads on after the type and frees it. Others are dropped.
-net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigned int timeout)
-{
-    const unsigned int start_time = Now();
-
-    while (Now() - start_time < timeout)
-    {
-        net_addr_t *packet_src;
-        net_packet_t *packet;
-
-        if (!NET_RecvPacket(query_context, &packet_src, &packet))
-        {
-            query_clock.sleep(20);
-            continue;
-        }
-        unsigned int read_type;
-        const bool wanted =
-            packet_src == addr && NET_ReadInt16(packet, &read_type) && read_type == packet_type;
-        NET_ReleaseAddress(packet_src);
-        if (wanted)
-        {
-            return packet;
-        }
-        NET_FreePacket(packet);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void NET_Query_SetClock(const net_query_clock_t *clock)
 {
-    const net_query_clock_t given = clock != nullptr ? *clock : real_clock;
-
-    query_clock.now = given.now != nullptr ? given.now : real_clock.now;
-    query_clock.sleep = given.sleep != nullptr ? given.sleep : real_clock.sleep;
-    query_clock.wait_for_packet =
-        given.wait_for_packet != nullptr ? given.wait_for_packet : real_clock.wait_for_packet;
+    NET_Client_SetClock(clock);
     // times of another clock mean nothing to this one
     query_sent = false;
 }
 
 void NET_Query_Init(void)
 {
-    if (query_context == nullptr)
-    {
-        query_context = NET_NewContext();
-        NET_AddModule(query_context, &net_sdl_module);
-        net_sdl_module.InitClient();
-    }
+    query_context = NET_Client_Context();
     FreeTargets();
-    printed_header = false;
 }
 
 void NET_Query_Reset(void)
 {
     // answers to an earlier search that already arrived are not the next
     // search's: a server of the next one may have the same port
-    net_addr_t *addr;
-    net_packet_t *packet;
-    while (query_context != nullptr && NET_RecvPacket(query_context, &addr, &packet))
-    {
-        NET_ReleaseAddress(addr);
-        NET_FreePacket(packet);
-    }
+    NET_Client_DiscardWaiting();
     FreeTargets();
     query_loop_running = false;
-    printed_header = false;
     last_query_time = 0;
     query_sent = false;
-    registered_with_master = false;
-    got_master_response = false;
-    free(securedemo_start_message);
-    securedemo_start_message = nullptr;
 }
 
 boolean NET_StartLANQuery(void)
@@ -482,7 +366,7 @@ boolean NET_StartLANQuery(void)
 }
 
 // Queues the master, taking over the caller's reference.
-static boolean QueryMaster(net_addr_t *master)
+static bool QueryMaster(net_addr_t *master)
 {
     if (master == nullptr)
     {
@@ -499,7 +383,7 @@ boolean NET_StartMasterQuery(void)
     return QueryMaster(NET_Query_ResolveMaster(query_context));
 }
 
-boolean NET_StartMasterQueryAt(const char *address)
+bool NET_StartMasterQueryAt(const char *address)
 {
     NET_Query_Init();
     return QueryMaster(NET_ResolveAddress(query_context, address));
@@ -521,7 +405,7 @@ net_addr_t *NET_StartAddressQuery(const char *addr)
 
 net_addr_t *NET_Query_AddServer(const char *addr)
 {
-    if (query_context == nullptr || !NET_Query_IsQueryableAddress(addr))
+    if (query_context == nullptr || !NET_SDL_IsNumericAddress(addr))
     {
         return nullptr;
     }
@@ -533,12 +417,6 @@ net_addr_t *NET_Query_AddServer(const char *addr)
     const query_target_t *target = GetTargetForAddr(net_addr, true);
     NET_ReleaseAddress(net_addr);
     return target != nullptr ? net_addr : nullptr;
-}
-
-boolean NET_Query_IsQueryableAddress(const char *text)
-{
-    boolean numeric;
-    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
 }
 
 void NET_Query_CountServers(int *servers, int *answered)
@@ -555,38 +433,11 @@ void NET_Query_CountServers(int *servers, int *answered)
     }
 }
 
-boolean NET_Query_MasterAnswered(void)
+bool NET_Query_MasterAnswered(void)
 {
     return std::ranges::any_of(
         targets, [](const query_target_t &target)
         { return target.type == QUERY_TARGET_MASTER && target.state == QUERY_TARGET_RESPONDED; });
-}
-
-const char *NET_Query_MasterServerText(void)
-{
-    static std::string text;
-    const char *host = getenv("PELMY_MASTER_SERVER");
-
-    text = host != nullptr && host[0] != '\0' ? host : MASTER_SERVER_HOST;
-    if (text.find(':') == std::string::npos)
-    {
-        text += ':';
-        text += std::to_string(DEFAULT_PORT);
-    }
-    return text.c_str();
-}
-
-net_addr_t *NET_Query_ResolveMaster(net_context_t *context)
-{
-    const char *master_text = NET_Query_MasterServerText();
-    net_addr_t *addr = NET_ResolveAddress(context, master_text);
-
-    if (addr == nullptr)
-    {
-        fprintf(stderr, "%sWarning: Failed to resolve address for master server: %s\n",
-                I_MessagePrefix(), master_text);
-    }
-    return addr;
 }
 
 boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
@@ -599,7 +450,7 @@ boolean NET_Query_Poll(net_query_callback_t callback, void *user_data)
 
 unsigned int NET_Query_NextDeadline(void)
 {
-    return NextDeadline(Now());
+    return NextDeadline(NET_Client_Now());
 }
 
 void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
@@ -609,12 +460,12 @@ void NET_Query_QueryLoop(net_query_callback_t callback, void *user_data)
 
 void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsigned int timeout_ms)
 {
-    const unsigned int start = Now();
+    const unsigned int start = NET_Client_Now();
 
     query_loop_running = true;
     while (query_loop_running && NET_Query_Poll(callback, user_data))
     {
-        const unsigned int elapsed = Now() - start;
+        const unsigned int elapsed = NET_Client_Now() - start;
         if (elapsed >= timeout_ms)
         {
             break;
@@ -622,14 +473,14 @@ void NET_Query_QueryLoopFor(net_query_callback_t callback, void *user_data, unsi
         // Sleep on the socket until an answer or shortly before the next
         // deadline, then poll each millisecond up to it, so that sends keep
         // their exact spacing.
-        const unsigned int wait = std::min(NextDeadline(Now()), timeout_ms - elapsed);
+        const unsigned int wait = std::min(NextDeadline(NET_Client_Now()), timeout_ms - elapsed);
         if (wait > QUERY_WAKE_EARLY_MS)
         {
-            query_clock.wait_for_packet(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
+            NET_Client_Clock()->wait_for_packet(static_cast<int>(wait - QUERY_WAKE_EARLY_MS));
         }
         else
         {
-            query_clock.sleep(1);
+            NET_Client_Clock()->sleep(1);
         }
     }
 }
@@ -693,23 +544,6 @@ void FreeTargets(void)
     unfinished = 0;
 }
 
-void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
-                              void *user)
-{
-    while (packet->pos < packet->len)
-    {
-        const char *entry = NET_ReadString(packet);
-        if (entry == nullptr)
-        {
-            return;
-        }
-        if (NET_Query_IsQueryableAddress(entry))
-        {
-            func(entry, user);
-        }
-    }
-}
-
 net_addr_t *NET_FindLANServer(void)
 {
     net_addr_t *result = nullptr;
@@ -727,33 +561,6 @@ net_addr_t *NET_FindLANServer(void)
     }
     FreeTargets();
     return result;
-}
-
-void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time, void *)
-{
-    if (!printed_header)
-    {
-        PrintHeader();
-        printed_header = true;
-    }
-    NET_QueryPrintRow(addr, data, ping_time);
-}
-
-void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time)
-{
-    formatted_printf(5, "%4i", static_cast<int>(ping_time));
-    formatted_printf(22, "%s", NET_AddrToString(addr));
-    formatted_printf(4, "%i/%i ", data->num_players, data->max_players);
-    if (data->gamemode != indetermined)
-    {
-        printf("(%s) ", GameDescription(data->gamemode, data->gamemission));
-    }
-    if (data->server_state)
-    {
-        printf("(game running) ");
-    }
-    // a server's own text must not start new lines or move the cursor
-    printf("%s\n", NET_PrintableText(data->description).c_str());
 }
 
 std::string NET_PrintableText(const char *text)
@@ -805,121 +612,4 @@ const char *GameDescription(int mode, int mission)
     default:
         return "?";
     }
-}
-
-void NET_Query_AddToMaster(net_addr_t *master_addr)
-{
-    SendAndFree(master_addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_ADD));
-}
-
-void NET_Query_AddResponse(net_packet_t *packet)
-{
-    unsigned int result;
-
-    if (!NET_ReadInt16(packet, &result))
-    {
-        return;
-    }
-    if (result != 0)
-    {
-        // only the first success is worth saying
-        if (!registered_with_master)
-        {
-            printf("Registered with master server at %s\n", NET_Query_MasterServerText());
-            registered_with_master = true;
-        }
-    }
-    else
-    {
-        printf("Failed to register with master server at %s\n", NET_Query_MasterServerText());
-    }
-    got_master_response = true;
-}
-
-boolean NET_Query_CheckAddedToMaster(boolean *result)
-{
-    if (!got_master_response)
-    {
-        return false;
-    }
-    *result = registered_with_master;
-    return true;
-}
-
-void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr)
-{
-    net_addr_t *master_addr = NET_Query_ResolveMaster(context);
-
-    if (master_addr == nullptr)
-    {
-        return;
-    }
-    net_packet_t *packet = NewPacketOfType(NET_MASTER_PACKET_TYPE_NAT_HOLE_PUNCH);
-    NET_WriteString(packet, NET_AddrToString(addr));
-    NET_SendPacket(master_addr, packet);
-    NET_FreePacket(packet);
-    NET_ReleaseAddress(master_addr);
-}
-
-boolean NET_StartSecureDemo(prng_seed_t seed)
-{
-    NET_Query_Init();
-
-    net_addr_t *master_addr = NET_Query_ResolveMaster(query_context);
-    if (master_addr == nullptr)
-    {
-        return false;
-    }
-    SendAndFree(master_addr, NewPacketOfType(NET_MASTER_PACKET_TYPE_SIGN_START));
-    net_packet_t *response = BlockForPacket(master_addr, NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE,
-                                            MASTER_REPLY_TIMEOUT_MS);
-    NET_ReleaseAddress(master_addr);
-    if (response == nullptr)
-    {
-        return false;
-    }
-
-    prng_seed_t received_seed;
-    const char *message = nullptr;
-    const bool ok = NET_ReadPRNGSeed(response, received_seed) &&
-                    (message = NET_ReadString(response)) != nullptr;
-    if (ok)
-    {
-        memcpy(seed, received_seed, sizeof(prng_seed_t));
-        free(securedemo_start_message);
-        securedemo_start_message = M_StringDuplicate(message);
-    }
-    NET_FreePacket(response);
-    return ok;
-}
-
-char *NET_EndSecureDemo(sha1_digest_t demo_hash)
-{
-    // without a start there is no message for the master to match
-    if (securedemo_start_message == nullptr)
-    {
-        return nullptr;
-    }
-    net_addr_t *master_addr = NET_Query_ResolveMaster(query_context);
-    if (master_addr == nullptr)
-    {
-        return nullptr;
-    }
-
-    net_packet_t *request = NewPacketOfType(NET_MASTER_PACKET_TYPE_SIGN_END);
-    NET_WriteSHA1Sum(request, demo_hash);
-    NET_WriteString(request, securedemo_start_message);
-    SendAndFree(master_addr, request);
-
-    net_packet_t *response = BlockForPacket(master_addr, NET_MASTER_PACKET_TYPE_SIGN_END_RESPONSE,
-                                            MASTER_REPLY_TIMEOUT_MS);
-    NET_ReleaseAddress(master_addr);
-    if (response == nullptr)
-    {
-        return nullptr;
-    }
-    const char *signature = NET_ReadString(response);
-    char *result = signature != nullptr ? M_StringDuplicate(signature) : nullptr;
-    NET_FreePacket(response);
-    return result;
 }

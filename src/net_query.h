@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "net_client.h"
 #include "net_defs.h"
 
 // Finds game servers and asks them for their query data: by broadcast on
@@ -13,9 +14,6 @@
 
 // Most targets one search keeps; further servers are not queued.
 #define NET_QUERY_MAX_TARGETS 4096
-
-// The master server's host when PELMY_MASTER_SERVER does not name one.
-#define MASTER_SERVER_HOST "master.pelmy.org"
 
 typedef enum
 {
@@ -49,20 +47,10 @@ typedef struct
 typedef void (*net_query_callback_t)(net_addr_t *addr, net_querydata_t *querydata,
                                      unsigned int ping_time, void *user_data);
 
-// The engine's clock: the time in milliseconds, and the two waits of its
-// blocking loops, a sleep and a wait for a datagram on the socket that ends
-// early when one arrives (true then).
-typedef struct
-{
-    int (*now)(void);
-    void (*sleep)(int ms);
-    boolean (*wait_for_packet)(int timeout_ms);
-} net_query_clock_t;
-
-// Replaces the engine's clock; a null clock or member restores the real one
-// (I_GetTimeMS, I_Sleep, NET_SDL_WaitForPacket), so that time-outs, spacing
-// and the blocking loops can be driven without waiting for them. The
-// record is copied.
+// Replaces the clock of the engine and of the master server's requests
+// (NET_Client_SetClock), so that time-outs, spacing and the blocking loops
+// can be driven without waiting for them; the engine forgets the times of
+// the clock before.
 void NET_Query_SetClock(const net_query_clock_t *clock);
 
 // Opens the UDP transport on first use; always discards the targets of the
@@ -70,9 +58,9 @@ void NET_Query_SetClock(const net_query_clock_t *clock);
 void NET_Query_Init(void);
 
 // Puts the engine back as the program started it: no targets, nothing
-// sent or received, no master registration or secure demo. The UDP
-// transport, once open, stays open, with the packets that already arrived
-// discarded; the clock stays with whoever set it (NET_Query_SetClock).
+// sent or received. The UDP transport, once open, stays open, with the
+// packets that already arrived discarded; the clock stays with whoever set
+// it (NET_Query_SetClock). The master's registration is NET_Master_Reset's.
 void NET_Query_Reset(void);
 
 // Init, then a search of the local network by broadcast. Always true.
@@ -84,7 +72,7 @@ boolean NET_StartMasterQuery(void);
 
 // As NET_StartMasterQuery, with the master at a numeric address looked up
 // beforehand (NameLookup), so that nothing waits for a name server here.
-boolean NET_StartMasterQueryAt(const char *address);
+bool NET_StartMasterQueryAt(const char *address);
 
 // Init, then a query of one server. The address, held by its target, or
 // null when the text does not resolve.
@@ -92,29 +80,16 @@ net_addr_t *NET_StartAddressQuery(const char *addr);
 
 // Adds a server to the search started last, without starting a new one: its
 // target holding the address, or null when the text is not a numeric IPv4
-// address with an optional port (NET_Query_IsQueryableAddress) or the
+// address with an optional port (NET_SDL_IsNumericAddress) or the
 // search holds NET_QUERY_MAX_TARGETS already.
 net_addr_t *NET_Query_AddServer(const char *addr);
-
-// True for "a.b.c.d" or "a.b.c.d:port" naming one host that can be queried:
-// the rule for the entries of a master's list.
-boolean NET_Query_IsQueryableAddress(const char *text);
 
 // Of the current search's server targets: how many there are and how many
 // have answered.
 void NET_Query_CountServers(int *servers, int *answered);
 
-// The master server's address text: PELMY_MASTER_SERVER (host, or
-// host:port) when set, else MASTER_SERVER_HOST; the port defaults to 2342.
-// Points to a buffer the next call replaces.
-const char *NET_Query_MasterServerText(void);
-
 // True when the search's master server has sent its list.
-boolean NET_Query_MasterAnswered(void);
-
-// The master server's address with one reference for the caller; null,
-// with a warning on standard error, when it does not resolve.
-net_addr_t *NET_Query_ResolveMaster(net_context_t *context);
+bool NET_Query_MasterAnswered(void);
 
 // One step: time-outs, at most one query sent, at most one answer taken.
 // True while some target has not finished.
@@ -151,24 +126,9 @@ int NET_Query_NumTargets(void);
 // Releases every target's address and empties the list.
 void FreeTargets(void);
 
-// Passes each entry of a master query response's server list (after its
-// type) to func: only numeric IPv4 addresses with an optional port,
-// without 0.0.0.0, 255.255.255.255, multicast groups or port 0, so that a
-// list from the network never makes us look a name up.
-void NET_Query_ReadMasterList(net_packet_t *packet, void (*func)(const char *entry, void *user),
-                              void *user);
-
 // The first server on the local network to answer, with one reference for
 // the caller; null when none does.
 net_addr_t *NET_FindLANServer(void);
-
-// Prints one row of the console table on standard output, without the
-// header.
-void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time);
-
-// Prints one row of the console table, with the header before the first.
-void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
-                            void *user_data);
 
 // A server's own text as listings show it: every control character (below
 // 32, and 127) becomes "?", so that the text cannot start rows of its own.
@@ -177,28 +137,5 @@ std::string NET_PrintableText(const char *text);
 // Short code of a game (a GameMode_t and a GameMission_t), such as "torgorv"
 // or "malvane"; "?" for an unknown mission.
 const char *GameDescription(int mode, int mission);
-
-// Asks the master server to list this server.
-void NET_Query_AddToMaster(net_addr_t *master_addr);
-
-// Reads the master's answer to NET_Query_AddToMaster (its type already
-// read) and says on standard output how it went.
-void NET_Query_AddResponse(net_packet_t *packet);
-
-// False until the master has answered a registration; then *result tells
-// whether it succeeded.
-boolean NET_Query_CheckAddedToMaster(boolean *result);
-
-// Asks the master server to have addr open a way through its NAT to us.
-void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr);
-
-// Asks the master server to start a signed demo: waits up to 5 s for the
-// seed, which goes to seed. False on no or a short answer.
-boolean NET_StartSecureDemo(prng_seed_t seed);
-
-// Asks the master server to sign the demo with this digest. New string
-// (free it): the signature; null without a started demo, on no answer or
-// a short one.
-char *NET_EndSecureDemo(sha1_digest_t demo_hash);
 
 #endif

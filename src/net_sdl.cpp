@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +34,7 @@ struct addrpair_t
 };
 
 int port = DEFAULT_PORT;
-boolean initted = false;
+bool initted = false;
 UDPsocket udpsocket;
 UDPpacket *recvpacket;
 // holds the socket alone, to wait for it
@@ -279,7 +280,7 @@ bool IsHostName(std::string_view host)
 }
 
 // What is wrong with the host part; *numeric tells what kind it is.
-net_addr_problem_t CheckHost(std::string_view host, boolean *numeric)
+net_addr_problem_t CheckHost(std::string_view host, bool *numeric)
 {
     // digits and dots alone are read as a number by every resolver, so
     // they must make an address
@@ -301,7 +302,7 @@ net_addr_problem_t CheckHost(std::string_view host, boolean *numeric)
 
 } // namespace
 
-boolean NET_SDL_WaitForPacket(int timeout_ms)
+bool NET_SDL_WaitForPacket(int timeout_ms)
 {
     if (!initted)
     {
@@ -370,7 +371,7 @@ int NET_SDL_ParsePort(const char *text)
     return ParseDigits(text, 65535, &value) ? static_cast<int>(value) : 0;
 }
 
-net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric)
+net_addr_problem_t NET_SDL_CheckAddress(const char *address, bool *numeric)
 {
     *numeric = false;
     for (const char *p = address; *p != '\0'; ++p)
@@ -406,22 +407,53 @@ net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric)
     return host.empty() ? NET_ADDR_NO_HOST : CheckHost(host, numeric);
 }
 
+bool NET_SDL_IsNumericAddress(const char *text)
+{
+    bool numeric;
+    return NET_SDL_CheckAddress(text, &numeric) == NET_ADDR_OK && numeric;
+}
+
+namespace
+{
+
+// How each problem reads: as a sentence of its own (pelmy-query's command
+// line), and as the end of one that begins with the address (the join
+// window). In the order of net_addr_problem_t.
+struct address_problem_text_t
+{
+    const char *sentence;
+    const char *after_address;
+};
+
+constexpr address_problem_text_t kProblemTexts[] = {
+    {nullptr, nullptr},
+    {"An address cannot hold spaces, quotes or control characters", "holds a control character"},
+    {"An address cannot hold spaces, quotes or control characters", "holds a space"},
+    {"An address cannot hold spaces, quotes or control characters", "holds a quote"},
+    {"IPv6 addresses are not supported", "is an IPv6 address, which cannot be reached"},
+    {"The port must be a number from 1 to 65535", "needs a port from 1 to 65535 after the colon"},
+    {"No host given", "is neither a host name nor a numeric address"},
+    {"Not a valid host name", "is neither a host name nor a numeric address"},
+    {"Not the address of one host", "names no single server"},
+};
+static_assert(std::size(kProblemTexts) == NET_ADDR_NOT_ONE_HOST + 1);
+
+const address_problem_text_t &ProblemText(const char *address)
+{
+    bool numeric;
+    return kProblemTexts[NET_SDL_CheckAddress(address, &numeric)];
+}
+
+} // namespace
+
 const char *NET_SDL_AddressProblem(const char *address)
 {
-    // In the order of net_addr_problem_t.
-    static constexpr const char *kProblems[] = {
-        nullptr,
-        "An address cannot hold spaces, quotes or control characters",
-        "An address cannot hold spaces, quotes or control characters",
-        "An address cannot hold spaces, quotes or control characters",
-        "IPv6 addresses are not supported",
-        "The port must be a number from 1 to 65535",
-        "No host given",
-        "Not a valid host name",
-        "Not the address of one host",
-    };
-    boolean numeric;
-    return kProblems[NET_SDL_CheckAddress(address, &numeric)];
+    return ProblemText(address).sentence;
+}
+
+const char *NET_SDL_AddressFault(const char *address)
+{
+    return ProblemText(address).after_address;
 }
 
 net_module_t net_sdl_module = {

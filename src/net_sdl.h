@@ -12,7 +12,7 @@ extern net_module_t net_sdl_module;
 // Waits up to timeout_ms (0: not at all) for a datagram on the socket.
 // True when one is waiting to be received; false on time-out, or before
 // the socket is open (or when the wait was cut short without knowing).
-boolean NET_SDL_WaitForPacket(int timeout_ms);
+bool NET_SDL_WaitForPacket(int timeout_ms);
 
 // The socket's file descriptor, to wait on it together with other
 // sources; -1 before the socket is open or when SDL2_net's record does not
@@ -47,10 +47,20 @@ typedef enum
 // numeric IPv4 address of one host (four numbers from 0 to 255 without
 // leading zeros), then ":port" when the port is not the default one, with
 // nothing else. *numeric tells whether the host is a numeric address.
-net_addr_problem_t NET_SDL_CheckAddress(const char *address, boolean *numeric);
+net_addr_problem_t NET_SDL_CheckAddress(const char *address, bool *numeric);
+
+// True for "a.b.c.d" or "a.b.c.d:port" naming one host that can be queried
+// without a name lookup (NET_SDL_CheckAddress finds nothing wrong and the
+// host is numeric): the rule for favourites and a master's list.
+bool NET_SDL_IsNumericAddress(const char *text);
 
 // What is wrong with an address, as a sentence without a full stop, or null
 // when it is sound (NET_SDL_CheckAddress). The text is constant.
 const char *NET_SDL_AddressProblem(const char *address);
+
+// The same problem as the end of a sentence that begins with the address
+// ("The server address ..."), without a full stop; null when the address
+// is sound. The text is constant.
+const char *NET_SDL_AddressFault(const char *address);
 
 #endif

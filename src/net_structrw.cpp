@@ -42,7 +42,7 @@ void WriteBytes(net_packet_t *packet, std::initializer_list<int> values)
 
 // One number read with the given reader, stored into a field of any width.
 template <typename V, typename T>
-boolean ReadInto(net_packet_t *packet, boolean (*read)(net_packet_t *, V *), T &field)
+bool ReadInto(net_packet_t *packet, boolean (*read)(net_packet_t *, V *), T &field)
 {
     V value;
 
@@ -54,7 +54,7 @@ boolean ReadInto(net_packet_t *packet, boolean (*read)(net_packet_t *, V *), T &
     return true;
 }
 
-boolean ReadBytes(net_packet_t *packet, std::initializer_list<int *> fields)
+bool ReadBytes(net_packet_t *packet, std::initializer_list<int *> fields)
 {
     for (int *field : fields)
     {
@@ -74,7 +74,7 @@ void WriteBlob(net_packet_t *packet, const uint8_t *buf, size_t len)
     }
 }
 
-boolean ReadBlob(net_packet_t *packet, uint8_t *buf, size_t len)
+bool ReadBlob(net_packet_t *packet, uint8_t *buf, size_t len)
 {
     for (size_t i = 0; i < len; ++i)
     {
@@ -87,7 +87,7 @@ boolean ReadBlob(net_packet_t *packet, uint8_t *buf, size_t len)
 }
 
 // A lobby string into its fixed slot; false when missing or too long.
-boolean ReadPlayerString(net_packet_t *packet, char *slot)
+bool ReadPlayerString(net_packet_t *packet, char *slot)
 {
     const char *s = NET_ReadString(packet);
 

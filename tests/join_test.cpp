@@ -231,53 +231,6 @@ TEST_F(JoinTest, AHostNameThatIsNotFoundIsToldAndNothingStarts)
         });
 }
 
-// The join window's words for what the one rule of addresses refuses.
-TEST(CheckServerAddress, TakesHostsAndNumericAddressesWithAnOptionalPort)
-{
-    const struct
-    {
-        const char *address;
-        const char *problem; // null: accepted
-    } cases[] = {
-        {"192.168.0.5", nullptr},
-        {"192.168.0.5:2343", nullptr},
-        {"localhost", nullptr},
-        {"games-1.example.org:2342", nullptr},
-        {"192.168.0.5:65536", "needs a port from 1 to 65535 after the colon"},
-        {"192.168.0.5:", "needs a port from 1 to 65535 after the colon"},
-        {"192.168.0.5:+80", "needs a port from 1 to 65535 after the colon"},
-        {"192.168.0.5:02342", "needs a port from 1 to 65535 after the colon"},
-        {"host:-1", "needs a port from 1 to 65535 after the colon"},
-        {"0.0.0.0:1", "names no single server"},
-        {"255.255.255.255:65535", "names no single server"},
-        {"224.0.0.1", "names no single server"},
-        {"256.1.1.1", "is neither a host name nor a numeric address"},
-        {"010.0.0.1", "is neither a host name nor a numeric address"},
-        {"1.2.3", "is neither a host name nor a numeric address"},
-        {"1.2.3.4.5", "is neither a host name nor a numeric address"},
-        {"123", "is neither a host name nor a numeric address"},
-        {":2342", "is neither a host name nor a numeric address"},
-        {"-host", "is neither a host name nor a numeric address"},
-        {"host-.org", "is neither a host name nor a numeric address"},
-        {"ho_st", "is neither a host name nor a numeric address"},
-        {"a.", "is neither a host name nor a numeric address"},
-        {"h\xc3\xa9te", "is neither a host name nor a numeric address"},
-        {"[::1]:2342", "is an IPv6 address, which cannot be reached"},
-        {"host\tname", "holds a control character"},
-        {"host\nname", "holds a control character"},
-        {"host\x7f", "holds a control character"},
-        {"a b", "holds a space"},
-        {"'host'", "holds a quote"},
-    };
-    for (const auto &c : cases)
-    {
-        const char *problem = CheckServerAddress(c.address);
-        EXPECT_EQ(problem == nullptr ? std::string("accepted") : std::string(problem),
-                  c.problem == nullptr ? std::string("accepted") : std::string(c.problem))
-            << c.address;
-    }
-}
-
 // The multiplayer configuration window over the bound variables of Gorv.
 class MultiplayerConfigTest : public window_test::LaunchTest
 {

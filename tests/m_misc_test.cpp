@@ -351,7 +351,7 @@ TEST(MFileReplacement, UndoPutsTheOldFileBack)
     std::string first = dir.WriteFile("first.cfg", "old first\n");
     std::string second = dir.WriteFile("second.cfg", "old second\n");
     {
-        file_replacement_t a, b;
+        FileReplacement a, b;
         ASSERT_EQ(a.Prepare(first.c_str(), "new first\n", 10), 0);
         ASSERT_EQ(b.Prepare(second.c_str(), "new second\n", 11), 0);
         // something else takes the second file's place meanwhile
@@ -372,7 +372,7 @@ TEST(MFileReplacement, UndoRemovesAFileThatWasNew)
     TempDir dir;
     std::string path = dir.Path("new.cfg");
     {
-        file_replacement_t replacement;
+        FileReplacement replacement;
         ASSERT_EQ(replacement.Prepare(path.c_str(), "new", 3), 0);
         ASSERT_EQ(replacement.Commit(true), 0);
         EXPECT_EQ(ReadFileContents(path), "new");
@@ -386,7 +386,7 @@ TEST(MFileReplacement, WithoutUndoTheNewFileStaysAndNothingElse)
     TempDir dir;
     std::string path = dir.WriteFile("a.cfg", "old");
     {
-        file_replacement_t replacement;
+        FileReplacement replacement;
         ASSERT_EQ(replacement.Prepare(path.c_str(), "new", 3), 0);
         // prepared only: the old file is still in place
         EXPECT_EQ(ReadFileContents(path), "old");
@@ -397,7 +397,7 @@ TEST(MFileReplacement, WithoutUndoTheNewFileStaysAndNothingElse)
 
     // prepared but never committed: nothing changes, nothing is left
     {
-        file_replacement_t replacement;
+        FileReplacement replacement;
         ASSERT_EQ(replacement.Prepare(path.c_str(), "newer", 5), 0);
     }
     EXPECT_EQ(ReadFileContents(path), "new");

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_peers.h"
+#include "net_io.h"
+#include "net_query.h"
 #include "netns_support.h"
 #include "query_test_clock.h"
 #include "query_tool_runner.h"
@@ -226,6 +228,36 @@ TEST_F(LanQueryChild, TheTimeOutEndsTheWholeSearch)
     // before the second broadcast
     EXPECT_GE(clock->Now(), 500);
     EXPECT_LT(clock->Now(), 510);
+}
+
+TEST(LanQuery, FindingALanServerGivesTheFirstToAnswer)
+{
+    netns::RunChildInNamespaces("LanQueryChild.FindingALanServerGivesTheFirstToAnswer");
+}
+
+TEST_F(LanQueryChild, FindingALanServerGivesTheFirstToAnswer)
+{
+    StartServer({});
+    net_addr_t *found = NET_FindLANServer();
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(NET_AddrToString(found), "10.213.7.2");
+    // the answer ends the search: no second broadcast
+    EXPECT_LT(clock->Now(), 2000);
+    // the caller's reference is all that holds the address now
+    EXPECT_EQ(found->refcount, 1);
+    NET_ReleaseAddress(found);
+}
+
+TEST(LanQuery, FindingALanServerWithNoneGivesNothing)
+{
+    netns::RunChildInNamespaces("LanQueryChild.FindingALanServerWithNoneGivesNothing");
+}
+
+TEST_F(LanQueryChild, FindingALanServerWithNoneGivesNothing)
+{
+    EXPECT_EQ(NET_FindLANServer(), nullptr);
+    EXPECT_EQ(NET_Query_NumTargets(), 0);
+    EXPECT_GT(clock->Now(), 6000);
 }
 
 } // namespace

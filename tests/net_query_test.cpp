@@ -1,7 +1,5 @@
 #include "net_query.h"
 
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +9,6 @@
 #include "net_test_support.h"
 #include "query_test_clock.h"
 #include "test_support.h"
-#include "z_native.h"
 
 namespace
 {
@@ -432,119 +429,6 @@ TEST_F(QueryEngine, TheMasterServerSettingIsUsed)
     EXPECT_EQ(got[0].type, NET_MASTER_PACKET_TYPE_QUERY);
 }
 
-TEST(QueryMasterServer, TheSettingNamesTheHostAndMaybeThePort)
-{
-    const struct
-    {
-        const char *setting;
-        const char *text;
-    } cases[] = {
-        {nullptr, "master.pelmy.org:2342"},
-        {"", "master.pelmy.org:2342"},
-        {"127.0.0.1", "127.0.0.1:2342"},
-        {"master.example:4000", "master.example:4000"},
-    };
-    for (const auto &c : cases)
-    {
-        ScopedEnv env("PELMY_MASTER_SERVER", c.setting);
-        EXPECT_STREQ(NET_Query_MasterServerText(), c.text);
-    }
-}
-
-TEST(QueryMasterList, OnlyQueryableNumericAddressesAreTaken)
-{
-    const struct
-    {
-        const char *entry;
-        bool taken;
-    } cases[] = {
-        {"127.0.0.1", true},
-        {"192.168.0.5:2343", true},
-        {"1.2.3.4:65535", true},
-        {"master.example", false},
-        {"localhost:2342", false},
-        {"0.0.0.0", false},
-        {"255.255.255.255:2342", false},
-        {"224.0.0.1", false},
-        {"239.255.255.250:1900", false},
-        {"10.0.0.1:0", false},
-        {"10.0.0.1:65536", false},
-        {"10.0.0.1:", false},
-        {"10.0.0.1:02342", false},
-        {"010.0.0.1", false},
-        {"256.0.0.1", false},
-        {"1.2.3", false},
-        {"1.2.3.4.5", false},
-        {"1.2.3.4 ", false},
-        {"+1.2.3.4", false},
-        {"", false},
-    };
-    std::vector<std::string> entries;
-    Bytes list;
-    for (const auto &c : cases)
-    {
-        list.insert(list.end(), c.entry, c.entry + strlen(c.entry) + 1);
-    }
-    // an unterminated last entry ends the list
-    list.push_back('9');
-    net_packet_t *packet = PacketOf(list);
-    NET_Query_ReadMasterList(
-        packet,
-        [](const char *entry, void *user)
-        { static_cast<std::vector<std::string> *>(user)->push_back(entry); },
-        &entries);
-    NET_FreePacket(packet);
-
-    std::vector<std::string> expected;
-    for (const auto &c : cases)
-    {
-        if (c.taken)
-        {
-            expected.push_back(c.entry);
-        }
-    }
-    EXPECT_EQ(entries, expected);
-}
-
-TEST(QueryConsole, TheTableHasAHeaderOnceAndARowPerServer)
-{
-    NET_Query_Init();
-    net_querydata_t waiting = {
-        "1", 0, 2, 4, retail, gorv, "Friday game", NET_PROTOCOL_VELANTRIC_GORV_0};
-    net_querydata_t running = {"1", 1, 10, 16, indetermined, tolbe, "Busy", NET_PROTOCOL_UNKNOWN};
-    net_addr_t *first = net_sdl_module.ResolveAddress("192.168.0.5:2343");
-    net_addr_t *second = net_sdl_module.ResolveAddress("10.0.0.1");
-
-    testing::internal::CaptureStdout();
-    NET_QueryPrintCallback(first, &waiting, 12, nullptr);
-    NET_QueryPrintCallback(second, &running, 1234567, nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "\n"
-              "Ping Address           Players Description\n" +
-                  std::string(70, '=') +
-                  "\n"
-                  "  12 192.168.0.5:2343      2/4 (torgorv) Friday game\n"
-                  "123456710.0.0.1              10/16 (game running) Busy\n");
-}
-
-TEST(QueryConsole, ANewSearchPrintsTheHeaderAgain)
-{
-    net_querydata_t data = {"1", 0, 1, 4, indetermined, gorv, "Game", NET_PROTOCOL_UNKNOWN};
-    net_addr_t *addr = net_sdl_module.ResolveAddress("10.0.0.2");
-    const std::string row = "   5 10.0.0.2              1/4 Game\n";
-    const std::string header =
-        "\nPing Address           Players Description\n" + std::string(70, '=') + "\n";
-
-    for (int search = 0; search < 2; ++search)
-    {
-        NET_Query_Init();
-        testing::internal::CaptureStdout();
-        NET_QueryPrintCallback(addr, &data, 5, nullptr);
-        NET_QueryPrintCallback(addr, &data, 5, nullptr);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), header + row + row) << search;
-    }
-}
-
 TEST(QueryConsole, GameCodesFollowModeAndMission)
 {
     const struct
@@ -567,161 +451,14 @@ TEST(QueryConsole, GameCodesFollowModeAndMission)
     }
 }
 
-class MasterRequests : public QueryEngine
+// A reset engine has no search of an earlier run.
+TEST(QueryReset, ForgetsTheSearch)
 {
-  protected:
-    void SetUpMaster(const MasterBehaviour &behaviour)
-    {
-        master = peers.AddMaster(behaviour);
-        peers.Start();
-        env = std::make_unique<ScopedEnv>("PELMY_MASTER_SERVER", peers.Address(master).c_str());
-    }
-
-    int master = -1;
-    std::unique_ptr<ScopedEnv> env;
-};
-
-TEST_F(MasterRequests, ASignedDemoGetsASeedAndASignature)
-{
-    SetUpMaster({});
-
-    prng_seed_t seed{};
-    ASSERT_TRUE(NET_StartSecureDemo(seed));
-    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0x5a));
-
-    sha1_digest_t digest;
-    memset(digest, 0xd1, sizeof(digest));
-    char *signature = NET_EndSecureDemo(digest);
-    ASSERT_NE(signature, nullptr);
-    EXPECT_STREQ(signature, "demo-signature");
-    free(signature);
-
-    ASSERT_TRUE(peers.Sync());
-    std::vector<Received> got = peers.ReceivedBy(master);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].bytes, (Bytes{0, 6}));
-    Bytes sign_end = {0, 8};
-    sign_end.insert(sign_end.end(), 20, 0xd1);
-    for (char c : std::string("demo-start"))
-    {
-        sign_end.push_back(static_cast<uint8_t>(c));
-    }
-    sign_end.push_back(0);
-    EXPECT_EQ(got[1].bytes, sign_end);
-}
-
-TEST_F(MasterRequests, ASilentMasterSignsNothing)
-{
-    SetUpMaster({.silent = true});
-
-    prng_seed_t seed{};
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-}
-
-TEST_F(MasterRequests, AnAnswerFromAnotherSenderIsNotTheMasters)
-{
-    Bytes forged = {0, NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE};
-    forged.insert(forged.end(), 16, 0x11);
-    forged.insert(forged.end(), {'x', 0});
-    const int impostor = peers.AddServer({.raw_reply = forged});
-    SetUpMaster({.silent = true});
-
-    // the impostor's answer is already waiting when the request goes out
-    net_packet_t *query = NET_NewPacket(0);
-    NET_WriteInt16(query, NET_PACKET_TYPE_QUERY);
-    net_sdl_module.SendPacket(net_sdl_module.ResolveAddress(peers.Address(impostor).c_str()),
-                              query);
-    NET_FreePacket(query);
-    ASSERT_TRUE(peers.Sync());
-
-    prng_seed_t seed{};
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0));
-}
-
-TEST_F(MasterRequests, AShortSeedIsNoStart)
-{
-    SetUpMaster({.seed = Bytes(15, 1), .start_message = ""});
-
-    prng_seed_t seed{};
-    // 15 seed bytes and a NUL read as a seed without a message
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-}
-
-TEST_F(MasterRequests, RegistrationAndHolePunchRequestsReachTheMaster)
-{
-    SetUpMaster({});
-    net_context_t *context = NET_NewContext();
-    NET_AddModule(context, &net_sdl_module);
-
-    net_addr_t *master_addr = NET_Query_ResolveMaster(context);
-    ASSERT_NE(master_addr, nullptr);
-    NET_Query_AddToMaster(master_addr);
-    NET_RequestHolePunch(context, net_sdl_module.ResolveAddress("192.168.0.9:2400"));
-    NET_ReleaseAddress(master_addr);
-    Z_Free(context);
-
-    ASSERT_TRUE(peers.Sync());
-    std::vector<Received> got = peers.ReceivedBy(master);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].bytes, (Bytes{0, 0}));
-    const std::string punch = "192.168.0.9:2400";
-    Bytes expected = {0, 10};
-    expected.insert(expected.end(), punch.begin(), punch.end());
-    expected.push_back(0);
-    EXPECT_EQ(got[1].bytes, expected);
-}
-
-TEST(MasterRegistration, AnswersAreReportedAndRemembered)
-{
-    boolean result = true;
-    EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
-
-    ScopedEnv env("PELMY_MASTER_SERVER", "127.0.0.1:9");
-    const struct
-    {
-        Bytes answer;
-        const char *printed;
-        bool responded;
-        bool registered;
-    } steps[] = {
-        {{0}, "", false, false},
-        {{0, 0}, "Failed to register with master server at 127.0.0.1:9\n", true, false},
-        {{0, 1}, "Registered with master server at 127.0.0.1:9\n", true, true},
-        {{1, 0}, "", true, true},
-    };
-    for (const auto &step : steps)
-    {
-        net_packet_t *packet = PacketOf(step.answer);
-        testing::internal::CaptureStdout();
-        NET_Query_AddResponse(packet);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), step.printed);
-        NET_FreePacket(packet);
-        EXPECT_EQ(NET_Query_CheckAddedToMaster(&result), step.responded);
-        if (step.responded)
-        {
-            EXPECT_EQ(result, step.registered);
-        }
-    }
-}
-
-// A reset engine has no search and no registration of an earlier run.
-TEST(QueryReset, ForgetsTheSearchAndTheMasterRegistration)
-{
-    ScopedEnv env("PELMY_MASTER_SERVER", "127.0.0.1:9");
     NET_StartLANQuery();
     ASSERT_EQ(NET_Query_NumTargets(), 1);
-    net_packet_t *packet = PacketOf({0, 1});
-    testing::internal::CaptureStdout();
-    NET_Query_AddResponse(packet);
-    testing::internal::GetCapturedStdout();
-    NET_FreePacket(packet);
-    boolean result = false;
-    ASSERT_TRUE(NET_Query_CheckAddedToMaster(&result));
 
     NET_Query_Reset();
     EXPECT_EQ(NET_Query_NumTargets(), 0);
-    EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
 }
 
 } // namespace

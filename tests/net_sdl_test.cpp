@@ -100,7 +100,7 @@ TEST(NetSdlAddress, OneRuleDecidesWhatAServerAddressIs)
     };
     for (const auto &c : cases)
     {
-        boolean numeric = !c.numeric;
+        bool numeric = !c.numeric;
         EXPECT_EQ(NET_SDL_CheckAddress(c.text, &numeric), c.problem) << c.text;
         if (c.problem == NET_ADDR_OK)
         {
@@ -109,26 +109,43 @@ TEST(NetSdlAddress, OneRuleDecidesWhatAServerAddressIs)
     }
 }
 
-TEST(NetSdlAddress, EachProblemHasItsSentence)
+// Each problem in both of its wordings: a sentence of its own
+// (pelmy-query), and the end of one that begins with the address (the join
+// window).
+TEST(NetSdlAddress, EachProblemHasItsSentenceAndItsWordsAfterTheAddress)
 {
     const struct
     {
         const char *text;
-        const char *problem; // null: sound
+        const char *sentence;      // null: sound
+        const char *after_address; // null: sound
     } cases[] = {
-        {"127.0.0.1", nullptr},
-        {"127.0.0.1:0", "The port must be a number from 1 to 65535"},
-        {"[::1]", "IPv6 addresses are not supported"},
-        {"a b", "An address cannot hold spaces, quotes or control characters"},
-        {"host\"", "An address cannot hold spaces, quotes or control characters"},
-        {"host\n", "An address cannot hold spaces, quotes or control characters"},
-        {"", "No host given"},
-        {"_srv.example", "Not a valid host name"},
-        {"224.0.0.1", "Not the address of one host"},
+        {"127.0.0.1", nullptr, nullptr},
+        {"192.168.0.5:2343", nullptr, nullptr},
+        {"games-1.example.org:2342", nullptr, nullptr},
+        {"127.0.0.1:0", "The port must be a number from 1 to 65535",
+         "needs a port from 1 to 65535 after the colon"},
+        {"192.168.0.5:", "The port must be a number from 1 to 65535",
+         "needs a port from 1 to 65535 after the colon"},
+        {"[::1]", "IPv6 addresses are not supported",
+         "is an IPv6 address, which cannot be reached"},
+        {"a b", "An address cannot hold spaces, quotes or control characters", "holds a space"},
+        {"host\"", "An address cannot hold spaces, quotes or control characters", "holds a quote"},
+        {"host\n", "An address cannot hold spaces, quotes or control characters",
+         "holds a control character"},
+        {"host\x7f", "An address cannot hold spaces, quotes or control characters",
+         "holds a control character"},
+        {"", "No host given", "is neither a host name nor a numeric address"},
+        {":2342", "No host given", "is neither a host name nor a numeric address"},
+        {"_srv.example", "Not a valid host name", "is neither a host name nor a numeric address"},
+        {"010.0.0.1", "Not a valid host name", "is neither a host name nor a numeric address"},
+        {"224.0.0.1", "Not the address of one host", "names no single server"},
+        {"255.255.255.255:65535", "Not the address of one host", "names no single server"},
     };
     for (const auto &c : cases)
     {
-        EXPECT_STREQ(NET_SDL_AddressProblem(c.text), c.problem) << c.text;
+        EXPECT_STREQ(NET_SDL_AddressProblem(c.text), c.sentence) << c.text;
+        EXPECT_STREQ(NET_SDL_AddressFault(c.text), c.after_address) << c.text;
     }
 }
 

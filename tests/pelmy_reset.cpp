@@ -1,16 +1,25 @@
 // Every test starts with an empty configuration store, an idle query
-// engine and a data file search that looks at the environment afresh.
+// engine, no master server registration, a data file search that looks
+// at the environment afresh and fatal errors that show their box.
 
 #include "d_iwad.h"
+#include "i_system.h"
 #include "m_config.h"
+#include "net_master.h"
 #include "net_query.h"
 #include "test_support.h"
 
 namespace
 {
 
+void ShowErrorBoxes()
+{
+    I_SetErrorBoxes(true);
+}
+
 [[maybe_unused]] const bool registered =
     (ResetBeforeEachTest(M_ResetStore), ResetBeforeEachTest(NET_Query_Reset),
-     ResetBeforeEachTest(D_ResetIWADSearch), true);
+     ResetBeforeEachTest(NET_Master_Reset), ResetBeforeEachTest(D_ResetIWADSearch),
+     ResetBeforeEachTest(ShowErrorBoxes), true);
 
 } // namespace

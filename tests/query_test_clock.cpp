@@ -50,7 +50,7 @@ void QueryTestClock::Sleep(int ms)
     active->MoveTo(active->now_ + ms);
 }
 
-boolean QueryTestClock::WaitForPacket(int timeout_ms)
+bool QueryTestClock::WaitForPacket(int timeout_ms)
 {
     // what the engine sent last may have an answer at once
     active->MoveTo(active->now_);

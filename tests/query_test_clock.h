@@ -41,7 +41,7 @@ class QueryTestClock
 
   private:
     static void Sleep(int ms);
-    static boolean WaitForPacket(int timeout_ms);
+    static bool WaitForPacket(int timeout_ms);
 
     FakePeers &peers_;
     std::atomic<int> now_{0};

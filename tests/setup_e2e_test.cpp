@@ -2,9 +2,11 @@
 // into a temporary directory next to stand-in games, with every per-user
 // directory, the temporary directory and the data file search in there too.
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -536,7 +538,6 @@ TEST_F(SetupE2eTest, TheTestActionRunsTheGameOnTheUnsavedSettings)
     EXPECT_FALSE(fs::exists(extra));
 }
 
-} // namespace
 
 // A change made through the widgets of a settings window reaches its line
 // in the configuration files when setup quits with "Yes".
@@ -632,3 +633,41 @@ TEST_F(SetupE2eTest, TheEnvironmentsVideoDriverBeatsTheFile)
     EXPECT_EQ(r.status, 255);
     EXPECT_NE(r.err.find("Failed to initialize GUI"), std::string::npos) << r.err;
 }
+
+// Whether a window of that name shows on the server within 10 s. SDL's
+// message box has a name that xdotool cannot read, so the window tree is
+// asked.
+bool WindowAppears(const XServer &x, const std::string &name)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do
+    {
+        if (x.RunClient({"xwininfo", "-root", "-tree"}).out.find('"' + name + '"') !=
+            std::string::npos)
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// A fatal error shows its message in a box until the user closes it, unless
+// -nogui is given, on the command line or in a response file; setup then
+// ends at once with status 255.
+TEST_F(SetupE2eTest, NoguiKeepsTheErrorBoxAway)
+{
+    const std::string rsp = root_.WriteFile("nogui.rsp", "-nogui\n");
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"-nogui", "-game", "quake"}, {"@" + rsp, "-game", "quake"}})
+    {
+        auto setup = Start(args);
+        ProcessResult r = setup->WaitForExit();
+        EXPECT_EQ(r.status, 255) << args[0];
+        EXPECT_NE(r.err.find("Invalid parameter - 'quake'"), std::string::npos) << r.err;
+    }
+    auto setup = Start({"-game", "quake"});
+    EXPECT_TRUE(WindowAppears(x_, "Pelmy Gorv 5.8.0"));
+}
+
+} // namespace

@@ -255,16 +255,16 @@ ScopedEnv::~ScopedEnv()
 }
 
 ScopedArgs::ScopedArgs(std::vector<std::string> args)
-    : args_(std::move(args)), argv_(PointerList(args_)), old_argc_(myargc), old_argv_(myargv)
+    : args_(std::move(args)), old_argc_(myargc), old_argv_(myargv)
 {
-    myargc = static_cast<int>(args_.size());
-    myargv = argv_.data();
+    std::vector<char *> list = PointerList(args_);
+    list.pop_back(); // the list gets its terminator there
+    M_ReplaceArgumentList(std::move(list));
 }
 
 ScopedArgs::~ScopedArgs()
 {
-    myargc = old_argc_;
-    myargv = old_argv_;
+    M_ReplaceArgumentList(std::vector<char *>(old_argv_, old_argv_ + old_argc_));
 }
 
 std::vector<std::string> CurrentArgs()

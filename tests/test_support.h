@@ -94,7 +94,8 @@ class ScopedEnv
 };
 
 // Replaces the process-wide argument list with the given strings, which
-// the object keeps alive, and puts the old list back afterwards.
+// the object keeps alive, and puts the old list back afterwards. Fatal
+// errors show a box unless the list holds "-nogui", as after start-up.
 class ScopedArgs
 {
   public:
@@ -105,7 +106,6 @@ class ScopedArgs
 
   private:
     std::vector<std::string> args_;
-    std::vector<char *> argv_;
     int old_argc_;
     char **old_argv_;
 };

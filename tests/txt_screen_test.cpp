@@ -10,6 +10,7 @@
 #include "txt_curses.h"
 #include "txt_desktop.h"
 #include "txt_sdl.h"
+#include "txt_sdl_backend.h"
 #include "txt_test_harness.h"
 
 namespace
@@ -23,15 +24,15 @@ struct recorded_t
     std::vector<std::string> calls;
     std::string title;
     int present[4] = {-1, -1, -1, -1};
-    int pending = 0;
+    bool pending = false;
     int watched_fd = -1;
 };
 recorded_t recorded;
 
-int FakeStart(void)
+bool FakeStart(void)
 {
     recorded.calls.push_back("start");
-    return 1;
+    return true;
 }
 void FakeStop(void)
 {
@@ -64,7 +65,7 @@ int FakeGetChar(void)
     return -1;
 }
 void FakeWait(int) {}
-int FakeInputPending(void)
+bool FakeInputPending(void)
 {
     return recorded.pending;
 }
@@ -73,9 +74,9 @@ void FakeWatchFd(int fd)
     recorded.watched_fd = fd;
 }
 void FakeSetInputMode(txt_input_mode_t) {}
-int FakeModifier(txt_modifier_t)
+bool FakeModifier(txt_modifier_t)
 {
-    return 0;
+    return false;
 }
 void FakeMouse(int *x, int *y)
 {
@@ -83,8 +84,8 @@ void FakeMouse(int *x, int *y)
 }
 
 const txt_screen_backend_t fake_backend = {
-    .reports_every_key = 0,
-    .on_display = 0,
+    .reports_every_key = false,
+    .on_display = false,
     .start = FakeStart,
     .stop = FakeStop,
     .present = FakePresent,
@@ -206,7 +207,7 @@ TEST(ScreenInterfaceTest, PendingInputIsTheBackEndsAnswer)
 {
     ScopedFakeScreen screen;
     EXPECT_EQ(TXT_InputPending(), 0);
-    recorded.pending = 1;
+    recorded.pending = true;
     EXPECT_EQ(TXT_InputPending(), 1);
 }
 

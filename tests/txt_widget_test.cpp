@@ -148,31 +148,57 @@ TEST_F(WidgetTest, ContainsFollowsParentsUp)
     TXT_DestroyWidget(outside);
 }
 
-// A button at cell (x, y) of a window of its own, laid out.
+// A button at cell (x, y) of a window of its own, laid out; a second one
+// lies in the row below it.
 txt_button_t *ButtonInWindow(int x, int y)
 {
     txt_window_t *window = TXT_NewWindow(nullptr);
     txt_button_t *button = TXT_NewButton("Button");
-    TXT_AddWidget(window, button);
+    TXT_AddWidgets(window, button, TXT_NewButton("Second"), nullptr);
     TXT_SetWindowPosition(window, TXT_HORIZ_LEFT, TXT_VERT_TOP, x - 2, y - 1);
     TXT_LayoutWindow(window);
     return button;
 }
 
-TEST_F(WidgetTest, HoverCountsOnlyInTheActiveWindow)
+int BackgroundAt(int x, int y)
+{
+    return (txt_test::Cell(x, y)[1] >> 4) & 0x07;
+}
+
+TEST_F(WidgetTest, HoverShowsOnlyInTheActiveWindow)
 {
     txt_button_t *below = ButtonInWindow(10, 5);
-    txt_button_t *above = ButtonInWindow(10, 5);
-    ASSERT_EQ(above->widget.x, 10);
+    txt_button_t *above = ButtonInWindow(40, 5);
+    ASSERT_EQ(above->widget.x, 40);
     ASSERT_EQ(above->widget.y, 5);
+    // each window's first button is selected; the second, one row down, is not
+    const struct
+    {
+        int pointer_x, pointer_y;
+        int cell_x, cell_y;
+        int expected_bg;
+    } cases[] = {
+        {41, 6, 41, 6, TXT_COLOR_CYAN},  // under the pointer, in the active window
+        {41, 6, 45, 6, TXT_COLOR_CYAN},  // the whole widget shows it
+        {70, 6, 41, 6, TXT_COLOR_BLUE},  // the pointer outside the window
+        {41, 5, 41, 5, TXT_COLOR_GREY},  // the selected one shows its focus
+        {11, 6, 11, 6, TXT_COLOR_BLACK}, // a window below the active one
+    };
+    for (const auto &c : cases)
+    {
+        txt_test::MoveMouseToCell(c.pointer_x, c.pointer_y);
+        TXT_DrawDesktop();
+        EXPECT_EQ(BackgroundAt(c.cell_x, c.cell_y), c.expected_bg)
+            << "pointer " << c.pointer_x << "," << c.pointer_y;
+    }
 
-    txt_test::MoveMouseToCell(12, 5);
-    EXPECT_TRUE(TXT_HoveringOverWidget(above));
-    EXPECT_FALSE(TXT_HoveringOverWidget(below));
-    txt_test::MoveMouseToCell(9, 5);
-    EXPECT_FALSE(TXT_HoveringOverWidget(above));
-    txt_test::MoveMouseToCell(10, 6);
-    EXPECT_FALSE(TXT_HoveringOverWidget(above));
+    // closed, the window above gives the hover to the one below
+    TXT_CloseWindow(TXT_GetActiveWindow());
+    txt_test::MoveMouseToCell(11, 6);
+    TXT_DrawDesktop();
+    EXPECT_EQ(BackgroundAt(11, 6), TXT_COLOR_CYAN);
+    // outside a window's drawing nothing is hovered over
+    EXPECT_FALSE(TXT_HoveringOverWidget(below->widget.parent));
 }
 
 TEST_F(WidgetTest, BackgroundShowsFocusBeforeHover)
@@ -189,6 +215,8 @@ TEST_F(WidgetTest, BackgroundShowsFocusBeforeHover)
         {1, 0, TXT_COLOR_GREY},
         {1, 11, TXT_COLOR_GREY},
     };
+    // as the window sets it around its drawing
+    TXT_SetHoverWindow(button->widget.parent);
     for (const auto &c : cases)
     {
         txt_saved_colors_t colors;
@@ -201,6 +229,7 @@ TEST_F(WidgetTest, BackgroundShowsFocusBeforeHover)
         EXPECT_EQ(colors.bgcolor, c.expected_bg == TXT_COLOR_BLACK ? 8 : c.expected_bg)
             << c.focused << " " << c.pointer_x;
     }
+    TXT_SetHoverWindow(nullptr);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "txt_io.h"
 #include "txt_label.h"
 #include "txt_radiobutton.h"
+#include "txt_redraw.h"
 #include "txt_scrollpane.h"
 #include "txt_separator.h"
 #include "txt_spinctrl.h"
@@ -27,5 +28,6 @@
 #include "txt_widget.h"
 #include "txt_window.h"
 #include "txt_window_action.h"
+#include "txt_window_stack.h"
 
 #endif

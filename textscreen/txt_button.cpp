@@ -1,5 +1,7 @@
 #include "txt_button.h"
 
+#include <cstdlib>
+
 #include "txt_gui.h"
 #include "txt_main.h"
 #include "txt_utf8.h"
@@ -76,7 +78,7 @@ void TXT_ButtonMousePress(void *button, int, int, int b)
 
 void TXT_ButtonDestructor(void *button)
 {
-    delete[] AsButton(button)->label;
+    free(AsButton(button)->label);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "txt_checkbox.h"
 
+#include <cstdlib>
+
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
@@ -99,7 +101,7 @@ void TXT_CheckBoxMousePress(void *checkbox, int, int, int b)
 
 void TXT_CheckBoxDestructor(void *checkbox)
 {
-    delete[] AsCheckBox(checkbox)->label;
+    free(AsCheckBox(checkbox)->label);
 }
 
 } // namespace

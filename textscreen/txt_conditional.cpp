@@ -40,7 +40,7 @@ void TXT_CheckConditionals(void)
 {
     for (txt_conditional_t *conditional : all_conditionals)
     {
-        const int shown = ConditionTrue(conditional);
+        const bool shown = ConditionTrue(conditional);
         if (shown != conditional->shown)
         {
             conditional->shown = shown;

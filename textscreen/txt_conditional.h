@@ -15,7 +15,7 @@ typedef struct
     int *var;            // not owned: the watched variable
     int expected_value;  // the child shows while *var holds this
     txt_widget_t *child; // owned
-    int shown;           // whether the child showed at the last check
+    bool shown;          // whether the child showed at the last check
 } txt_conditional_t;
 
 extern const txt_widget_class_t txt_conditional_class;

@@ -1,5 +1,6 @@
 #include "txt_curses.h"
 
+#include "txt_blink.h"
 #include "txt_codepage.h"
 #include "txt_input.h"
 #include "txt_sdl.h"
@@ -321,13 +322,13 @@ bool PlacesTheCursor(void)
     return cup != nullptr && cup != reinterpret_cast<char *>(-1);
 }
 
-int StartTerminal(void)
+bool StartTerminal(void)
 {
     static bool exit_handler = false;
 
     if (!TXT_HaveTerminal())
     {
-        return 0;
+        return false;
     }
     state = new curses_state_t;
     state->saved_locale = setlocale(LC_CTYPE, nullptr);
@@ -339,13 +340,13 @@ int StartTerminal(void)
     if (state->in == nullptr || state->out == nullptr || !TXT_HoldTerminal())
     {
         CloseState();
-        return 0;
+        return false;
     }
     state->screen = newterm(nullptr, state->out, state->in);
     if (state->screen == nullptr || !PlacesTheCursor())
     {
         StopTerminal();
-        return 0;
+        return false;
     }
     if (!exit_handler)
     {
@@ -356,7 +357,7 @@ int StartTerminal(void)
     SetUpColors();
     // the terminal's own size, even where LINES and COLUMNS say otherwise
     Resize();
-    return 1;
+    return true;
 }
 
 void Suspend(void)
@@ -696,22 +697,22 @@ void Wait(int timeout)
 
 // Keys or a signal on their way, a character still to give as text, or a
 // gamepad's events.
-int InputPending(void)
+bool InputPending(void)
 {
     if (state == nullptr)
     {
-        return 0;
+        return false;
     }
     if (typed_after_key != 0)
     {
-        return 1;
+        return true;
     }
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
     {
         SDL_PumpEvents();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
         {
-            return 1;
+            return true;
         }
     }
     // the first two alone: the watched descriptor is no input
@@ -729,7 +730,7 @@ void SetInputMode(txt_input_mode_t mode)
     input_mode = mode;
 }
 
-int GetModifierState(txt_modifier_t mod)
+bool GetModifierState(txt_modifier_t mod)
 {
     return state != nullptr && mod >= 0 && mod < TXT_NUM_MODIFIERS && state->modifiers[mod];
 }
@@ -777,14 +778,14 @@ unsigned int TXT_TerminalGlyph(unsigned char c, int unicode)
     return '?';
 }
 
-int TXT_HaveTerminal(void)
+bool TXT_HaveTerminal(void)
 {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
 const txt_screen_backend_t txt_curses_backend = {
-    .reports_every_key = 0,
-    .on_display = 0,
+    .reports_every_key = false,
+    .on_display = false,
     .start = StartTerminal,
     .stop = StopTerminal,
     .present = Present,

@@ -1,8 +1,6 @@
 #include "txt_desktop.h"
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "txt_conditional.h"
 #include "txt_gui.h"
@@ -15,13 +13,8 @@ namespace
 // The help indicator's columns at the right end of the top line.
 constexpr int kHelpIndicatorX = 71;
 
-// Bottom to top; grows with the windows, however many are opened.
-std::vector<txt_window_t *> all_windows;
 std::string desktop_title;
 bool main_loop_running = false;
-
-// Nothing is drawn until something changes.
-bool desktop_changed = true;
 
 TxtWakeCallback wake_callback = nullptr;
 void *wake_callback_data = nullptr;
@@ -130,38 +123,6 @@ void CallWakeCallback(void)
 
 } // namespace
 
-void TXT_SetWindowFocus(txt_window_t *window, int focused)
-{
-    TXT_SetWidgetFocus(window, focused);
-}
-
-void TXT_AddDesktopWindow(txt_window_t *window)
-{
-    if (!all_windows.empty())
-    {
-        TXT_SetWindowFocus(all_windows.back(), 0);
-    }
-    all_windows.push_back(window);
-    TXT_SetWindowFocus(window, 1);
-    TXT_MarkDesktopChanged();
-}
-
-void TXT_RemoveDesktopWindow(txt_window_t *window)
-{
-    TXT_SetWindowFocus(window, 0);
-    std::erase(all_windows, window);
-    if (!all_windows.empty())
-    {
-        TXT_SetWindowFocus(all_windows.back(), 1);
-    }
-    TXT_MarkDesktopChanged();
-}
-
-txt_window_t *TXT_GetActiveWindow(void)
-{
-    return all_windows.empty() ? nullptr : all_windows.back();
-}
-
 void TXT_SetDesktopTitle(const char *title)
 {
     desktop_title = title != nullptr ? title : "";
@@ -183,13 +144,13 @@ void TXT_DrawDesktop(void)
     {
         DrawHelpIndicator();
     }
-    for (txt_window_t *window : all_windows)
+    for (txt_window_t *window : TXT_DesktopWindows())
     {
         TXT_DrawWindow(window);
     }
     TXT_UpdateScreen();
     // what the drawing itself changed (a selection put right) is drawn
-    desktop_changed = false;
+    TXT_DesktopDrawn();
 }
 
 void TXT_DispatchEvents(void)
@@ -214,12 +175,12 @@ void TXT_GUIMainLoop(void)
         const bool input = TXT_InputPending();
         TXT_DispatchEvents();
         // ended by the input just taken: waiting now would hang until more
-        if (!main_loop_running || all_windows.empty())
+        if (!main_loop_running || TXT_GetActiveWindow() == nullptr)
         {
             break;
         }
         TXT_CheckConditionals();
-        if (input || desktop_changed)
+        if (input || TXT_DesktopChanged())
         {
             TXT_DrawDesktop();
         }
@@ -239,11 +200,6 @@ void TXT_ExitMainLoop(void)
     main_loop_running = false;
 }
 
-void TXT_MarkDesktopChanged(void)
-{
-    desktop_changed = true;
-}
-
 void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd)
 {
     wake_callback = callback;
@@ -255,9 +211,9 @@ void TXT_SetWakeCallback(TxtWakeCallback callback, void *user_data, int fd)
 
 void TXT_ResetDesktop(void)
 {
-    while (!all_windows.empty())
+    while (txt_window_t *window = TXT_GetActiveWindow())
     {
-        TXT_CloseWindow(all_windows.back());
+        TXT_CloseWindow(window);
     }
     TXT_SetDesktopTitle(nullptr);
     TXT_SetWakeCallback(nullptr, nullptr, -1);

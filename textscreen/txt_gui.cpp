@@ -321,7 +321,7 @@ void TXT_PopClipArea(void)
     }
 }
 
-int TXT_ClipAreaHasRows(int y, int h)
+bool TXT_ClipAreaHasRows(int y, int h)
 {
     const txt_cliparea_t &clip = ClipArea();
     const coord_t end = static_cast<coord_t>(y) + h;

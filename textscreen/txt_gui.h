@@ -60,8 +60,8 @@ void TXT_PushClipArea(int x1, int x2, int y1, int y2);
 // Removes the top clip area, unless it is the bottom one.
 void TXT_PopClipArea(void);
 
-// 1 when any of the h rows from y lies inside the clip area, so that
+// True when any of the h rows from y lies inside the clip area, so that
 // drawing there can show.
-int TXT_ClipAreaHasRows(int y, int h);
+bool TXT_ClipAreaHasRows(int y, int h);
 
 #endif

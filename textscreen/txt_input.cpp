@@ -482,7 +482,7 @@ void TXT_SDL_SetInputMode(txt_input_mode_t mode)
     input_mode = mode;
 }
 
-int TXT_SDL_GetModifierState(txt_modifier_t mod)
+bool TXT_SDL_GetModifierState(txt_modifier_t mod)
 {
     SDL_Keymod state = SDL_GetModState();
 
@@ -495,7 +495,7 @@ int TXT_SDL_GetModifierState(txt_modifier_t mod)
     case TXT_MOD_ALT:
         return (state & KMOD_ALT) != 0;
     default:
-        return 0;
+        return false;
     }
 }
 
@@ -554,7 +554,7 @@ void TXT_GetKeyDescription(int key, char *buf, size_t buf_len)
     }
 }
 
-int TXT_SDL_InputPending(void)
+bool TXT_SDL_InputPending(void)
 {
     SDL_PumpEvents();
     return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;

@@ -14,9 +14,9 @@ int TXT_TranslateScancode(int scancode);
 // The window back end's input operations (see txt_screen_backend_t).
 int TXT_SDL_GetChar(void);
 void TXT_SDL_Wait(int timeout);
-int TXT_SDL_InputPending(void);
+bool TXT_SDL_InputPending(void);
 void TXT_SDL_SetInputMode(txt_input_mode_t mode);
-int TXT_SDL_GetModifierState(txt_modifier_t mod);
+bool TXT_SDL_GetModifierState(txt_modifier_t mod);
 void TXT_SDL_GetMousePosition(int *x, int *y);
 
 #endif

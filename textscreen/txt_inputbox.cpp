@@ -47,7 +47,7 @@ txt_inputbox_t *NewInputBox(const txt_widget_class_t *widget_class, void *value,
     inputbox->value = value;
     inputbox->size = static_cast<unsigned int>(std::max(size, 0));
     inputbox->buffer_len = 4 * static_cast<size_t>(inputbox->size) + 1;
-    inputbox->buffer = new char[inputbox->buffer_len]();
+    inputbox->buffer = TXT_NewTextBuffer(inputbox->buffer_len);
     inputbox->editing = 0;
     inputbox->cursor = 0;
     inputbox->first = 0;
@@ -495,7 +495,7 @@ void TXT_InputBoxDestructor(void *uncast_inputbox)
     {
         TXT_SetInputMode(TXT_INPUT_NORMAL);
     }
-    delete[] inputbox->buffer;
+    free(inputbox->buffer);
 }
 
 // The two kinds differ only in the identity of their tables.

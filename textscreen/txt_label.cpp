@@ -1,6 +1,7 @@
 #include "txt_label.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "txt_gui.h"
@@ -34,7 +35,7 @@ void TXT_SetLabel(txt_label_t *label, const char *text)
 {
     // copied before the old text goes: text may point into it
     char *copy = TXT_StringDuplicate(text);
-    delete[] label->label;
+    free(label->label);
     delete[] label->lines;
     label->label = copy;
     label->h = 1 + static_cast<unsigned int>(std::count(copy, copy + strlen(copy), '\n'));
@@ -122,7 +123,7 @@ void TXT_LabelDestructor(void *uncast_label)
 {
     txt_label_t *label = AsLabel(uncast_label);
 
-    delete[] label->label;
+    free(label->label);
     delete[] label->lines;
 }
 

@@ -125,8 +125,8 @@ int TXT_ScreenHasBlinkingChars(void);
 // blink change.
 void TXT_Sleep(int timeout);
 
-// 1 when input events wait to be taken.
-int TXT_InputPending(void);
+// True when input events wait to be taken.
+bool TXT_InputPending(void);
 
 // From now on TXT_Sleep's waits also end when fd (-1: none) becomes
 // readable. The descriptor stays the caller's, and only the caller reads it.

@@ -1,5 +1,7 @@
 #include "txt_radiobutton.h"
 
+#include <cstdlib>
+
 #include "txt_checkbox.h"
 #include "txt_main.h"
 #include "txt_utf8.h"
@@ -77,7 +79,7 @@ void TXT_RadioButtonMousePress(void *radiobutton, int, int, int b)
 
 void TXT_RadioButtonDestructor(void *radiobutton)
 {
-    delete[] AsRadioButton(radiobutton)->label;
+    free(AsRadioButton(radiobutton)->label);
 }
 
 } // namespace

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "i_platform.h"
-#include "txt_sdl.h"
+#include "txt_sdl_backend.h"
 
 namespace
 {
@@ -16,7 +14,6 @@ const txt_screen_backend_t *backend = &txt_sdl_backend;
 bool running = false;
 bool suspended = false;
 std::vector<unsigned char> screendata;
-txt_tick_source_t tick_source = SDL_GetTicks;
 // kept across TXT_Init, so that a title set before the screen starts shows
 std::string window_title;
 // replaces the back end's wait (tests); null: the back end's own
@@ -39,12 +36,12 @@ const txt_screen_backend_t *TXT_GetScreenBackend(void)
     return backend;
 }
 
-int TXT_ScreenReportsEveryKey(void)
+bool TXT_ScreenReportsEveryKey(void)
 {
     return backend->reports_every_key;
 }
 
-int TXT_CanOpenWithDesktop(void)
+bool TXT_CanOpenWithDesktop(void)
 {
     return backend->on_display || I_HaveDisplay();
 }
@@ -191,7 +188,7 @@ void TXT_Sleep(int timeout)
     }
 }
 
-int TXT_InputPending(void)
+bool TXT_InputPending(void)
 {
     return backend->input_pending();
 }
@@ -211,33 +208,7 @@ char *TXT_GetClipboardText(void)
     return running && backend->get_clipboard != nullptr ? backend->get_clipboard() : nullptr;
 }
 
-int TXT_SetClipboardText(const char *text)
+bool TXT_SetClipboardText(const char *text)
 {
-    return running && backend->set_clipboard != nullptr ? backend->set_clipboard(text) : 0;
-}
-
-void TXT_SetTickSource(txt_tick_source_t source)
-{
-    tick_source = source != nullptr ? source : SDL_GetTicks;
-}
-
-uint32_t TXT_GetTicks(void)
-{
-    return tick_source();
-}
-
-uint16_t TXT_CellLook(unsigned char c, unsigned char attr, uint32_t ticks)
-{
-    unsigned int fg = attr & 0x0f;
-    unsigned int bg = attr >> 4;
-
-    if (bg & 0x08)
-    {
-        bg &= 0x07;
-        if ((ticks / TXT_BLINK_PERIOD) % 2 == 0)
-        {
-            fg = bg;
-        }
-    }
-    return static_cast<uint16_t>(c | fg << 8 | bg << 12);
+    return running && backend->set_clipboard != nullptr && backend->set_clipboard(text);
 }

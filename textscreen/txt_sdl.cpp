@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "i_platform.h"
-#include "txt_fdwatch.h"
+#include "txt_blink.h"
 #include "txt_font_data.h"
-#include "txt_input.h"
 #include "txt_x11.h"
 
 const txt_font_t small_font = {"small", small_font_data, 4, 8};
@@ -58,7 +57,7 @@ int screen_image_h = 0;
 std::string window_class;
 // whether the next window opens full screen, and who hears of a toggle
 bool start_fullscreen = false;
-void (*fullscreen_handler)(int fullscreen) = nullptr;
+void (*fullscreen_handler)(bool fullscreen) = nullptr;
 
 // What each cell of the surface shows: character, foreground and background
 // after the blink rule, so that an update re-renders only cells whose look
@@ -537,23 +536,23 @@ void TXT_ToggleFullscreen(void)
     }
 }
 
-void TXT_SetStartFullscreen(int fullscreen)
+void TXT_SetStartFullscreen(bool fullscreen)
 {
-    start_fullscreen = fullscreen != 0;
+    start_fullscreen = fullscreen;
 }
 
-void TXT_SetFullscreenHandler(void (*handler)(int fullscreen))
+void TXT_SetFullscreenHandler(void (*handler)(bool fullscreen))
 {
     fullscreen_handler = handler;
 }
 
-int TXT_IsFullscreen(void)
+bool TXT_IsFullscreen(void)
 {
     return TXT_SDLWindow != nullptr &&
            (SDL_GetWindowFlags(TXT_SDLWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-boolean TXT_DriverShowsNoWindow(void)
+bool TXT_DriverShowsNoWindow(void)
 {
     const char *driver = SDL_GetCurrentVideoDriver();
 
@@ -562,10 +561,7 @@ boolean TXT_DriverShowsNoWindow(void)
                                  strcmp(driver, "evdev") == 0);
 }
 
-namespace
-{
-
-void StopWindow(void)
+void TXT_SDL_Stop(void)
 {
     SDL_DelEventWatch(WatchWindowEvents, nullptr);
     screentexture.reset();
@@ -582,32 +578,32 @@ void StopWindow(void)
     TXT_ReleaseX11();
 }
 
-int StartWindow(void)
+bool TXT_SDL_Start(void)
 {
     TXT_IgnoreWakeUpsToGoneWindows();
     if (InitVideoWithClass() != 0)
     {
         TXT_ReleaseX11();
-        return 0;
+        return false;
     }
     if (ShowsNothing())
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         TXT_ReleaseX11();
-        return 0;
+        return false;
     }
     if (!OpenScreen(ChooseFontFromSystem()))
     {
-        StopWindow();
-        return 0;
+        TXT_SDL_Stop();
+        return false;
     }
     rendered_cells.fill(kNotRendered);
     dirty_rows.fill(true);
     SDL_AddEventWatch(WatchWindowEvents, nullptr);
-    return 1;
+    return true;
 }
 
-void PresentCells(const unsigned char *screen, int x1, int y1, int x2, int y2)
+void TXT_SDL_Present(const unsigned char *screen, int x1, int y1, int x2, int y2)
 {
     if (screenbuffer == nullptr)
     {
@@ -639,7 +635,7 @@ void PresentCells(const unsigned char *screen, int x1, int y1, int x2, int y2)
     }
 }
 
-void SetPaletteColor(txt_color_t color, int r, int g, int b)
+void TXT_SDL_SetColor(txt_color_t color, int r, int g, int b)
 {
     if (screenbuffer == nullptr)
     {
@@ -651,7 +647,7 @@ void SetPaletteColor(txt_color_t color, int r, int g, int b)
     dirty_rows.fill(true);
 }
 
-void SetTitle(const char *title)
+void TXT_SDL_SetTitle(const char *title)
 {
     window_title = title;
     if (TXT_SDLWindow != nullptr)
@@ -660,7 +656,7 @@ void SetTitle(const char *title)
     }
 }
 
-char *GetClipboard(void)
+char *TXT_SDL_GetClipboard(void)
 {
     if (!SDL_HasClipboardText())
     {
@@ -671,12 +667,10 @@ char *GetClipboard(void)
     return text != nullptr ? strdup(text.get()) : nullptr;
 }
 
-int SetClipboard(const char *text)
+bool TXT_SDL_SetClipboard(const char *text)
 {
     return SDL_SetClipboardText(text) == 0;
 }
-
-} // namespace
 
 const txt_font_t *TXT_GetFont(void)
 {
@@ -698,24 +692,3 @@ void TXT_SetWindowClass(const char *name)
 {
     window_class = name != nullptr ? name : "";
 }
-
-const txt_screen_backend_t txt_sdl_backend = {
-    .reports_every_key = 1,
-    .on_display = 1,
-    .start = StartWindow,
-    .stop = StopWindow,
-    .present = PresentCells,
-    .set_color = SetPaletteColor,
-    .set_title = SetTitle,
-    .suspend = nullptr,
-    .resume = nullptr,
-    .get_char = TXT_SDL_GetChar,
-    .wait = TXT_SDL_Wait,
-    .input_pending = TXT_SDL_InputPending,
-    .watch_fd = TXT_SDL_WatchFd,
-    .set_input_mode = TXT_SDL_SetInputMode,
-    .get_modifier_state = TXT_SDL_GetModifierState,
-    .get_mouse_position = TXT_SDL_GetMousePosition,
-    .get_clipboard = GetClipboard,
-    .set_clipboard = SetClipboard,
-};

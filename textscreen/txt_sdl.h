@@ -1,15 +1,15 @@
 #ifndef TXT_SDL_H
 #define TXT_SDL_H
 
-// The window back end of the screen interface (txt_screen.h): the fonts,
-// the font choice and the rendered surface.
+// The window's drawing, for the window back end of the screen
+// (txt_sdl_backend.h): the fonts, the font choice, the window and the
+// rendered surface.
 
 #include <cstdint>
 
 #include <SDL.h>
 
 #include "txt_main.h"
-#include "txt_screen.h"
 
 // A bitmap font: 256 glyphs of w x h pixels in the format of txt_font_data.h.
 typedef struct
@@ -58,19 +58,20 @@ SDL_Rect TXT_ScreenDestRect(int out_w, int out_h, int surface_w, int surface_h);
 // window; Alt+Enter and F11 do so.
 void TXT_ToggleFullscreen(void);
 
-// 1 while the window is full screen.
-int TXT_IsFullscreen(void);
+// True while the window is full screen.
+bool TXT_IsFullscreen(void);
 
-// Whether the next window opens full screen (0: as a window, the default).
-void TXT_SetStartFullscreen(int fullscreen);
+// Whether the next window opens full screen (false: as a window, the
+// default).
+void TXT_SetStartFullscreen(bool fullscreen);
 
-// The function told the new state (1: full screen) after each switch
+// The function told the new state (true: full screen) after each switch
 // between full screen and a window; null: none.
-void TXT_SetFullscreenHandler(void (*handler)(int fullscreen));
+void TXT_SetFullscreenHandler(void (*handler)(bool fullscreen));
 
 // True when the video driver in use ("dummy", "offscreen", "evdev") shows
 // no window; false also before video starts.
-boolean TXT_DriverShowsNoWindow(void);
+bool TXT_DriverShowsNoWindow(void);
 
 // The font in use while the screen runs, else null.
 const txt_font_t *TXT_GetFont(void);
@@ -88,7 +89,13 @@ void TXT_GetScreenImageSize(int *w, int *h);
 // Takes effect at the next start of the window.
 void TXT_SetWindowClass(const char *name);
 
-// The SDL window as a back end of the screen interface.
-extern const txt_screen_backend_t txt_sdl_backend;
+// The window back end's drawing operations (see txt_screen_backend_t).
+bool TXT_SDL_Start(void);
+void TXT_SDL_Stop(void);
+void TXT_SDL_Present(const unsigned char *screen, int x1, int y1, int x2, int y2);
+void TXT_SDL_SetColor(txt_color_t color, int r, int g, int b);
+void TXT_SDL_SetTitle(const char *title);
+char *TXT_SDL_GetClipboard(void);
+bool TXT_SDL_SetClipboard(const char *text);
 
 #endif

@@ -1,5 +1,7 @@
 #include "txt_separator.h"
 
+#include <cstdlib>
+
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_utf8.h"
@@ -60,7 +62,7 @@ void TXT_SeparatorDrawer(void *uncast_separator)
 
 void TXT_SeparatorDestructor(void *separator)
 {
-    delete[] AsSeparator(separator)->label;
+    free(AsSeparator(separator)->label);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ txt_spincontrol_t *TXT_BaseSpinControl(txt_spincontrol_type_t type, void *value)
     spincontrol->type = type;
     spincontrol->value = static_cast<txt_spincontrol_value_t *>(value);
     spincontrol->buffer_len = kBufferLen;
-    spincontrol->buffer = new char[kBufferLen]();
+    spincontrol->buffer = TXT_NewTextBuffer(kBufferLen);
     spincontrol->editing = 0;
     return spincontrol;
 }
@@ -318,7 +318,7 @@ void TXT_SpinControlFocused(void *spincontrol, int)
 
 void TXT_SpinControlDestructor(void *spincontrol)
 {
-    delete[] AsSpinControl(spincontrol)->buffer;
+    free(AsSpinControl(spincontrol)->buffer);
 }
 
 } // namespace

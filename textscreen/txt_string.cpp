@@ -11,17 +11,30 @@ char *TXT_StringDuplicate(const char *s)
     {
         return nullptr;
     }
-    const size_t n = strlen(s) + 1;
-    char *copy = new char[n];
-    memcpy(copy, s, n);
+    char *copy = strdup(s);
+    // as new[] did: a toolkit without memory for its texts cannot go on
+    if (copy == nullptr)
+    {
+        abort();
+    }
     return copy;
+}
+
+char *TXT_NewTextBuffer(size_t len)
+{
+    char *buffer = static_cast<char *>(calloc(len, 1));
+    if (buffer == nullptr)
+    {
+        abort();
+    }
+    return buffer;
 }
 
 void TXT_ReplaceString(char **field, const char *s)
 {
     // copied first: s may be the text being replaced
     char *copy = TXT_StringDuplicate(s);
-    delete[] * field;
+    free(*field);
     *field = copy;
 }
 

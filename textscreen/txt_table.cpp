@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "txt_desktop.h"
 #include "txt_gui.h"
 #include "txt_main.h"
+#include "txt_redraw.h"
 #include "txt_separator.h"
 #include "txt_strut.h"
 
@@ -1058,6 +1058,7 @@ const txt_widget_class_t txt_table_class = {
     .mouse_press = TXT_TableMousePress,
     .layout = TXT_TableLayout,
     .focus_change = TXT_TableFocused,
+    .changed = TXT_TableChanged,
 };
 
 txt_table_t *TXT_NewTable(int columns)
@@ -1263,20 +1264,20 @@ txt_widget_t *TXT_GetSelectedWidget(void *uncast_table)
     return IsTable(selected) ? TXT_GetSelectedWidget(selected) : selected;
 }
 
-int TXT_SelectEdgeWidget(void *uncast_table, int step)
+bool TXT_SelectEdgeWidget(void *uncast_table, int step)
 {
     txt_table_t *table = AsTable(uncast_table);
 
     if (!SelectFromIndex(table, step > 0 ? 0 : table->num_widgets - 1, step))
     {
-        return 0;
+        return false;
     }
     txt_widget_t *selected = SelectedCell(table);
     if (IsTable(selected))
     {
         TXT_SelectEdgeWidget(selected, step);
     }
-    return 1;
+    return true;
 }
 
 int TXT_PageTable(void *uncast_table, int, int pagey)

@@ -79,8 +79,8 @@ int TXT_SelectWidget(void *table, void *widget);
 txt_widget_t *TXT_GetSelectedWidget(void *table);
 
 // Selects the first selectable widget in cell order (the last for a
-// negative step), looking into nested tables too; 0 when there is none.
-int TXT_SelectEdgeWidget(void *table, int step);
+// negative step), looking into nested tables too; false when there is none.
+bool TXT_SelectEdgeWidget(void *table, int step);
 
 // Moves the selection about pagey rows (their heights counted) down, or up
 // for a negative pagey; pagex is not used. 1 when the selection moved.
@@ -94,8 +94,8 @@ void TXT_SetTableViewport(void *table, int top, int bottom);
 
 // Notes a change for the table's next size calculation: the widget in one
 // of its cells changed (its size may differ), or, for a null cell, cells
-// were added, removed or moved. TXT_WidgetChanged calls it for every table
-// above a widget that changed.
+// were added, removed or moved. It is the table's changed operation, which
+// TXT_WidgetChanged calls for every table above a widget that changed.
 void TXT_TableChanged(void *table, void *cell);
 
 #endif

@@ -2,12 +2,14 @@
 
 #include <new>
 
-#include "txt_desktop.h"
 #include "txt_io.h"
-#include "txt_table.h"
+#include "txt_redraw.h"
 
 namespace
 {
+
+// The active window while it draws, else null: hover shows in it only.
+void *hover_window = nullptr;
 
 txt_widget_t *AsWidget(void *widget)
 {
@@ -77,13 +79,13 @@ void TXT_EmitSignal(void *widget, const char *signal_name)
 
 void TXT_WidgetChanged(void *widget)
 {
-    // each table above learns which of its cells holds the change
+    // each container above learns which of its cells holds the change
     txt_widget_t *cell = nullptr;
     for (txt_widget_t *w = AsWidget(widget); w != nullptr; cell = w, w = w->parent)
     {
-        if (w->widget_class == &txt_table_class)
+        if (w->widget_class->changed != nullptr)
         {
-            TXT_TableChanged(w, cell);
+            w->widget_class->changed(w, cell);
         }
     }
     TXT_MarkDesktopChanged();
@@ -190,7 +192,7 @@ int TXT_ContainsWidget(void *haystack, void *needle)
     return 0;
 }
 
-int TXT_PointInWidget(void *uncast_widget, int x, int y)
+bool TXT_PointInWidget(void *uncast_widget, int x, int y)
 {
     const txt_widget_t *widget = AsWidget(uncast_widget);
     // widened: w and h are unsigned
@@ -200,12 +202,16 @@ int TXT_PointInWidget(void *uncast_widget, int x, int y)
     return dx >= 0 && dx < widget->w && dy >= 0 && dy < widget->h;
 }
 
+void TXT_SetHoverWindow(void *window)
+{
+    hover_window = window;
+}
+
 int TXT_HoveringOverWidget(void *widget)
 {
-    txt_window_t *active = TXT_GetActiveWindow();
     int x, y;
 
-    if (active == nullptr || !TXT_ContainsWidget(active, widget))
+    if (hover_window == nullptr || !TXT_ContainsWidget(hover_window, widget))
     {
         return 0;
     }

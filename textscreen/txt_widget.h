@@ -35,6 +35,7 @@ typedef void (*TxtWidgetDestroy)(void *widget);
 typedef void (*TxtMousePressFunc)(void *widget, int x, int y, int b);
 typedef void (*TxtWidgetLayoutFunc)(void *widget);
 typedef void (*TxtWidgetFocusFunc)(void *widget, int focused);
+typedef void (*TxtWidgetChangedFunc)(void *widget, void *cell);
 
 // A callback connected to a signal: called with the widget and user_data.
 typedef void (*TxtWidgetSignalFunc)(void *widget, void *user_data);
@@ -45,9 +46,11 @@ typedef void (*TxtWidgetSignalFunc)(void *widget, void *user_data);
 // the cursor within w x h cells; the key operation returns 1 when it used
 // the key; the mouse operation gets the screen cell and the button code;
 // layout places a container's children; the destructor frees what the
-// record owns, but not the record. Tables name their slots (designated
-// initialisers): the optional ones default to null, and leaving out a
-// required one is a compile error under -Werror.
+// record owns, but not the record; changed tells a container that it
+// changed (cell null) or that a widget inside it changed, in its child cell
+// (a table measures that cell's row again). Tables name their slots
+// (designated initialisers): the optional ones default to null, and leaving
+// out a required one is a compile error under -Werror.
 typedef struct
 {
     TxtWidgetSelectableFunc selectable = nullptr;
@@ -58,6 +61,7 @@ typedef struct
     TxtMousePressFunc mouse_press = nullptr;
     TxtWidgetLayoutFunc layout = nullptr;
     TxtWidgetFocusFunc focus_change = nullptr;
+    TxtWidgetChangedFunc changed = nullptr;
 } txt_widget_class_t;
 
 typedef struct
@@ -121,9 +125,10 @@ void TXT_SignalConnect(void *widget, const char *signal_name, TxtWidgetSignalFun
 // those connected to this signal meanwhile are called in this emission too.
 void TXT_EmitSignal(void *widget, const char *signal_name);
 
-// The widget's text, value, visibility or content changed: the tables that
-// hold it measure again, and the main loop draws the desktop at its next
-// pass (a pass in which nothing changed neither measures nor draws).
+// The widget's text, value, visibility or content changed: the containers
+// that hold it hear of it (tables measure its row again, see the changed
+// slot), and the main loop draws the desktop at its next pass (a pass in
+// which nothing changed neither measures nor draws).
 void TXT_WidgetChanged(void *widget);
 
 // Sets the widget's w and h to its natural size.
@@ -161,10 +166,16 @@ int TXT_SelectableWidget(void *widget);
 // 1 when haystack is needle or contains it (follows needle's parents up).
 int TXT_ContainsWidget(void *haystack, void *needle);
 
-// 1 when screen cell (x, y) lies in the widget's rectangle.
-int TXT_PointInWidget(void *widget, int x, int y);
+// True when screen cell (x, y) lies in the widget's rectangle.
+bool TXT_PointInWidget(void *widget, int x, int y);
 
-// 1 when the widget is in the active window and the pointer is over it.
+// The window whose widgets may show the pointer's hover: the active window
+// sets itself around its own drawing (TXT_DrawWindow), and null puts it
+// back; outside that drawing no widget is hovered over.
+void TXT_SetHoverWindow(void *window);
+
+// 1 when the widget is in the window being drawn as the active one (see
+// TXT_SetHoverWindow) and the pointer is over it.
 int TXT_HoveringOverWidget(void *widget);
 
 // The standard background: grey with the focus, else cyan under the

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdlib>
 #include <vector>
 
 #include "i_platform.h"
 #include "txt_conditional.h"
-#include "txt_desktop.h"
 #include "txt_fit.h"
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_label.h"
 #include "txt_screen.h"
 #include "txt_separator.h"
+#include "txt_window_stack.h"
 
 namespace
 {
@@ -100,7 +101,40 @@ void FinishEdits(txt_window_t *window)
     TXT_SetWidgetFocus(window, focused);
 }
 
-int MousePress(txt_window_t *window, int b)
+void CloseWindowCallback(void *, void *window)
+{
+    TXT_CloseWindow(static_cast<txt_window_t *>(window));
+}
+
+void SelectCallback(void *, void *window)
+{
+    TXT_WidgetKeyPress(window, KEY_ENTER);
+}
+
+txt_window_action_t *NewCallbackAction(int key, const char *label, TxtWidgetSignalFunc func,
+                                       txt_window_t *window)
+{
+    txt_window_action_t *action = TXT_NewWindowAction(key, label);
+
+    TXT_SignalConnect(action, "pressed", func, window);
+    return action;
+}
+
+// While it lives, the window's widgets show the pointer's hover when the
+// window is the active one, and no others do.
+class HoverScope
+{
+  public:
+    explicit HoverScope(txt_window_t *window)
+    {
+        TXT_SetHoverWindow(TXT_GetActiveWindow() == window ? window : nullptr);
+    }
+    ~HoverScope() { TXT_SetHoverWindow(nullptr); }
+    HoverScope(const HoverScope &) = delete;
+    HoverScope &operator=(const HoverScope &) = delete;
+};
+
+bool MousePress(txt_window_t *window, int b)
 {
     int x, y;
 
@@ -109,12 +143,12 @@ int MousePress(txt_window_t *window, int b)
     if (window->mouse_listener != nullptr &&
         window->mouse_listener(window, x, y, b, window->mouse_listener_data))
     {
-        return 1;
+        return true;
     }
     if (TXT_PointInWidget(window, x, y))
     {
         TXT_WidgetMousePress(window, x, y, b);
-        return 1;
+        return true;
     }
     for (txt_widget_t *action : window->actions)
     {
@@ -122,11 +156,11 @@ int MousePress(txt_window_t *window, int b)
         {
             FinishEdits(window);
             TXT_WidgetMousePress(action, x, y, b);
-            return 1;
+            return true;
         }
     }
     // the frame, or outside the window
-    return 0;
+    return false;
 }
 
 } // namespace
@@ -154,13 +188,28 @@ void TXT_CloseWindow(txt_window_t *window)
 {
     TXT_EmitSignal(window, "closed");
     TXT_RemoveDesktopWindow(window);
-    delete[] window->title;
+    free(window->title);
     window->title = nullptr;
     for (int i = 0; i < 3; ++i)
     {
         TXT_SetWindowAction(window, static_cast<txt_horiz_align_t>(i), nullptr);
     }
     TXT_DestroyWidget(window);
+}
+
+txt_window_action_t *TXT_NewWindowEscapeAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ESCAPE, "Close", CloseWindowCallback, window);
+}
+
+txt_window_action_t *TXT_NewWindowAbortAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ESCAPE, "Abort", CloseWindowCallback, window);
+}
+
+txt_window_action_t *TXT_NewWindowSelectAction(txt_window_t *window)
+{
+    return NewCallbackAction(KEY_ENTER, "Select", SelectCallback, window);
 }
 
 void TXT_SetWindowAction(txt_window_t *window, txt_horiz_align_t position,
@@ -270,6 +319,7 @@ void TXT_DrawWindow(txt_window_t *window)
     const txt_widget_t *content = &window->table.widget;
 
     TXT_LayoutWindow(window);
+    const HoverScope hover(window);
     TXT_BGColor(content->focused ? TXT_COLOR_BLUE : TXT_COLOR_BLACK, 0);
     TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
     TXT_DrawWindowFrame(window->title, window->window_x, window->window_y,
@@ -316,11 +366,11 @@ std::vector<txt_table_t *> SelectedTables(txt_window_t *window)
 
 // Page Up and Page Down that nothing else used move the selection by a
 // screen's height, in the innermost table of the selection that can move.
-int PageSelection(txt_window_t *window, int key)
+bool PageSelection(txt_window_t *window, int key)
 {
     if (key != KEY_PGUP && key != KEY_PGDN)
     {
-        return 0;
+        return false;
     }
     const int distance = key == KEY_PGUP ? -(TXT_SCREEN_H - 1) : TXT_SCREEN_H - 1;
     const std::vector<txt_table_t *> tables = SelectedTables(window);
@@ -329,19 +379,19 @@ int PageSelection(txt_window_t *window, int key)
     {
         if (TXT_PageTable(*table, 0, distance))
         {
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 // Tab past the last selectable widget goes round to the first, and
 // Shift+Tab past the first to the last.
-int WrapTab(txt_window_t *window, int key)
+bool WrapTab(txt_window_t *window, int key)
 {
     if (key != KEY_TAB)
     {
-        return 0;
+        return false;
     }
     return TXT_SelectEdgeWidget(&window->table, TXT_GetModifierState(TXT_MOD_SHIFT) ? -1 : 1);
 }

@@ -47,6 +47,15 @@ txt_window_t *TXT_NewWindow(const char *title);
 // content and actions. The pointer is invalid afterwards.
 void TXT_CloseWindow(txt_window_t *window);
 
+// Escape, "Close": closes the window.
+txt_window_action_t *TXT_NewWindowEscapeAction(txt_window_t *window);
+
+// Escape, "Abort": closes the window.
+txt_window_action_t *TXT_NewWindowAbortAction(txt_window_t *window);
+
+// Enter, "Select": gives the window's selected widget an Enter.
+txt_window_action_t *TXT_NewWindowSelectAction(txt_window_t *window);
+
 // Replaces (and destroys) the action at the position; null leaves it empty.
 void TXT_SetWindowAction(txt_window_t *window, txt_horiz_align_t position,
                          txt_window_action_t *action);

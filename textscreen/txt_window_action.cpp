@@ -1,10 +1,11 @@
 #include "txt_window_action.h"
 
+#include <cstdlib>
+
 #include "txt_gui.h"
 #include "txt_io.h"
 #include "txt_main.h"
 #include "txt_utf8.h"
-#include "txt_window.h"
 
 namespace
 {
@@ -35,25 +36,6 @@ int LowerKey(int key)
     return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
 }
 
-void CloseWindowCallback(void *, void *window)
-{
-    TXT_CloseWindow(static_cast<txt_window_t *>(window));
-}
-
-void SelectCallback(void *, void *window)
-{
-    TXT_WidgetKeyPress(window, KEY_ENTER);
-}
-
-txt_window_action_t *NewCallbackAction(int key, const char *label, TxtWidgetSignalFunc func,
-                                       txt_window_t *window)
-{
-    txt_window_action_t *action = TXT_NewWindowAction(key, label);
-
-    TXT_SignalConnect(action, "pressed", func, window);
-    return action;
-}
-
 } // namespace
 
 txt_window_action_t *TXT_NewWindowAction(int key, const char *label)
@@ -64,21 +46,6 @@ txt_window_action_t *TXT_NewWindowAction(int key, const char *label)
     action->label = TXT_StringDuplicate(label);
     action->key = key;
     return action;
-}
-
-txt_window_action_t *TXT_NewWindowEscapeAction(txt_window_t *window)
-{
-    return NewCallbackAction(KEY_ESCAPE, "Close", CloseWindowCallback, window);
-}
-
-txt_window_action_t *TXT_NewWindowAbortAction(txt_window_t *window)
-{
-    return NewCallbackAction(KEY_ESCAPE, "Abort", CloseWindowCallback, window);
-}
-
-txt_window_action_t *TXT_NewWindowSelectAction(txt_window_t *window)
-{
-    return NewCallbackAction(KEY_ENTER, "Select", SelectCallback, window);
 }
 
 bool TXT_WindowActionMatches(const txt_window_action_t *action, int key)
@@ -136,7 +103,7 @@ void TXT_WindowActionMousePress(void *action, int, int, int b)
 
 void TXT_WindowActionDestructor(void *action)
 {
-    delete[] AsAction(action)->label;
+    free(AsAction(action)->label);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include "m_config.h"
 #include "m_misc.h"
-#include "net_query.h"
+#include "net_sdl.h"
 #include "textscreen.h"
 
 namespace
@@ -62,7 +62,7 @@ std::optional<std::string> AddressOfLine(std::string_view line)
     }
     // a NUL would end the address early: the line is not one
     std::string address(line);
-    if (address.find('\0') != std::string::npos || !NET_Query_IsQueryableAddress(address.c_str()))
+    if (address.find('\0') != std::string::npos || !NET_SDL_IsNumericAddress(address.c_str()))
     {
         return std::nullopt;
     }
@@ -197,7 +197,7 @@ bool MakeFavourite(const std::string &address, bool favourite)
     {
         text = file.text;
     }
-    else if (!NET_Query_IsQueryableAddress(address.c_str()))
+    else if (!NET_SDL_IsNumericAddress(address.c_str()))
     {
         TXT_MessageBox(nullptr, "Only numeric addresses can be favourites.");
         return false;

@@ -19,7 +19,7 @@ std::string SettingPath(void)
     return std::string(M_GetConfigDir()) + kFileName;
 }
 
-void SaveFullscreen(int fullscreen)
+void SaveFullscreen(bool fullscreen)
 {
     const std::string path = SettingPath();
     const std::string text = fullscreen ? "fullscreen 1\n" : "fullscreen 0\n";

@@ -31,7 +31,7 @@ bool picked = false;
 // Replaced by tests, which look names up in place.
 net_resolver_t test_resolver = nullptr;
 
-boolean SelectQueryAddress(const char *address, const net_querydata_t *data)
+bool SelectQueryAddress(const char *address, const net_querydata_t *data)
 {
     if (data->server_state != 0)
     {
@@ -84,7 +84,7 @@ void Connect(void *, void *)
 
 // The window that waits for a typed host name to be looked up; Escape
 // closes it, which gives the lookup up.
-struct LookupWindow
+struct lookup_window_t
 {
     txt_window_t *window = nullptr;
     std::unique_ptr<NameLookup> lookup;
@@ -105,7 +105,7 @@ void LookupEnded(net_lookup_state_t state, const std::string &host, const std::s
 
 int LookupWakeCallback(void *user_data)
 {
-    LookupWindow *waiting = static_cast<LookupWindow *>(user_data);
+    lookup_window_t *waiting = static_cast<lookup_window_t *>(user_data);
     const net_lookup_state_t state = waiting->lookup->Poll();
     if (state == NET_LOOKUP_PENDING)
     {
@@ -120,7 +120,7 @@ int LookupWakeCallback(void *user_data)
 void LookupWindowClosed(void *, void *user_data)
 {
     TXT_SetWakeCallback(nullptr, nullptr, -1);
-    delete static_cast<LookupWindow *>(user_data);
+    delete static_cast<lookup_window_t *>(user_data);
 }
 
 // Looks the server's name up before the game is started with it, so that a
@@ -135,7 +135,7 @@ void LookUpAndLaunch(void)
         LookupEnded(state, lookup->host(), lookup->reason());
         return;
     }
-    LookupWindow *waiting = new LookupWindow;
+    lookup_window_t *waiting = new lookup_window_t;
     waiting->lookup = std::move(lookup);
     const std::string text = "Looking up " + waiting->lookup->host() + "...";
     waiting->window = TXT_NewWindow("Connect");
@@ -153,7 +153,7 @@ void DoJoinGame(void *, void *)
         TXT_MessageBox(nullptr, "Please enter a server address\nto connect to.");
         return;
     }
-    const char *problem = CheckServerAddress(connect_address);
+    const char *problem = NET_SDL_AddressFault(connect_address);
     if (problem != nullptr)
     {
         TXT_MessageBox(nullptr,
@@ -193,24 +193,6 @@ void ResetJoinGame(void)
     last_pick_ticks = 0;
     picked = false;
     test_resolver = nullptr;
-}
-
-const char *CheckServerAddress(const char *address)
-{
-    // In the order of net_addr_problem_t.
-    static constexpr const char *kProblems[] = {
-        nullptr,
-        "holds a control character",
-        "holds a space",
-        "holds a quote",
-        "is an IPv6 address, which cannot be reached",
-        "needs a port from 1 to 65535 after the colon",
-        "is neither a host name nor a numeric address",
-        "is neither a host name nor a numeric address",
-        "names no single server",
-    };
-    boolean numeric;
-    return kProblems[NET_SDL_CheckAddress(address, &numeric)];
 }
 
 void JoinMultiGame(void *, void *)

@@ -15,12 +15,6 @@ void JoinMultiGame(void *widget, void *user_data);
 // the program started.
 void ResetJoinGame(void);
 
-// Null when the text can be handed to the game as a server address
-// (NET_SDL_CheckAddress: a host name or a numeric IPv4 address, ":port" when
-// it is not 2342). Otherwise the problem, as the end of a sentence that
-// begins with the address.
-const char *CheckServerAddress(const char *address);
-
 // Tests: "Connect" checks a typed host name with this resolver, in place,
 // rather than with the system's on a worker (null puts that back). Setup
 // looks the name up only to tell the user when it is not found; the game

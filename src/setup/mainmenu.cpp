@@ -31,6 +31,7 @@
 #include "textscreen.h"
 #include "txt_curses.h"
 #include "txt_sdl.h"
+#include "txt_sdl_backend.h"
 #include "version.h"
 
 namespace

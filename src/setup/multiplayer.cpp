@@ -523,7 +523,7 @@ void AddIWADParameter(execute_context_t *context)
     }
 }
 
-boolean AddWADs(execute_context_t *context)
+bool AddWADs(execute_context_t *context)
 {
     bool have_wads = false;
 
@@ -670,7 +670,7 @@ void SetPlayerNameDefault(void)
     }
 }
 
-boolean GameHasCharacterClasses(void)
+bool GameHasCharacterClasses(void)
 {
     return !GetMissionConfig()->classes.empty();
 }
@@ -693,7 +693,7 @@ int GetCharacterClass(void)
     return character_class;
 }
 
-boolean SelectIWADForGame(int mission, int mode)
+bool SelectIWADForGame(int mission, int mode)
 {
     for (int i = 0; found_iwads != nullptr && found_iwads[i] != nullptr; ++i)
     {
@@ -715,23 +715,23 @@ namespace
 constexpr size_t kMaxConfigText = 97;
 
 // A text box of the configuration window and the last value it accepted.
-struct ConfigText
+struct config_text_t
 {
     char **value;
     std::string accepted;
 };
 
 // The state of the configuration window, freed when it closes.
-struct ConfigWindow
+struct config_window_t
 {
-    std::vector<std::unique_ptr<ConfigText>> texts;
+    std::vector<std::unique_ptr<config_text_t>> texts;
 };
 
 // Puts the last accepted value back when the new one would not survive a
 // save and a load of the configuration file.
 void ConfigTextChanged(void *, void *user_data)
 {
-    ConfigText *text = static_cast<ConfigText *>(user_data);
+    config_text_t *text = static_cast<config_text_t *>(user_data);
 
     if (strlen(*text->value) <= kMaxConfigText)
     {
@@ -748,9 +748,9 @@ void ConfigTextChanged(void *, void *user_data)
                    static_cast<int>(kMaxConfigText));
 }
 
-txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
+txt_inputbox_t *ConfigTextBox(config_window_t *config, char **value, int size)
 {
-    auto text = std::make_unique<ConfigText>();
+    auto text = std::make_unique<config_text_t>();
     text->value = value;
     text->accepted = *value != nullptr ? *value : "";
 
@@ -763,7 +763,7 @@ txt_inputbox_t *ConfigTextBox(ConfigWindow *config, char **value, int size)
 // Restored texts are the ones a refused edit goes back to.
 void AcceptRestoredTexts(void *, void *user_data)
 {
-    for (auto &text : static_cast<ConfigWindow *>(user_data)->texts)
+    for (auto &text : static_cast<config_window_t *>(user_data)->texts)
     {
         text->accepted = *text->value != nullptr ? *text->value : "";
     }
@@ -771,7 +771,7 @@ void AcceptRestoredTexts(void *, void *user_data)
 
 void ConfigWindowClosed(void *, void *user_data)
 {
-    delete static_cast<ConfigWindow *>(user_data);
+    delete static_cast<config_window_t *>(user_data);
 }
 
 } // namespace
@@ -779,7 +779,7 @@ void ConfigWindowClosed(void *, void *user_data)
 void MultiplayerConfig(void *, void *)
 {
     txt_window_t *window = TXT_NewWindow("Multiplayer Configuration");
-    ConfigWindow *config = new ConfigWindow;
+    config_window_t *config = new config_window_t;
 
     TXT_SetWindowHelpURL(window, TXT_HELP_URL("setup-multi-config"));
     TXT_SignalConnect(window, "closed", ConfigWindowClosed, config);

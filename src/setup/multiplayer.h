@@ -32,7 +32,7 @@ void OpenExtraParamsWindow(void *widget, void *user_data);
 // quoted) and the extra parameter lines (verbatim) into a launch. False
 // when an add-on file's path cannot be written (ArgumentIsWritable).
 void AddIWADParameter(execute_context_t *context);
-boolean AddWADs(execute_context_t *context);
+bool AddWADs(execute_context_t *context);
 void AddExtraParameters(execute_context_t *context);
 
 // Calls launch (with data) at once, or after "Yes" to the question
@@ -66,13 +66,13 @@ void MultiplayerConfig(void *widget, void *user_data);
 // For the join window: whether the game has character classes, the
 // "Character class " drop-down on the player's class (null for a game
 // without classes), and the class chosen.
-boolean GameHasCharacterClasses(void);
+bool GameHasCharacterClasses(void);
 txt_widget_t *CharacterClassSelector(void);
 int GetCharacterClass(void);
 
 // Chooses the first offered data file (of the last IWADSelector) of the
 // mission and mode; false, with the choice unchanged, when none is offered.
-boolean SelectIWADForGame(int mission, int mode);
+bool SelectIWADForGame(int mission, int mode);
 
 // The chosen main data file.
 const iwad_t *GetCurrentIWAD(void);

@@ -112,7 +112,7 @@ void Restore(const restore_t &restore)
     variables_t variables = restore.more_variables;
 
     CollectVariables(&restore.window->table.widget, &variables);
-    for (boolean extra : {false, true})
+    for (bool extra : {false, true})
     {
         for (default_t &variable : M_Variables(extra))
         {

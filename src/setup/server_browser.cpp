@@ -9,6 +9,7 @@
 #include "favourites.h"
 #include "net_io.h"
 #include "net_lookup.h"
+#include "net_master.h"
 #include "net_query.h"
 #include "net_sdl.h"
 #include "server_list.h"

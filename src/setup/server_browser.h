@@ -28,7 +28,7 @@ constexpr unsigned int kDoubleClickMs = 500;
 // or a double click on its row): address is its text form, data its answer
 // (zero for a favourite that has not answered), both valid during the call
 // only. True when the server was taken, which closes the browser.
-typedef boolean (*ServerPickFunc)(const char *address, const net_querydata_t *data);
+typedef bool (*ServerPickFunc)(const char *address, const net_querydata_t *data);
 
 // Opens the browser with the title and starts a search of that kind (one
 // without targets ends at once as an empty one). An Internet search looks

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "joystick.h"
+#include "joystick_device.h"
 #include "txt_gui.h"
 
 namespace

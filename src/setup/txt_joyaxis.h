@@ -3,33 +3,13 @@
 
 // A field showing which controller input drives one movement; Enter runs a
 // short calibration dialogue that finds the input from what the user pushes.
-//
-// Axis values: -1 none; 0-65535 an SDL axis; JOYSTICK_AXIS_BUTTONS + n +
-// 256 * p two buttons acting as an axis (n the negative end, p the
-// positive); JOYSTICK_AXIS_HAT + h + 256 * d a hat, d 1 for its horizontal
-// and 2 for its vertical direction.
+// The values it stores are those of joystick_device.h's axis encoding.
 
 #include <SDL.h>
 
+#include "joystick_device.h"
 #include "pelmytype.h"
 #include "textscreen.h"
-
-constexpr int JOYSTICK_AXIS_BUTTONS = 65536;
-constexpr int JOYSTICK_AXIS_HAT = 131072;
-constexpr int JOYSTICK_HAT_HORIZONTAL = 1;
-constexpr int JOYSTICK_HAT_VERTICAL = 2;
-
-// The two-button axis of buttons n (negative) and p (positive).
-constexpr int JoystickButtonAxis(int n, int p)
-{
-    return JOYSTICK_AXIS_BUTTONS | n | (p << 8);
-}
-
-// The axis of hat h in direction d (JOYSTICK_HAT_HORIZONTAL or _VERTICAL).
-constexpr int JoystickHatAxis(int h, int d)
-{
-    return JOYSTICK_AXIS_HAT | h | (d << 8);
-}
 
 typedef enum
 {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "joystick.h"
+#include "joystick_device.h"
 #include "txt_gui.h"
 
 namespace

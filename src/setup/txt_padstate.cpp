@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "joystick.h"
-#include "txt_joyaxis.h"
+#include "joystick_device.h"
 
 namespace
 {

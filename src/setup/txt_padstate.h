@@ -6,6 +6,8 @@
 // configured axis as a small bar with its position. Empty without an open
 // controller.
 
+#include <string>
+
 #include <SDL.h>
 
 #include "textscreen.h"

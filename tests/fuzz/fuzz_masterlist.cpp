@@ -6,7 +6,7 @@
 #include <arpa/inet.h>
 
 #include "fuzz_packet.h"
-#include "net_query.h"
+#include "net_master.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 
 #include <getopt.h>
 
+#include "console_table.h"
 #include "d_mode.h"
 #include "i_system.h"
 #include "m_argv.h"
@@ -82,6 +83,7 @@ struct search_t
     const options_t *options;
     int answered = 0;
     int write_error = 0; // errno of the first failed write
+    console_table_t table = {};
 };
 
 // The values getopt_long_only returns for options without a short form.
@@ -294,7 +296,7 @@ void PrintServer(net_addr_t *addr, net_querydata_t *data, unsigned int ping, voi
     case format_t::TABLE:
         if (options.header)
         {
-            NET_QueryPrintCallback(addr, data, ping, nullptr);
+            NET_QueryPrintCallback(addr, data, ping, &search->table);
         }
         else
         {

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 #include <SDL.h>
 
@@ -35,8 +36,7 @@ constexpr char usage[] = "Usage: pelmy-setup [option...]\n"
 
 int SDL_main(int argc, char *argv[])
 {
-    myargc = argc;
-    myargv = argv;
+    M_ReplaceArgumentList(std::vector<char *>(argv, argv + argc));
 
     // answered before any rewriting, from the command line as typed
     if (M_ParmExists("-version") || M_ParmExists("--version"))
