@@ -9,6 +9,10 @@
 // the keyboard focus while the table has it; Tab and the arrow keys move
 // the selection, Home and End take it to the first and last row that has a
 // selectable widget, and mouse presses go to the widget under the pointer.
+// A table keeps what it measured: after a change it measures again only the
+// rows whose widgets changed (TXT_WidgetChanged) and the rows whose cells
+// were added, removed or moved, so that a row of a long list costs about as
+// much as one of a short list.
 
 #include "txt_widget.h"
 
