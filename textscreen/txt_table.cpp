@@ -1015,9 +1015,10 @@ void TXT_TableLayout(void *uncast_table)
         }
     }
     cache.moved_first = cache.moved_end = 0;
+    // (a widget no longer in its cell is not touched: it may be gone)
     for (const auto &[widget, i] : cache.placed)
     {
-        if (!placed(i / table->columns))
+        if (!placed(i / table->columns) && i < table->num_widgets && table->widgets[i] == widget)
         {
             widget->x = widget->y = kOffScreen;
         }
