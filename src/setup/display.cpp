@@ -55,7 +55,7 @@ window_size_t current_size;
 // and height are the window's, or -1.
 int selected_size = -1;
 
-int system_video_env_set = 0;
+bool system_video_env_set = false;
 bool first_display_driver_call = true;
 
 void WindowSizeSelected(void *, void *user_data)
@@ -200,7 +200,7 @@ void SetDisplayDriver(void)
 void ResetDisplayDriver(void)
 {
     first_display_driver_call = true;
-    system_video_env_set = 0;
+    system_video_env_set = false;
 }
 
 const char *FileDisplayDriver(void)

@@ -77,7 +77,7 @@ class PrivateTempFile
 
 // Adds `option value` (or the value alone), the value between double quotes
 // when quote is set.
-boolean AddValue(execute_context_t *context, const char *option, const char *value, bool quote)
+bool AddValue(execute_context_t *context, const char *option, const char *value, bool quote)
 {
     if (!ArgumentIsWritable(value))
     {
@@ -279,17 +279,17 @@ void AddCmdLineParameter(execute_context_t *context, const char *s, ...)
     context->lines.push_back(std::move(line));
 }
 
-boolean AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value)
+bool AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value)
 {
     return AddValue(context, option, value, true);
 }
 
-boolean AddCmdLineValue(execute_context_t *context, const char *option, const char *value)
+bool AddCmdLineValue(execute_context_t *context, const char *option, const char *value)
 {
     return AddValue(context, option, value, NeedsQuotes(value));
 }
 
-boolean PassThroughArguments(execute_context_t *context)
+bool PassThroughArguments(execute_context_t *context)
 {
     for (int i = 1; i < myargc; ++i)
     {
@@ -317,7 +317,7 @@ boolean ArgumentNeedsEscape(const char *arg)
     return false;
 }
 
-boolean ArgumentIsWritable(const char *arg)
+bool ArgumentIsWritable(const char *arg)
 {
     return strpbrk(arg, "\"\n\r") == nullptr;
 }
@@ -376,7 +376,7 @@ int ExecuteTestLaunch(void)
     return result.status;
 }
 
-boolean CheckGameExecutable(void)
+bool CheckGameExecutable(void)
 {
     owned_string path = ProgramPath(GetExecutableName());
 
@@ -389,7 +389,7 @@ boolean CheckGameExecutable(void)
     return false;
 }
 
-void FinishLaunch(execute_context_t *context, boolean written)
+void FinishLaunch(execute_context_t *context, bool written)
 {
     owned_context owned(context);
 
@@ -418,7 +418,7 @@ void FinishLaunch(execute_context_t *context, boolean written)
     I_Quit();
 }
 
-boolean SaveConfiguration(void)
+bool SaveConfiguration(void)
 {
     if (M_SaveDefaults())
     {

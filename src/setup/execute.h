@@ -32,23 +32,23 @@ void AddCmdLineParameter(execute_context_t *context, const char *s, ...) PRINTF_
 // Adds the line `option "value"`, or `"value"` alone when option is null.
 // False, with nothing added, when the value cannot be written
 // (ArgumentIsWritable).
-boolean AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value);
+bool AddCmdLineQuotedValue(execute_context_t *context, const char *option, const char *value);
 
 // As AddCmdLineQuotedValue, but the value is quoted only when it needs it:
 // when it holds white space or is empty.
-boolean AddCmdLineValue(execute_context_t *context, const char *option, const char *value);
+bool AddCmdLineValue(execute_context_t *context, const char *option, const char *value);
 
 // Adds setup's own arguments (myargv[1] onwards, after response-file
 // expansion), one per line, each quoted when it needs it. When one of them
 // cannot be written, adds none and returns false.
-boolean PassThroughArguments(execute_context_t *context);
+bool PassThroughArguments(execute_context_t *context);
 
 // True when the text holds a white-space character (C isspace).
 boolean ArgumentNeedsEscape(const char *arg);
 
 // True when the text can be written into a response file as one argument:
 // it holds no double quote and no line break.
-boolean ArgumentIsWritable(const char *arg);
+bool ArgumentIsWritable(const char *arg);
 
 // The text of the response file the context would write: each line
 // followed by a newline.
@@ -75,7 +75,7 @@ int ExecuteTestLaunch(void);
 
 // True when the selected game's executable lies next to setup and can be
 // run; otherwise opens a message box that names the file, and is false.
-boolean CheckGameExecutable(void);
+bool CheckGameExecutable(void);
 
 // The end of a launch from the user interface, once the caller has added
 // its lines (written: every value could be added). Adds setup's own
@@ -84,11 +84,11 @@ boolean CheckGameExecutable(void);
 // down, runs the game and ends setup with status 0. When a step fails the
 // context is freed, a message box tells why, and setup goes on with
 // nothing lost.
-void FinishLaunch(execute_context_t *context, boolean written);
+void FinishLaunch(execute_context_t *context, bool written);
 
 // Saves both configuration files. When that fails, a message box says
 // "Could not save FILE: REASON" and the result is false.
-boolean SaveConfiguration(void);
+bool SaveConfiguration(void);
 
 // A new window action "Test" on the key t: runs the game with the current
 // settings (ExecuteTestLaunch) while a "please wait" message shows, then

@@ -240,7 +240,7 @@ void PrintSetting(const default_t *variable, bool json)
 
 void PrintList(bool json)
 {
-    for (boolean extra : {false, true})
+    for (bool extra : {false, true})
     {
         for (const default_t &variable : M_Variables(extra))
         {
@@ -305,7 +305,7 @@ void LoadSettings(void)
 
 } // namespace
 
-boolean SettingsCommandGiven(void)
+bool SettingsCommandGiven(void)
 {
     for (int i = 1; i < myargc; ++i)
     {

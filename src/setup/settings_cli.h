@@ -12,7 +12,7 @@
 // saved once, after every name and value was found good.
 
 // True when the argument list holds one of the options above.
-boolean SettingsCommandGiven(void);
+bool SettingsCommandGiven(void);
 
 // From now on, until RunSettingsCommands answers, what start-up writes on
 // standard output goes to standard error, so that the answers are alone
