@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "binding_prompt.h"
 #include "joystick_device.h"
 #include "txt_gui.h"
 
 namespace
 {
-
-constexpr int kAxisWidth = 20;
 
 // An axis resting further from the centre than this at the start is
 // ignored; one pushed further than kAxisPushed counts as the chosen one.
@@ -20,6 +19,17 @@ txt_joystick_axis_t *AsJoystickAxis(void *axis)
 {
     return static_cast<txt_joystick_axis_t *>(axis);
 }
+
+void OpenDialogue(void *joystick_axis)
+{
+    TXT_ConfigureJoystickAxis(AsJoystickAxis(joystick_axis), -1, nullptr, nullptr);
+}
+
+constexpr binding_prompt_t kPrompt = {
+    .width = 20,
+    .none = -1,
+    .open_prompt = OpenDialogue,
+};
 
 const char *CalibrationLabel(txt_joystick_axis_t *joystick_axis)
 {
@@ -283,12 +293,9 @@ txt_window_t *NewCalibrationWindow(txt_label_t *label)
 namespace
 {
 
-void TXT_JoystickAxisSizeCalc(void *uncast_joystick_axis)
+void TXT_JoystickAxisSizeCalc(void *joystick_axis)
 {
-    txt_joystick_axis_t *joystick_axis = AsJoystickAxis(uncast_joystick_axis);
-
-    joystick_axis->widget.w = kAxisWidth;
-    joystick_axis->widget.h = 1;
+    BindingPromptSizeCalc(joystick_axis, &kPrompt);
 }
 
 void TXT_JoystickAxisDrawer(void *uncast_joystick_axis)
@@ -315,33 +322,18 @@ void TXT_JoystickAxisDrawer(void *uncast_joystick_axis)
         M_snprintf(buf, sizeof(buf), "AXIS #%i", axis);
     }
 
-    TXT_SetWidgetBG(joystick_axis);
-    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
-    TXT_DrawPaddedString(buf, static_cast<int>(joystick_axis->widget.w));
+    // the whole cell, which the axis rows widen over three columns
+    BindingPromptDrawField(joystick_axis, buf, static_cast<int>(joystick_axis->widget.w));
 }
 
-int TXT_JoystickAxisKeyPress(void *uncast_joystick_axis, int key)
+int TXT_JoystickAxisKeyPress(void *joystick_axis, int key)
 {
-    txt_joystick_axis_t *joystick_axis = AsJoystickAxis(uncast_joystick_axis);
-
-    if (key == KEY_ENTER)
-    {
-        TXT_ConfigureJoystickAxis(joystick_axis, -1, nullptr, nullptr);
-        return 1;
-    }
-    if (key == KEY_BACKSPACE || key == KEY_DEL)
-    {
-        *joystick_axis->axis = -1;
-    }
-    return 0;
+    return BindingPromptKeyPress(joystick_axis, AsJoystickAxis(joystick_axis)->axis, key, &kPrompt);
 }
 
 void TXT_JoystickAxisMousePress(void *joystick_axis, int, int, int b)
 {
-    if (b == TXT_MOUSE_LEFT)
-    {
-        TXT_JoystickAxisKeyPress(joystick_axis, KEY_ENTER);
-    }
+    BindingPromptMousePress(joystick_axis, b, &kPrompt);
 }
 
 void TXT_JoystickAxisDestructor(void *) {}

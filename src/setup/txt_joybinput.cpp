@@ -2,18 +2,25 @@
 
 #include <SDL.h>
 
+#include "binding_prompt.h"
 #include "joystick_device.h"
 #include "txt_gui.h"
 
 namespace
 {
 
-constexpr int kInputWidth = 10;
-
 txt_joystick_input_t *AsJoystickInput(void *input)
 {
     return static_cast<txt_joystick_input_t *>(input);
 }
+
+void OpenPromptWindow(void *input);
+
+constexpr binding_prompt_t kPrompt = {
+    .width = 10,
+    .none = -1,
+    .open_prompt = OpenPromptWindow,
+};
 
 int EventCallback(SDL_Event *event, void *user_data)
 {
@@ -34,10 +41,8 @@ int EventCallback(SDL_Event *event, void *user_data)
     {
         ClearVariablesUsingButton(physbutton, input->variable);
     }
-    *input->variable = vbutton;
     joystick_physical_buttons[vbutton] = physbutton;
-
-    TXT_CloseWindow(input->prompt_window);
+    StoreBinding(input->prompt_window, input, input->variable, vbutton, false);
     return 1;
 }
 
@@ -47,16 +52,18 @@ void PromptWindowClosed(void *, void *user_data)
     CloseConfiguredJoystick(static_cast<SDL_Joystick *>(user_data));
 }
 
-void OpenPromptWindow(txt_joystick_input_t *input)
+void OpenPromptWindow(void *uncast_input)
 {
-    input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
+    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
+
+    input->check_conflicts = BindingPromptChecksConflicts();
 
     SDL_Joystick *joystick = OpenConfiguredJoystick();
     if (joystick == nullptr)
     {
         return;
     }
-    input->prompt_window = TXT_MessageBox(nullptr, "Press the new button on the controller...");
+    input->prompt_window = OpenBindingPrompt("Press the new button on the controller...", nullptr);
     TXT_SDL_SetEventCallback(EventCallback, input);
     TXT_SignalConnect(input->prompt_window, "closed", PromptWindowClosed, joystick);
 }
@@ -75,12 +82,9 @@ txt_joystick_input_t *TXT_NewJoystickInput(int *variable)
 namespace
 {
 
-void TXT_JoystickInputSizeCalc(void *uncast_input)
+void TXT_JoystickInputSizeCalc(void *input)
 {
-    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
-
-    input->widget.w = kInputWidth;
-    input->widget.h = 1;
+    BindingPromptSizeCalc(input, &kPrompt);
 }
 
 void TXT_JoystickInputDrawer(void *uncast_input)
@@ -98,33 +102,17 @@ void TXT_JoystickInputDrawer(void *uncast_input)
         M_snprintf(buf, sizeof(buf), "BUTTON #%lli",
                    static_cast<long long>(PhysicalForVirtualButton(*input->variable)) + 1);
     }
-    TXT_SetWidgetBG(input);
-    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
-    TXT_DrawPaddedString(buf, kInputWidth);
+    BindingPromptDrawField(input, buf, kPrompt.width);
 }
 
-int TXT_JoystickInputKeyPress(void *uncast_input, int key)
+int TXT_JoystickInputKeyPress(void *input, int key)
 {
-    txt_joystick_input_t *input = AsJoystickInput(uncast_input);
-
-    if (key == KEY_ENTER)
-    {
-        OpenPromptWindow(input);
-        return 1;
-    }
-    if (key == KEY_BACKSPACE || key == KEY_DEL)
-    {
-        *input->variable = -1;
-    }
-    return 0;
+    return BindingPromptKeyPress(input, AsJoystickInput(input)->variable, key, &kPrompt);
 }
 
 void TXT_JoystickInputMousePress(void *input, int, int, int b)
 {
-    if (b == TXT_MOUSE_LEFT)
-    {
-        TXT_JoystickInputKeyPress(input, KEY_ENTER);
-    }
+    BindingPromptMousePress(input, b, &kPrompt);
 }
 
 void TXT_JoystickInputDestructor(void *) {}

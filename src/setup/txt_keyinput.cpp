@@ -1,16 +1,23 @@
 #include "txt_keyinput.h"
 
+#include "binding_prompt.h"
 #include "m_bounded.h"
 
 namespace
 {
 
-constexpr int kWidth = 8;
-
 txt_key_input_t *AsKeyInput(void *key_input)
 {
     return static_cast<txt_key_input_t *>(key_input);
 }
+
+void OpenPromptWindow(void *key_input);
+
+constexpr binding_prompt_t kPrompt = {
+    .width = 8,
+    .none = 0,
+    .open_prompt = OpenPromptWindow,
+};
 
 } // namespace
 
@@ -28,8 +35,7 @@ namespace
 
 void TXT_KeyInputSizeCalc(void *key_input)
 {
-    AsKeyInput(key_input)->widget.w = kWidth;
-    AsKeyInput(key_input)->widget.h = 1;
+    BindingPromptSizeCalc(key_input, &kPrompt);
 }
 
 void TXT_KeyInputDrawer(void *uncast_key_input)
@@ -45,9 +51,7 @@ void TXT_KeyInputDrawer(void *uncast_key_input)
     {
         TXT_GetKeyDescription(*key_input->variable, name, sizeof(name));
     }
-    TXT_SetWidgetBG(key_input);
-    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
-    TXT_DrawPaddedString(name, kWidth);
+    BindingPromptDrawField(key_input, name, kPrompt.width);
 }
 
 int KeyPressCallback(txt_window_t *window, int key, void *user_data)
@@ -59,12 +63,7 @@ int KeyPressCallback(txt_window_t *window, int key, void *user_data)
     {
         return 0;
     }
-    *key_input->variable = key;
-    if (key_input->check_conflicts)
-    {
-        TXT_EmitSignal(key_input, "set");
-    }
-    TXT_CloseWindow(window);
+    StoreBinding(window, key_input, key_input->variable, key, key_input->check_conflicts);
     return 1;
 }
 
@@ -74,46 +73,29 @@ void ReleaseGrab(void *, void *)
     TXT_SetInputMode(TXT_INPUT_NORMAL);
 }
 
-void OpenPromptWindow(txt_key_input_t *key_input)
+void OpenPromptWindow(void *uncast_key_input)
 {
-    key_input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
+    txt_key_input_t *key_input = AsKeyInput(uncast_key_input);
+
+    key_input->check_conflicts = BindingPromptChecksConflicts();
 
     txt_window_t *window =
-        TXT_MessageBox(nullptr, "%s",
-                       TXT_ScreenReportsEveryKey() ? "Press the new key..."
-                                                   : "Press the new key...\n\n"
-                                                     "A terminal cannot report a lone Shift, Ctrl\n"
-                                                     "or Alt, nor keypad keys in some terminals:\n"
-                                                     "bind those in setup's window.");
+        OpenBindingPrompt("Press the new key...", "A terminal cannot report a lone Shift, Ctrl\n"
+                                                  "or Alt, nor keypad keys in some terminals:\n"
+                                                  "bind those in setup's window.");
     TXT_SetKeyListener(window, KeyPressCallback, key_input);
     TXT_SignalConnect(window, "closed", ReleaseGrab, nullptr);
     TXT_SetInputMode(TXT_INPUT_RAW);
 }
 
-int TXT_KeyInputKeyPress(void *uncast_key_input, int key)
+int TXT_KeyInputKeyPress(void *key_input, int key)
 {
-    txt_key_input_t *key_input = AsKeyInput(uncast_key_input);
-
-    if (key == KEY_ENTER)
-    {
-        OpenPromptWindow(key_input);
-        return 1;
-    }
-    // clears without touching other controls, and leaves the key to the
-    // containers
-    if (key == KEY_BACKSPACE || key == KEY_DEL)
-    {
-        *key_input->variable = 0;
-    }
-    return 0;
+    return BindingPromptKeyPress(key_input, AsKeyInput(key_input)->variable, key, &kPrompt);
 }
 
 void TXT_KeyInputMousePress(void *key_input, int, int, int b)
 {
-    if (b == TXT_MOUSE_LEFT)
-    {
-        TXT_KeyInputKeyPress(key_input, KEY_ENTER);
-    }
+    BindingPromptMousePress(key_input, b, &kPrompt);
 }
 
 // The record owns nothing.

@@ -2,17 +2,24 @@
 
 #include <iterator>
 
+#include "binding_prompt.h"
 #include "m_bounded.h"
 
 namespace
 {
 
-constexpr int kWidth = 10;
-
 txt_mouse_input_t *AsMouseInput(void *mouse_input)
 {
     return static_cast<txt_mouse_input_t *>(mouse_input);
 }
+
+void OpenPromptWindow(void *mouse_input);
+
+constexpr binding_prompt_t kPrompt = {
+    .width = 10,
+    .none = -1,
+    .open_prompt = OpenPromptWindow,
+};
 
 } // namespace
 
@@ -49,8 +56,7 @@ namespace
 
 void TXT_MouseInputSizeCalc(void *mouse_input)
 {
-    AsMouseInput(mouse_input)->widget.w = kWidth;
-    AsMouseInput(mouse_input)->widget.h = 1;
+    BindingPromptSizeCalc(mouse_input, &kPrompt);
 }
 
 void TXT_MouseInputDrawer(void *uncast_mouse_input)
@@ -59,9 +65,7 @@ void TXT_MouseInputDrawer(void *uncast_mouse_input)
     char name[20];
 
     TXT_GetMouseButtonDescription(*mouse_input->variable, name, sizeof(name));
-    TXT_SetWidgetBG(mouse_input);
-    TXT_FGColor(TXT_COLOR_BRIGHT_WHITE);
-    TXT_DrawPaddedString(name, kWidth);
+    BindingPromptDrawField(mouse_input, name, kPrompt.width);
 }
 
 bool OnAction(txt_window_t *window, int x, int y)
@@ -86,53 +90,32 @@ int MousePressCallback(txt_window_t *window, int x, int y, int b, void *user_dat
     {
         return 0;
     }
-    *mouse_input->variable = b - TXT_MOUSE_BASE;
-    if (mouse_input->check_conflicts)
-    {
-        TXT_EmitSignal(mouse_input, "set");
-    }
-    TXT_CloseWindow(window);
+    StoreBinding(window, mouse_input, mouse_input->variable, b - TXT_MOUSE_BASE,
+                 mouse_input->check_conflicts);
     return 1;
 }
 
-void OpenPromptWindow(txt_mouse_input_t *mouse_input)
-{
-    mouse_input->check_conflicts = !TXT_GetModifierState(TXT_MOD_SHIFT);
-
-    txt_window_t *window = TXT_MessageBox(nullptr, "%s",
-                                          TXT_ScreenReportsEveryKey()
-                                              ? "Press the new mouse button..."
-                                              : "Press the new mouse button...\n\n"
-                                                "A terminal reports the left, middle and right\n"
-                                                "buttons and the wheel: bind other buttons\n"
-                                                "in setup's window.");
-    TXT_SetMouseListener(window, MousePressCallback, mouse_input);
-}
-
-int TXT_MouseInputKeyPress(void *uncast_mouse_input, int key)
+void OpenPromptWindow(void *uncast_mouse_input)
 {
     txt_mouse_input_t *mouse_input = AsMouseInput(uncast_mouse_input);
 
-    if (key == KEY_ENTER)
-    {
-        OpenPromptWindow(mouse_input);
-        return 1;
-    }
-    // clears without touching other controls, and leaves the key to the
-    // containers
-    if (key == KEY_BACKSPACE || key == KEY_DEL)
-    {
-        *mouse_input->variable = -1;
-    }
-    return 0;
+    mouse_input->check_conflicts = BindingPromptChecksConflicts();
+
+    txt_window_t *window = OpenBindingPrompt("Press the new mouse button...",
+                                             "A terminal reports the left, middle and right\n"
+                                             "buttons and the wheel: bind other buttons\n"
+                                             "in setup's window.");
+    TXT_SetMouseListener(window, MousePressCallback, mouse_input);
+}
+
+int TXT_MouseInputKeyPress(void *mouse_input, int key)
+{
+    return BindingPromptKeyPress(mouse_input, AsMouseInput(mouse_input)->variable, key, &kPrompt);
 }
 
 void TXT_MouseInputMousePress(void *mouse_input, int, int, int b)
 {
-    if (b == TXT_MOUSE_LEFT)
-    {
-        TXT_MouseInputKeyPress(mouse_input, KEY_ENTER);
-    }
+    BindingPromptMousePress(mouse_input, b, &kPrompt);
 }
 
 // The record owns nothing.
