@@ -9,4 +9,8 @@
 // CPU seconds the process (all its threads) has used so far.
 double ProcessCpuSeconds(pid_t pid);
 
+// The times its threads were put on a processor so far: its wake-ups, and
+// its preemptions.
+unsigned long long ProcessTimesRun(pid_t pid);
+
 #endif

@@ -4,8 +4,9 @@
 // with the Internet browser open, in their default renderer or in OpenGL,
 // and reads their CPU (and their most memory) from /proc against
 // pelmy-query doing the same search at the same time: waiting on one
-// silent server (ticks in 4 s), during a search of 4,096 fake servers and
-// after it ended (CPU seconds per wall second). BM_BrowserPass times one
+// silent server (ticks in 4 s), during a search of 4,096 fake servers (the
+// whole search, and its last 15 s with nearly every row listed) and after
+// it ended (CPU seconds per wall second). BM_BrowserPass times one
 // pass of the main loop with the browser open over 500 listed servers,
 // headless. BM_ResortRows, BM_DrawRows, BM_AnswerAndRedraw, BM_RowsPass
 // and BM_RowsPageDown compare, for 40 to 4,096 rows sorted by ping, the
@@ -197,9 +198,11 @@ struct Contenders
     }
 
     // The CPU each used over the next seconds, as counters named by its
-    // prefix and the suffix: CPU seconds per wall second, or clock ticks.
-    void Measure(benchmark::State &state, double seconds, const std::string &suffix,
-                 bool per_second, bool with_query = true)
+    // prefix and the phase: CPU seconds per wall second, or clock ticks in
+    // 4 s; and its wake-ups per second (the times it was put on a
+    // processor).
+    void Measure(benchmark::State &state, double seconds, const std::string &phase, bool per_second,
+                 bool with_query = true)
     {
         std::vector<std::pair<std::string, pid_t>> pids;
         for (const auto &[name, setup] : setups)
@@ -210,19 +213,31 @@ struct Contenders
         {
             pids.emplace_back("query_", query);
         }
-        std::vector<double> before;
+        std::vector<double> cpu_before;
+        std::vector<unsigned long long> runs_before;
         for (const auto &[name, pid] : pids)
         {
-            before.push_back(ProcessCpuSeconds(pid));
+            cpu_before.push_back(ProcessCpuSeconds(pid));
+            runs_before.push_back(ProcessTimesRun(pid));
         }
         const auto from = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         const double wall = SecondsSince(from);
         for (size_t i = 0; i < pids.size(); ++i)
         {
-            const double used = ProcessCpuSeconds(pids[i].second) - before[i];
-            state.counters[pids[i].first + suffix] =
-                per_second ? used / wall : used * static_cast<double>(sysconf(_SC_CLK_TCK));
+            const std::string prefix = pids[i].first + phase;
+            const double used = ProcessCpuSeconds(pids[i].second) - cpu_before[i];
+            const auto runs = ProcessTimesRun(pids[i].second) - runs_before[i];
+            if (per_second)
+            {
+                state.counters[prefix + "_cpu_per_s"] = used / wall;
+            }
+            else
+            {
+                state.counters[prefix + "_ticks_in_4s"] =
+                    used * static_cast<double>(sysconf(_SC_CLK_TCK));
+            }
+            state.counters[prefix + "_wakeups_per_s"] = static_cast<double>(runs) / wall;
         }
     }
 
@@ -267,7 +282,7 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
                 break;
             }
             contenders.WaitUntil(0.5);
-            contenders.Measure(state, 4, "silent_ticks_in_4s", false);
+            contenders.Measure(state, 4, "silent", false);
         }
         FakeInternet many(MANY_SERVERS);
         Contenders contenders(state, many.MasterAddress(), opengl);
@@ -275,12 +290,16 @@ void BM_SetupCpuWithBrowser(benchmark::State &state)
         {
             break;
         }
+        // a slot of 50 ms for the master and each server: the whole search
+        // until its last 15 s, then those, with about 3,800 to 4,096 rows
+        // listed
+        const double sends_end = (MANY_SERVERS + 1) * 0.050;
         contenders.WaitUntil(1);
-        contenders.Measure(state, 15, "searching_cpu_per_s", true);
-        // a slot of 50 ms (and the wake-up's lateness) for the master and
-        // each server, and the last answers' time-outs
+        contenders.Measure(state, sends_end - 16, "searching", true);
+        contenders.Measure(state, 15, "searching_last_15s", true);
+        // the wake-ups' lateness, and the last answers' time-outs
         contenders.WaitUntil((MANY_SERVERS + 1) * 0.055 + 3);
-        contenders.Measure(state, 5, "after_search_cpu_per_s", true, false);
+        contenders.Measure(state, 5, "after_search", true, false);
         state.counters["servers_queried"] = many.peers.ServerQueries();
         contenders.Stop(state);
     }

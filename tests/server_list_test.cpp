@@ -1,5 +1,6 @@
 #include "server_list.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,57 @@ TEST_F(ServerListTest, TheEmptyMessageStaysBelowTheFavourites)
     // a favourite that never answered leaves when it is no longer one
     list_->SetFavourite(favourite, false);
     EXPECT_EQ(Rows(), std::vector<std::string>{});
+}
+
+// New servers, answers again with other pings, favourites made and unmade,
+// a favourite giving up, in each order: every row is where a full re-sort
+// puts it, and the selected server stays selected and is laid out in its
+// row.
+TEST_F(ServerListTest, AChangedServerMovesToTheRowAFullResortGivesIt)
+{
+    for (const server_order_t order :
+         {SERVER_ORDER_ARRIVAL, SERVER_ORDER_PING, SERVER_ORDER_PLAYERS, SERVER_ORDER_NAME})
+    {
+        SCOPED_TRACE(ServerOrderName(order));
+        list_->Clear();
+        list_->SetOrder(order);
+        std::vector<ServerEntry *> entries;
+        for (int i = 0; i < 24; ++i)
+        {
+            entries.push_back(Answer("10.0.0." + std::to_string(i), (i * 37) % 50, i % 5));
+        }
+        ServerEntry *favourite = list_->AddFavourite("10.0.1.1");
+        TXT_SelectWidget(table_, entries[7]->button);
+
+        for (int step = 0; step < 60; ++step)
+        {
+            ServerEntry *entry = entries[(step * 7) % entries.size()];
+            if (step % 5 == 0)
+            {
+                list_->SetFavourite(entry, !entry->favourite);
+            }
+            else if (step == 31)
+            {
+                list_->GiveUp(favourite);
+            }
+            else if (step % 5 == 3)
+            {
+                Answer("10.0.2." + std::to_string(step), (step * 29) % 70, step % 3);
+            }
+            else
+            {
+                Answer(entry->address, (step * 53) % 70, step % 4);
+            }
+            const std::vector<std::string> rows = Rows();
+            ASSERT_EQ(list_->Selected(), entries[7]) << "step " << step;
+            list_->Relist();
+            ASSERT_EQ(Rows(), rows) << "step " << step;
+        }
+        TXT_DrawDesktop();
+        const std::vector<std::string> rows = Rows();
+        const auto row = std::find(rows.begin(), rows.end(), entries[7]->address) - rows.begin();
+        EXPECT_EQ(entries[7]->button->widget.y - table_->widget.y, row);
+    }
 }
 
 } // namespace

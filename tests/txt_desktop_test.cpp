@@ -264,9 +264,10 @@ TEST_F(DesktopTest, APassThatChangedNothingNeitherMeasuresNorDraws)
     script.steps[3] = [&] { TXT_SetLabel(label, "after, and longer"); };
     RunLoopWith(script);
 
-    // drawn once, after the label changed; its table measured again then
+    // drawn once, after the label changed; its table measured the label's
+    // row again then, not the probe's
     EXPECT_EQ(probe->drawn - drawn, 1);
-    EXPECT_EQ(probe->measured - measured, 1);
+    EXPECT_EQ(probe->measured - measured, 0);
     EXPECT_NE(ScreenDump().find("after, and longer"), std::string::npos);
 }
 

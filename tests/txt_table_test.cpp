@@ -1,6 +1,9 @@
 #include "txt_table.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -680,6 +683,207 @@ TEST_F(TableTest, SpansAndSeparatorsInAWindow)
     TXT_SetWindowPosition(window, TXT_HORIZ_LEFT, TXT_VERT_TOP, 1, 1);
     TXT_DrawDesktop();
     txt_test::ExpectGolden(ScreenDump(txt_test::Area{0, 1, 36, 15}, true));
+}
+
+TEST_F(TableTest, AChangeMeasuresOnlyTheRowsThatChangedOrMovedFar)
+{
+    NewTable(2);
+    std::vector<probe_t *> probes;
+    for (int i = 0; i < 40; ++i)
+    {
+        probes.push_back(NewFixedProbe("p", &log));
+        TXT_AddWidget(table, probes.back());
+    }
+    Layout(table);
+    const auto measured = [&]
+    {
+        std::vector<int> counts;
+        for (probe_t *probe : probes)
+        {
+            counts.push_back(probe->measured);
+            probe->measured = 0;
+        }
+        return counts;
+    };
+    const auto only = [&](std::initializer_list<int> changed)
+    {
+        std::vector<int> counts(probes.size(), 0);
+        for (int i : changed)
+        {
+            counts[i] = 1;
+        }
+        return counts;
+    };
+    measured();
+
+    probes[21]->width = 9;
+    TXT_WidgetChanged(probes[21]);
+    Layout(table);
+    EXPECT_EQ(measured(), only({21}));
+    EXPECT_EQ(table->widget.w, 13u);
+
+    // row 18 (probes 34 and 35) moves up to row 3: the rows between move by
+    // one and keep their sizes
+    txt_widget_t **cells = table->widgets;
+    std::rotate(cells + 3 * 2, cells + 18 * 2, cells + 19 * 2);
+    TXT_WidgetChanged(table);
+    Layout(table);
+    EXPECT_EQ(measured(), only({34, 35}));
+    EXPECT_EQ(probes[34]->widget.y, 2);
+    EXPECT_EQ(probes[4]->widget.y, 3);
+
+    probes.push_back(NewFixedProbe("p", &log));
+    TXT_AddWidget(table, probes.back());
+    Layout(table);
+    EXPECT_EQ(measured(), only({40}));
+    EXPECT_EQ(table->widget.h, 21u);
+}
+
+// What a cell of the model holds: a probe of a size, or a marker
+// (txt_table_empty for an empty cell).
+struct ModelCell
+{
+    txt_widget_t *marker; // null for a probe
+    unsigned int w = 0, h = 0;
+};
+
+// The places of every widget of a table laid out at (2, 1), and its size;
+// with a viewport only rows 4 to 7 of the table are laid out.
+std::string Geometry(txt_table_t *table, bool viewport)
+{
+    if (viewport)
+    {
+        TXT_SetTableViewport(table, 5, 9);
+    }
+    Layout(table, 2, 1);
+    std::string s = std::to_string(table->widget.w) + "x" + std::to_string(table->widget.h);
+    for (int i = 0; i < table->num_widgets; ++i)
+    {
+        const txt_widget_t *cell = table->widgets[i];
+        if (cell != nullptr && cell != &txt_table_overflow_right &&
+            cell != &txt_table_overflow_down && cell->y < 0)
+        {
+            // out of view: any size, on no screen row
+            s += " " + std::to_string(i) + ":out";
+        }
+        else if (cell != nullptr && cell != &txt_table_overflow_right &&
+                 cell != &txt_table_overflow_down)
+        {
+            s += " " + std::to_string(i) + ":" + std::to_string(cell->x) + "," +
+                 std::to_string(cell->y) + "," + std::to_string(cell->w) + "," +
+                 std::to_string(cell->h);
+        }
+    }
+    return s;
+}
+
+// The model's table made afresh, measured for the first time.
+txt_table_t *BuildTable(const std::vector<ModelCell> &model, const int (&widths)[3], Log *log)
+{
+    txt_table_t *fresh = TXT_NewTable(3);
+    TXT_SetColumnWidths(fresh, widths[0], widths[1], widths[2]);
+    // the first row of the model stands for the struts
+    for (auto cell = model.begin() + 3; cell != model.end(); ++cell)
+    {
+        TXT_AddWidget(fresh, cell->marker != nullptr
+                                 ? cell->marker
+                                 : &NewFixedProbe("p", log, cell->w, cell->h)->widget);
+    }
+    return fresh;
+}
+
+// Rows added, moved, removed and resized, cells spanning right and down,
+// column widths changed, one edit at a time and each followed by a layout:
+// every widget is where the same table built afresh puts it, in view or
+// parked out of it.
+TEST_F(TableTest, EditedRowsAreLaidOutAsAFreshTableLaysThemOut)
+{
+    for (const bool viewport : {false, true})
+    {
+        SCOPED_TRACE(viewport ? "viewport" : "every row");
+        NewTable(3);
+        std::vector<ModelCell> model(3, ModelCell{&txt_table_empty});
+        int widths[3] = {0, 0, 0};
+        std::mt19937 random(29);
+        const auto pick = [&](unsigned int n) { return static_cast<unsigned int>(random() % n); };
+        const auto complete_rows = [&] { return table->num_widgets / 3; };
+        const auto probe_at = [&](int i) { return reinterpret_cast<probe_t *>(table->widgets[i]); };
+
+        for (int step = 0; step < 1000; ++step)
+        {
+            const unsigned int edit = pick(complete_rows() > 30 ? 6 : 4);
+            if (edit == 0)
+            {
+                // a cell: mostly a probe, else a marker of a span or nothing
+                static txt_widget_t *const markers[] = {&txt_table_overflow_right,
+                                                        &txt_table_overflow_down, &txt_table_empty};
+                ModelCell cell{pick(3) == 0 ? markers[pick(3)] : nullptr, 1 + pick(6), 1 + pick(2)};
+                model.push_back(cell);
+                TXT_AddWidget(table, cell.marker != nullptr
+                                         ? cell.marker
+                                         : &NewFixedProbe("p", &log, cell.w, cell.h)->widget);
+            }
+            else if (edit == 1 && table->num_widgets > 3)
+            {
+                const int i = 3 + static_cast<int>(pick(table->num_widgets - 3));
+                if (model[i].marker == nullptr)
+                {
+                    model[i].w = probe_at(i)->width = 1 + pick(12);
+                    model[i].h = probe_at(i)->height = 1 + pick(2);
+                    TXT_WidgetChanged(table->widgets[i]);
+                }
+            }
+            else if (edit == 2 && complete_rows() > 3)
+            {
+                const int from = 1 + static_cast<int>(pick(complete_rows() - 1));
+                const int to = 1 + static_cast<int>(pick(complete_rows() - 1));
+                const auto rotate = [&](auto *cells)
+                {
+                    auto *row = cells + from * 3;
+                    if (to < from)
+                    {
+                        std::rotate(cells + to * 3, row, row + 3);
+                    }
+                    else
+                    {
+                        std::rotate(row, row + 3, cells + (to + 1) * 3);
+                    }
+                };
+                rotate(model.data());
+                rotate(table->widgets);
+                TXT_WidgetChanged(table);
+            }
+            else if (edit == 3)
+            {
+                for (int &width : widths)
+                {
+                    width = static_cast<int>(pick(3) == 0 ? pick(9) : 0);
+                }
+                TXT_SetColumnWidths(table, widths[0], widths[1], widths[2]);
+            }
+            else if (edit >= 4)
+            {
+                const int row = 1 + static_cast<int>(pick(complete_rows() - 1));
+                for (int i = row * 3; i < row * 3 + 3; ++i)
+                {
+                    if (model[i].marker == nullptr)
+                    {
+                        TXT_DestroyWidget(table->widgets[i]);
+                    }
+                }
+                std::copy(table->widgets + row * 3 + 3, table->widgets + table->num_widgets,
+                          table->widgets + row * 3);
+                table->num_widgets -= 3;
+                model.erase(model.begin() + row * 3, model.begin() + row * 3 + 3);
+                TXT_WidgetChanged(table);
+            }
+            txt_table_t *fresh = BuildTable(model, widths, &log);
+            ASSERT_EQ(Geometry(table, viewport), Geometry(fresh, viewport)) << "step " << step;
+            TXT_DestroyWidget(fresh);
+        }
+        TXT_DestroyWidget(table);
+        table = nullptr;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,19 +31,43 @@ struct Sizes
     std::vector<unsigned int> rows;
 };
 
+// A cell's natural size, as its last size calculation gave it; single when
+// the widget covers its own cell only, so that it sizes its row and column
+// directly.
+struct CellSize
+{
+    unsigned int w = 0, h = 0;
+    bool single = false;
+};
+
 } // namespace
 
-// What a table measured, kept until one of its widgets changes, and the
-// rows its last layout placed.
+// What a table measured, kept from one size calculation to the next and
+// brought up to date from what changed in between: the cells as they were
+// (compared, never followed: they may be gone), the natural size of each,
+// the row heights and column widths that the cells covering one cell give
+// (their maxima), which rows hold a widget that spans cells, and the
+// widgets its last layout placed.
 struct txt_table_sizes_s
 {
-    bool valid = false;
+    bool valid = false;                        // nothing changed since the last measurement
+    bool measure_all = true;                   // nothing measured can be taken over
+    bool cells_moved = false;                  // cells were added, removed or moved
+    std::vector<const txt_widget_t *> changed; // cells whose widgets changed
+    int columns = 0;
+    std::vector<const txt_widget_t *> cells;
+    std::vector<CellSize> cell_sizes;
+    std::vector<unsigned int> row_base, column_base;
+    std::vector<char> row_spans;
     Sizes sizes;
     std::vector<long long> row_top; // from the table's top; one more than rows
-    // rows first to end - 1 and extra_row (or -1) were placed; after a new
+    // rows first to end - 1 and extra_row (or -1) were placed; after a full
     // measurement any row may hold placed widgets (all_placed)
     int first = 0, end = 0, extra_row = -1;
     bool all_placed = true;
+    std::vector<std::pair<txt_widget_t *, int>> placed; // with their cell index
+    // rows measured anew since the last layout: their widgets may lie anywhere
+    int moved_first = 0, moved_end = 0;
 };
 
 namespace
@@ -150,6 +175,7 @@ bool CollapseSeparator(txt_table_t *table, txt_widget_t *separator)
     table->widgets[i] = separator;
     separator->parent = &table->widget;
     TXT_WidgetChanged(table);
+    TXT_WidgetChanged(separator);
     return true;
 }
 
@@ -193,57 +219,387 @@ unsigned int SumRange(const std::vector<unsigned int> &sizes, int first, int cou
     return sum;
 }
 
-// Calls f(widget, x, y) for every actual widget, row by row.
-template <typename F> void ForEachWidget(const txt_table_t *table, F f)
+// Cells whose widgets changed since the last measurement: more than this
+// many and the table measures every cell again.
+constexpr size_t kMaxChanged = 64;
+
+int RowsOf(size_t cells, int columns)
 {
-    for (int i = 0; i < table->num_widgets; ++i)
+    return static_cast<int>((cells + columns - 1) / columns);
+}
+
+// Rows first to old_end - 1 of the last measurement became rows first to
+// new_end - 1; the rows before are the same cells, and so are the rows
+// after, moved by new_end - old_end.
+struct RowChange
+{
+    int first, old_end, new_end;
+    int first_cell, old_end_cell, new_end_cell; // the same, in cells
+};
+
+RowChange MakeRowChange(const txt_table_t *table, size_t old_count, int first, int new_end)
+{
+    const int columns = table->columns;
+    const int count = table->num_widgets;
+    const int old_end = new_end - (NumRows(table) - RowsOf(old_count, columns));
+    const int old_cells = static_cast<int>(old_count);
+    return {first,
+            old_end,
+            new_end,
+            std::min({first * columns, count, old_cells}),
+            std::min(old_end * columns, old_cells),
+            std::min(new_end * columns, count)};
+}
+
+// The rows between the longest run of cells that stayed the same at the
+// start and the longest at the end (which keeps the columns in place).
+RowChange ChangedRows(const txt_table_t *table, const txt_table_sizes_t &cache)
+{
+    const int columns = table->columns;
+    const long long old_count = static_cast<long long>(cache.cells.size());
+    const long long count = table->num_widgets;
+    const int rows = NumRows(table);
+
+    if (!cache.cells_moved && old_count == count)
     {
-        if (IsActualWidget(table->widgets[i]))
+        return MakeRowChange(table, cache.cells.size(), rows, rows);
+    }
+    const long long common = std::min(old_count, count);
+    const long long same_start =
+        std::mismatch(cache.cells.begin(), cache.cells.begin() + common, table->widgets).first -
+        cache.cells.begin();
+    long long same_end = 0;
+    if ((count - old_count) % columns == 0)
+    {
+        const auto old_last = cache.cells.rbegin();
+        const auto last = std::make_reverse_iterator(table->widgets + count);
+        same_end = std::mismatch(old_last, old_last + (common - same_start), last).first - old_last;
+    }
+    return MakeRowChange(table, cache.cells.size(), static_cast<int>(same_start / columns),
+                         RowsOf(static_cast<size_t>(count - same_end), columns));
+}
+
+// The widest cell covering one cell in each column, of cells first to end - 1.
+std::vector<unsigned int> ColumnMaxima(const txt_table_sizes_t &cache, int first, int end)
+{
+    std::vector<unsigned int> maxima(cache.columns, 0);
+    for (int i = first; i < end; ++i)
+    {
+        if (cache.cell_sizes[i].single)
         {
-            f(table->widgets[i], i % table->columns, i / table->columns);
+            unsigned int &max = maxima[i % cache.columns];
+            max = std::max(max, cache.cell_sizes[i].w);
+        }
+    }
+    return maxima;
+}
+
+// A column grows at once; it shrinks only when the cells that changed held
+// its widest, and is then measured again from the sizes kept.
+void MergeColumnMaxima(txt_table_sizes_t &cache, const std::vector<unsigned int> &before,
+                       const std::vector<unsigned int> &after)
+{
+    for (int column = 0; column < cache.columns; ++column)
+    {
+        unsigned int &width = cache.column_base[column];
+        if (after[column] >= width)
+        {
+            width = after[column];
+        }
+        else if (before[column] == width)
+        {
+            width = 0;
+            for (size_t i = column; i < cache.cell_sizes.size(); i += cache.columns)
+            {
+                if (cache.cell_sizes[i].single)
+                {
+                    width = std::max(width, cache.cell_sizes[i].w);
+                }
+            }
         }
     }
 }
 
-// Widgets that fit their cell size the columns and rows first; the widgets
-// that span cells then widen their first column and heighten their first
-// row by what they still lack.
-Sizes MeasureRowColSizes(const txt_table_t *table)
+bool WidgetChanged(const txt_table_sizes_t &cache, const txt_widget_t *widget)
 {
-    Sizes sizes{std::vector<unsigned int>(table->columns, 0),
-                std::vector<unsigned int>(NumRows(table), 0)};
-
-    ForEachWidget(table,
-                  [&](txt_widget_t *widget, int x, int y)
-                  {
-                      TXT_CalcWidgetSize(widget);
-                      const Span span = CellOverflowedSize(table, x, y);
-                      if (span.w == 1 && span.h == 1)
-                      {
-                          sizes.rows[y] = std::max(sizes.rows[y], widget->h);
-                          sizes.columns[x] = std::max(sizes.columns[x], widget->w);
-                      }
-                  });
-    ForEachWidget(table,
-                  [&](txt_widget_t *widget, int x, int y)
-                  {
-                      const Span span = CellOverflowedSize(table, x, y);
-                      const unsigned int w = SumRange(sizes.columns, x, span.w);
-                      const unsigned int h = SumRange(sizes.rows, y, span.h);
-                      if (widget->w > w)
-                      {
-                          sizes.columns[x] += widget->w - w;
-                      }
-                      if (widget->h > h)
-                      {
-                          sizes.rows[y] += widget->h - h;
-                      }
-                  });
-    return sizes;
+    return std::binary_search(cache.changed.begin(), cache.changed.end(), widget);
 }
 
-// Measured once and kept until a widget of the table changes
-// (TXT_WidgetChanged), so that an unchanged table costs nothing to size.
+// Measures the cells of a row again, taking over the natural size of each
+// widget that previous finds unchanged.
+template <typename F>
+void MeasureRow(txt_table_t *table, txt_table_sizes_t &cache, int row, F previous)
+{
+    const int end = std::min((row + 1) * table->columns, table->num_widgets);
+    unsigned int height = 0;
+    bool spans = false;
+
+    for (int i = row * table->columns; i < end; ++i)
+    {
+        txt_widget_t *widget = table->widgets[i];
+        CellSize size;
+        if (IsActualWidget(widget))
+        {
+            if (WidgetChanged(cache, widget) || !previous(i, widget, size))
+            {
+                TXT_CalcWidgetSize(widget);
+                size = {widget->w, widget->h};
+            }
+            const Span span = CellOverflowedSize(table, i % table->columns, row);
+            size.single = span.w == 1 && span.h == 1;
+            height = size.single ? std::max(height, size.h) : height;
+            spans = spans || !size.single;
+        }
+        cache.cell_sizes[i] = size;
+    }
+    cache.row_base[row] = cache.sizes.rows[row] = height;
+    cache.row_spans[row] = spans;
+}
+
+template <typename T>
+void Splice(std::vector<T> &v, size_t first, size_t old_end, size_t new_end, const T &value)
+{
+    old_end = std::min(old_end, v.size());
+    if (new_end > old_end)
+    {
+        v.insert(v.begin() + old_end, new_end - old_end, value);
+    }
+    else
+    {
+        v.erase(v.begin() + new_end, v.begin() + old_end);
+    }
+    std::fill(v.begin() + first, v.begin() + new_end, value);
+}
+
+bool IsDownMarker(const txt_widget_t *cell)
+{
+    return cell == &txt_table_overflow_down;
+}
+
+// A widget spanning down reaches into other rows: when such a span may have
+// changed, the table is measured again whole.
+bool DownSpansChanged(const txt_table_t *table, const txt_table_sizes_t &cache, RowChange rows)
+{
+    const auto old_cells = cache.cells.begin();
+    return std::any_of(old_cells + rows.first_cell, old_cells + rows.old_end_cell, IsDownMarker) ||
+           std::any_of(table->widgets + rows.first_cell, table->widgets + rows.new_end_cell,
+                       IsDownMarker);
+}
+
+// Replaces the measured rows that changed by the table's rows now. A widget
+// moved by a row keeps its size (a row moving up or down moves the rows
+// between by one).
+void MeasureChangedRows(txt_table_t *table, txt_table_sizes_t &cache, RowChange rows)
+{
+    const int columns = table->columns;
+    const int old_count = static_cast<int>(cache.cells.size());
+    const int kept_end = std::min((rows.old_end + 1) * columns, old_count);
+    const int kept_first = std::min(std::max(rows.first - 1, 0) * columns, kept_end);
+    const std::vector<const txt_widget_t *> old_cells(cache.cells.begin() + kept_first,
+                                                      cache.cells.begin() + kept_end);
+    const std::vector<CellSize> old_sizes(cache.cell_sizes.begin() + kept_first,
+                                          cache.cell_sizes.begin() + kept_end);
+    const std::vector<unsigned int> before =
+        ColumnMaxima(cache, rows.first_cell, rows.old_end_cell);
+
+    const int first = rows.first_cell;
+    const int new_end = rows.new_end_cell;
+    Splice<const txt_widget_t *>(cache.cells, first, rows.old_end_cell, new_end, nullptr);
+    std::copy(table->widgets + first, table->widgets + new_end, cache.cells.begin() + first);
+    Splice(cache.cell_sizes, first, rows.old_end_cell, new_end, CellSize{});
+    Splice(cache.row_base, rows.first, rows.old_end, rows.new_end, 0u);
+    Splice(cache.sizes.rows, rows.first, rows.old_end, rows.new_end, 0u);
+    Splice(cache.row_spans, rows.first, rows.old_end, rows.new_end, char{0});
+
+    const auto moved_by_a_row = [&](int i, const txt_widget_t *widget, CellSize &size)
+    {
+        for (const int old : {i, i - columns, i + columns})
+        {
+            if (old >= kept_first && old < kept_end && old_cells[old - kept_first] == widget)
+            {
+                size = old_sizes[old - kept_first];
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int row = rows.first; row < rows.new_end; ++row)
+    {
+        MeasureRow(table, cache, row, moved_by_a_row);
+    }
+    MergeColumnMaxima(cache, before, ColumnMaxima(cache, first, new_end));
+}
+
+// The row of each changed widget outside the rows that changed, in order.
+std::vector<int> RowsOfChangedWidgets(const txt_table_t *table, const txt_table_sizes_t &cache,
+                                      RowChange rows)
+{
+    const auto cells = std::span(table->widgets, table->num_widgets);
+    const auto first = cells.begin() + rows.first_cell;
+    const auto end = cells.begin() + rows.new_end_cell;
+    std::vector<int> found;
+
+    for (const txt_widget_t *widget : cache.changed)
+    {
+        auto at = std::find(cells.begin(), first, widget);
+        if (at == first)
+        {
+            at = std::find(end, cells.end(), widget);
+        }
+        if (at != cells.end())
+        {
+            found.push_back(static_cast<int>((at - cells.begin()) / table->columns));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// A row whose cells stayed in place while a widget in it changed.
+void MeasureChangedRow(txt_table_t *table, txt_table_sizes_t &cache, int row)
+{
+    const int first = row * table->columns;
+    const int end = std::min(first + table->columns, table->num_widgets);
+    const std::vector<unsigned int> before = ColumnMaxima(cache, first, end);
+    const auto in_place = [&](int i, const txt_widget_t *, CellSize &size)
+    {
+        size = cache.cell_sizes[i];
+        return true;
+    };
+    MeasureRow(table, cache, row, in_place);
+    MergeColumnMaxima(cache, before, ColumnMaxima(cache, first, end));
+}
+
+// The widgets that span cells widen their first column and heighten their
+// first row by what they still lack, in cell order. The rows holding none
+// have their own height.
+void AddSpanningWidgets(txt_table_t *table, txt_table_sizes_t &cache, int &first_changed)
+{
+    Sizes &sizes = cache.sizes;
+    sizes.columns = cache.column_base;
+
+    const auto spans = [&](int from)
+    {
+        return static_cast<int>(
+            std::find(cache.row_spans.begin() + from, cache.row_spans.end(), 1) -
+            cache.row_spans.begin());
+    };
+    const int rows = static_cast<int>(cache.row_spans.size());
+    for (int row = spans(0); row < rows; row = spans(row + 1))
+    {
+        sizes.rows[row] = cache.row_base[row];
+        first_changed = std::min(first_changed, row);
+    }
+    for (int row = spans(0); row < rows; row = spans(row + 1))
+    {
+        for (int x = 0; x < table->columns && CellExists(table, x, row); ++x)
+        {
+            const CellSize &size = cache.cell_sizes[row * table->columns + x];
+            if (!IsActualWidget(CellAt(table, x, row)) || size.single)
+            {
+                continue;
+            }
+            const Span span = CellOverflowedSize(table, x, row);
+            const unsigned int w = SumRange(sizes.columns, x, span.w);
+            const unsigned int h = SumRange(sizes.rows, row, span.h);
+            sizes.columns[x] += size.w > w ? size.w - w : 0;
+            sizes.rows[row] += size.h > h ? size.h - h : 0;
+        }
+    }
+}
+
+// Widgets the last layout placed that may be looked for in the whole table
+// when they moved by more than a row; beyond, any row may hold one.
+constexpr int kMaxPlacedSearches = 8;
+
+// Where each widget the last layout placed lies now; widgets no longer in
+// the table are forgotten.
+void FollowPlacedWidgets(const txt_table_t *table, txt_table_sizes_t &cache, RowChange rows)
+{
+    const int columns = table->columns;
+    const auto cells = std::span(table->widgets, table->num_widgets);
+    int searches = 0;
+
+    const auto gone = [&](std::pair<txt_widget_t *, int> &placed)
+    {
+        int &i = placed.second;
+        if (i >= rows.old_end_cell)
+        {
+            i += rows.new_end_cell - rows.old_end_cell;
+        }
+        for (const int near : {i, i - columns, i + columns})
+        {
+            if (near >= 0 && near < table->num_widgets && cells[near] == placed.first)
+            {
+                i = near;
+                return false;
+            }
+        }
+        if (++searches > kMaxPlacedSearches)
+        {
+            cache.all_placed = true;
+            return true;
+        }
+        const auto at = std::find(cells.begin(), cells.end(), placed.first);
+        i = static_cast<int>(at - cells.begin());
+        return at == cells.end();
+    };
+    std::erase_if(cache.placed, gone);
+}
+
+void ForgetMeasurement(txt_table_sizes_t &cache, int columns)
+{
+    cache = txt_table_sizes_t{};
+    cache.columns = columns;
+    cache.column_base.assign(columns, 0);
+    cache.measure_all = false;
+    cache.cells_moved = true;
+}
+
+// Brings the measurement up to date: the rows whose cells moved or changed
+// and the rows of widgets that changed are measured again, the other rows
+// and the columns keep what they had.
+void UpdateMeasurement(txt_table_t *table, txt_table_sizes_t &cache)
+{
+    std::sort(cache.changed.begin(), cache.changed.end());
+    cache.changed.erase(std::unique(cache.changed.begin(), cache.changed.end()),
+                        cache.changed.end());
+    if (cache.measure_all || cache.columns != table->columns ||
+        DownSpansChanged(table, cache, ChangedRows(table, cache)))
+    {
+        ForgetMeasurement(cache, table->columns);
+    }
+    const RowChange rows = ChangedRows(table, cache);
+    const std::vector<int> changed_rows = RowsOfChangedWidgets(table, cache, rows);
+
+    MeasureChangedRows(table, cache, rows);
+    for (int row : changed_rows)
+    {
+        MeasureChangedRow(table, cache, row);
+    }
+    int first_changed = std::min(rows.first, changed_rows.empty() ? rows.first : changed_rows[0]);
+    AddSpanningWidgets(table, cache, first_changed);
+    cache.row_top.resize(cache.sizes.rows.size() + 1);
+    for (size_t row = first_changed; row < cache.sizes.rows.size(); ++row)
+    {
+        cache.row_top[row + 1] = cache.row_top[row] + cache.sizes.rows[row];
+    }
+    FollowPlacedWidgets(table, cache, rows);
+    if (rows.first < rows.new_end)
+    {
+        const bool none = cache.moved_first >= cache.moved_end;
+        cache.moved_first = none ? rows.first : std::min(cache.moved_first, rows.first);
+        cache.moved_end = none ? rows.new_end : std::max(cache.moved_end, rows.new_end);
+    }
+    cache.changed.clear();
+    cache.cells_moved = false;
+    cache.valid = true;
+}
+
+// Measured once and then kept up to date with what changed
+// (TXT_WidgetChanged), so that an unchanged table costs nothing to size and
+// a changed row costs about the same in a long table as in a short one.
 txt_table_sizes_t &Measured(txt_table_t *table)
 {
     if (table->sizes == nullptr)
@@ -253,14 +609,7 @@ txt_table_sizes_t &Measured(txt_table_t *table)
     txt_table_sizes_t &cache = *table->sizes;
     if (!cache.valid)
     {
-        cache.sizes = MeasureRowColSizes(table);
-        cache.row_top.assign(cache.sizes.rows.size() + 1, 0);
-        for (size_t row = 0; row < cache.sizes.rows.size(); ++row)
-        {
-            cache.row_top[row + 1] = cache.row_top[row] + cache.sizes.rows[row];
-        }
-        cache.valid = true;
-        cache.all_placed = true;
+        UpdateMeasurement(table, cache);
     }
     return cache;
 }
@@ -458,7 +807,8 @@ void MoveRowOffScreen(txt_table_t *table, int row)
     }
 }
 
-void LayoutRow(txt_table_t *table, const txt_table_sizes_t &cache,
+// Places the widgets of a row, and notes them as placed.
+void LayoutRow(txt_table_t *table, txt_table_sizes_t &cache,
                const std::vector<unsigned int> &columns, int row)
 {
     const int y = static_cast<int>(table->widget.y + cache.row_top[row]);
@@ -479,6 +829,7 @@ void LayoutRow(txt_table_t *table, const txt_table_sizes_t &cache,
                 widget->w = std::max(widget->w, table->widget.w);
             }
             LayoutCell(widget, x, y, widget->w);
+            cache.placed.emplace_back(widget, row * table->columns + column);
         }
         x += static_cast<int>(columns[column]);
     }
@@ -651,20 +1002,28 @@ void TXT_TableLayout(void *uncast_table)
         (selected >= first && selected < end) || selected >= NumRows(table) ? -1 : selected;
     const auto placed = [&](int row) { return (row >= first && row < end) || row == extra_row; };
 
-    // only the rows that held placed widgets need moving off
-    const int old_first = cache.all_placed ? 0 : cache.first;
-    const int old_end = cache.all_placed ? NumRows(table) : cache.end;
-    for (int row = old_first; row < old_end; ++row)
+    // only the widgets placed before and those of rows measured anew need
+    // moving off
+    const int moved_first = cache.all_placed ? 0 : cache.moved_first;
+    const int moved_end =
+        cache.all_placed ? NumRows(table) : std::min(cache.moved_end, NumRows(table));
+    for (int row = moved_first; row < moved_end; ++row)
     {
         if (!placed(row))
         {
             MoveRowOffScreen(table, row);
         }
     }
-    if (!cache.all_placed && cache.extra_row >= 0 && !placed(cache.extra_row))
+    cache.moved_first = cache.moved_end = 0;
+    // (a widget no longer in its cell is not touched: it may be gone)
+    for (const auto &[widget, i] : cache.placed)
     {
-        MoveRowOffScreen(table, cache.extra_row);
+        if (!placed(i / table->columns) && i < table->num_widgets && table->widgets[i] == widget)
+        {
+            widget->x = widget->y = kOffScreen;
+        }
     }
+    cache.placed.clear();
     for (int row = first; row < end; ++row)
     {
         LayoutRow(table, cache, columns, row);
@@ -700,7 +1059,7 @@ const txt_widget_class_t txt_table_class = {
     .mouse_press = TXT_TableMousePress,
     .layout = TXT_TableLayout,
     .focus_change = TXT_TableFocused,
-    .changed = TXT_ForgetTableSizes,
+    .changed = TXT_TableChanged,
 };
 
 txt_table_t *TXT_NewTable(int columns)
@@ -788,7 +1147,10 @@ void TXT_AddWidget(void *uncast_table, void *uncast_widget)
     AppendCell(table, widget);
     if (IsActualWidget(widget))
     {
+        // a new widget may have the address of one destroyed before: it is
+        // measured, whatever was measured there
         widget->parent = &table->widget;
+        TXT_WidgetChanged(widget);
     }
     if (separator)
     {
@@ -870,9 +1232,9 @@ void TXT_SetColumnWidths(void *uncast_table, ...)
     for (int i = 0; i < table->columns; ++i)
     {
         reinterpret_cast<txt_strut_t *>(table->widgets[i])->width = va_arg(args, int);
+        TXT_WidgetChanged(table->widgets[i]);
     }
     va_end(args);
-    TXT_WidgetChanged(table);
 }
 
 int TXT_SelectWidget(void *uncast_table, void *widget)
@@ -959,12 +1321,27 @@ void TXT_SetTableViewport(void *uncast_table, int top, int bottom)
     table->view_bottom = bottom;
 }
 
-void TXT_ForgetTableSizes(void *uncast_table)
+void TXT_TableChanged(void *uncast_table, void *cell)
 {
-    txt_table_t *table = AsTable(uncast_table);
+    txt_table_sizes_t *cache = AsTable(uncast_table)->sizes;
 
-    if (table->sizes != nullptr)
+    if (cache == nullptr)
     {
-        table->sizes->valid = false;
+        return;
+    }
+    cache->valid = false;
+    // a nested table whose widgets change one after another is noted once
+    const bool noted = !cache->changed.empty() && cache->changed.back() == cell;
+    if (cell == nullptr)
+    {
+        cache->cells_moved = true;
+    }
+    else if (!noted && cache->changed.size() < kMaxChanged)
+    {
+        cache->changed.push_back(static_cast<txt_widget_t *>(cell));
+    }
+    else if (!noted)
+    {
+        cache->measure_all = true;
     }
 }

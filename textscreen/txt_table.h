@@ -9,6 +9,10 @@
 // the keyboard focus while the table has it; Tab and the arrow keys move
 // the selection, Home and End take it to the first and last row that has a
 // selectable widget, and mouse presses go to the widget under the pointer.
+// A table keeps what it measured: after a change it measures again only the
+// rows whose widgets changed (TXT_WidgetChanged) and the rows whose cells
+// were added, removed or moved, so that a row of a long list costs about as
+// much as one of a short list.
 
 #include "txt_widget.h"
 
@@ -22,7 +26,7 @@ typedef struct
     int columns; // at least 1
     int selected_x, selected_y;
     int view_top, view_bottom; // the screen rows laid out, see TXT_SetTableViewport
-    txt_table_sizes_t *sizes;  // owned: the measured sizes, until a change
+    txt_table_sizes_t *sizes;  // owned: the measured sizes, kept up to date
 } txt_table_t;
 
 // Cell markers, used for their addresses: a cell covered by the widget to
@@ -92,9 +96,10 @@ int TXT_PageTable(void *table, int pagex, int pagey);
 // are moved off the screen. A new table lays out every row.
 void TXT_SetTableViewport(void *table, int top, int bottom);
 
-// Forgets the measured sizes of the table: it measures its cells again at
-// the next size calculation. It is the table's changed operation, which
+// Notes a change for the table's next size calculation: the widget in one
+// of its cells changed (its size may differ), or, for a null cell, cells
+// were added, removed or moved. It is the table's changed operation, which
 // TXT_WidgetChanged calls for every table above a widget that changed.
-void TXT_ForgetTableSizes(void *table);
+void TXT_TableChanged(void *table, void *cell);
 
 #endif

@@ -79,11 +79,13 @@ void TXT_EmitSignal(void *widget, const char *signal_name)
 
 void TXT_WidgetChanged(void *widget)
 {
-    for (txt_widget_t *w = AsWidget(widget); w != nullptr; w = w->parent)
+    // each container above learns which of its cells holds the change
+    txt_widget_t *cell = nullptr;
+    for (txt_widget_t *w = AsWidget(widget); w != nullptr; cell = w, w = w->parent)
     {
         if (w->widget_class->changed != nullptr)
         {
-            w->widget_class->changed(w);
+            w->widget_class->changed(w, cell);
         }
     }
     TXT_MarkDesktopChanged();

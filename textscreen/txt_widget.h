@@ -35,7 +35,7 @@ typedef void (*TxtWidgetDestroy)(void *widget);
 typedef void (*TxtMousePressFunc)(void *widget, int x, int y, int b);
 typedef void (*TxtWidgetLayoutFunc)(void *widget);
 typedef void (*TxtWidgetFocusFunc)(void *widget, int focused);
-typedef void (*TxtWidgetChangedFunc)(void *widget);
+typedef void (*TxtWidgetChangedFunc)(void *widget, void *cell);
 
 // A callback connected to a signal: called with the widget and user_data.
 typedef void (*TxtWidgetSignalFunc)(void *widget, void *user_data);
@@ -46,11 +46,11 @@ typedef void (*TxtWidgetSignalFunc)(void *widget, void *user_data);
 // the cursor within w x h cells; the key operation returns 1 when it used
 // the key; the mouse operation gets the screen cell and the button code;
 // layout places a container's children; the destructor frees what the
-// record owns, but not the record; changed tells a container that it or a
-// widget inside it changed (a table forgets what it measured). Tables name
-// their slots (designated
-// initialisers): the optional ones default to null, and leaving out a
-// required one is a compile error under -Werror.
+// record owns, but not the record; changed tells a container that it
+// changed (cell null) or that a widget inside it changed, in its child cell
+// (a table measures that cell's row again). Tables name their slots
+// (designated initialisers): the optional ones default to null, and leaving
+// out a required one is a compile error under -Werror.
 typedef struct
 {
     TxtWidgetSelectableFunc selectable = nullptr;
@@ -126,9 +126,9 @@ void TXT_SignalConnect(void *widget, const char *signal_name, TxtWidgetSignalFun
 void TXT_EmitSignal(void *widget, const char *signal_name);
 
 // The widget's text, value, visibility or content changed: the containers
-// that hold it hear of it (tables measure again, see the changed slot), and
-// the main loop draws the desktop at its next pass (a pass in which nothing
-// changed neither measures nor draws).
+// that hold it hear of it (tables measure its row again, see the changed
+// slot), and the main loop draws the desktop at its next pass (a pass in
+// which nothing changed neither measures nor draws).
 void TXT_WidgetChanged(void *widget);
 
 // Sets the widget's w and h to its natural size.

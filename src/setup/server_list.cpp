@@ -95,7 +95,7 @@ ServerEntry *ServerList::AddAnswer(const std::string &address, const net_queryda
     if (known)
     {
         UpdateRow(*entry);
-        Relist();
+        Reposition(*entry);
     }
     else
     {
@@ -108,7 +108,7 @@ void ServerList::GiveUp(ServerEntry *entry)
 {
     entry->no_answer = true;
     UpdateRow(*entry);
-    Relist();
+    Reposition(*entry);
 }
 
 void ServerList::SetFavourite(ServerEntry *entry, bool favourite)
@@ -117,13 +117,12 @@ void ServerList::SetFavourite(ServerEntry *entry, bool favourite)
     {
         DropRows([&](const ServerEntry &e) { return &e == entry; });
         std::erase_if(entries_, [&](const auto &e) { return e.get() == entry; });
+        Relist();
+        return;
     }
-    else
-    {
-        entry->favourite = favourite;
-        UpdateRow(*entry);
-    }
-    Relist();
+    entry->favourite = favourite;
+    UpdateRow(*entry);
+    Reposition(*entry);
 }
 
 void ServerList::SetOrder(server_order_t order)
@@ -156,6 +155,7 @@ void ServerList::SetEmptyMessage(bool shown)
 void ServerList::Clear()
 {
     entries_.clear();
+    rows_.clear();
     answered_ = 0;
     next_arrival_ = 0;
     empty_message_ = false;
@@ -298,16 +298,66 @@ void ServerList::UpdateRow(ServerEntry &entry)
 
 void ServerList::Place(ServerEntry &entry)
 {
-    // in the order of arrival a new server's row goes last
-    if (order_ == SERVER_ORDER_ARRIVAL && !entry.favourite && !empty_message_)
+    // the message row ends the table
+    if (empty_message_)
     {
-        if (Shown(entry))
-        {
-            AddRow(entry);
-        }
+        Relist();
         return;
     }
-    Relist();
+    // a new row goes last and moves up to its place (in the order of
+    // arrival, a server's place is last)
+    if (Shown(entry))
+    {
+        AddRow(entry);
+        rows_.push_back(&entry);
+        Reposition(entry);
+    }
+}
+
+void ServerList::Reposition(ServerEntry &entry)
+{
+    const auto at = std::find(rows_.begin(), rows_.end(), &entry);
+    const bool listed = at != rows_.end();
+
+    if (listed != Shown(entry))
+    {
+        Relist();
+        return;
+    }
+    if (!listed)
+    {
+        return;
+    }
+    // the other rows are in order: the entry's row moves to its place, and
+    // the rows between move by one
+    const auto from = at - rows_.begin();
+    rows_.erase(at);
+    const auto to = std::upper_bound(rows_.begin(), rows_.end(), &entry,
+                                     [this](const ServerEntry *a, const ServerEntry *b)
+                                     { return Before(*a, *b); }) -
+                    rows_.begin();
+    rows_.insert(rows_.begin() + to, &entry);
+
+    const int columns = table_->columns;
+    txt_widget_t **cells = table_->widgets + columns;
+    txt_widget_t **row = cells + from * columns;
+    txt_widget_t *selected = TXT_GetSelectedWidget(table_);
+    const auto selected_row = table_->selected_y - 1;
+    if (to < from)
+    {
+        std::rotate(cells + to * columns, row, row + columns);
+    }
+    else
+    {
+        std::rotate(row, row + columns, cells + (to + 1) * columns);
+    }
+    TXT_WidgetChanged(table_);
+    // a selected row among those that moved stays selected
+    if (selected != nullptr && selected_row >= std::min(from, to) &&
+        selected_row <= std::max(from, to))
+    {
+        TXT_SelectWidget(table_, selected);
+    }
 }
 
 template <typename Pred> void ServerList::DropRows(Pred drop)
@@ -371,6 +421,7 @@ void ServerList::Relist()
     {
         cell = std::copy(std::begin(entry->row), std::end(entry->row), cell);
     }
+    rows_ = std::move(rows);
     TXT_WidgetChanged(table_);
     if (empty_message_)
     {

@@ -110,14 +110,18 @@ class ServerList
     void AddRow(ServerEntry &entry);
     // Sets the texts of the entry's row, if it has one, from the entry.
     void UpdateRow(ServerEntry &entry);
-    // A new entry's row: at the end when that is its place, else a relist.
+    // A new entry's row, in its place.
     void Place(ServerEntry &entry);
+    // Moves the row of an entry that changed to its place in the order, or
+    // relists when it is to be shown or hidden.
+    void Reposition(ServerEntry &entry);
     ServerEntry *Find(const std::string &address) const;
 
     txt_table_t *table_;
     TxtWidgetSignalFunc on_press_;
     void *owner_;
     std::vector<std::unique_ptr<ServerEntry>> entries_;
+    std::vector<ServerEntry *> rows_; // the entries with rows, in the table's order
     server_order_t order_ = SERVER_ORDER_ARRIVAL;
     bool hide_busy_ = false;
     std::string find_;
