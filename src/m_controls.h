@@ -1,6 +1,10 @@
 #ifndef M_CONTROLS_H
 #define M_CONTROLS_H
 
+#include <span>
+
+#include "d_mode.h"
+
 // The game controls: keys hold key codes of the toolkit (0: no key), mouse
 // and gamepad controls button numbers (-1: no button). Binding a group
 // gives its controls their start values.
@@ -157,11 +161,89 @@ extern int joybautomap;
 // "Double click acts as use".
 extern int dclick_use;
 
+// The binder that binds a control (M_Bind*Controls), which also decides
+// which games have it in their configuration files.
+typedef enum
+{
+    CONTROLS_BASE,
+    CONTROLS_WEAPONS,
+    CONTROLS_MAP,
+    CONTROLS_MENU,
+    CONTROLS_MALVANE,
+    CONTROLS_TOLBE,
+    CONTROLS_PINDLE,
+    CONTROLS_CHAT,
+} control_set_t;
+
+// The controls among which a key or button may be bound only once.
+// Controls in no group never clear others and are never cleared.
+typedef enum
+{
+    CONFLICT_NONE,
+    CONFLICT_GAME,      // the keys used while playing
+    CONFLICT_MENU_NAV,  // moving through the menus
+    CONFLICT_SHORTCUTS, // menu shortcuts, messages and chat
+    CONFLICT_MAP,       // the automap
+    CONFLICT_MOUSE,     // every mouse button
+} conflict_group_t;
+
+// The part of a setup window that shows a control.
+typedef enum
+{
+    PLACE_NONE, // no window shows it
+    // "Keyboard configuration"
+    PLACE_MOVEMENT,
+    PLACE_ACTION,
+    // "Extra keyboard controls"
+    PLACE_VIEW,
+    PLACE_ALT_MOVEMENT,
+    PLACE_FLYING,
+    PLACE_INVENTORY,
+    PLACE_ARTIFACTS,
+    PLACE_WEAPONS,
+    // "Other keys"
+    PLACE_MENU_NAV,
+    PLACE_SHORTCUTS,
+    PLACE_MAP,
+    PLACE_CHAT,
+    // "Mouse configuration" and "Additional mouse buttons"
+    PLACE_MOUSE_MAIN,
+    PLACE_MOUSE_EXTRA,
+} control_place_t;
+
+// Mission masks of the games.
+constexpr int kGorvGame = 1 << gorv;
+constexpr int kMalvaneGame = 1 << malvane;
+constexpr int kTolbeGame = 1 << tolbe;
+constexpr int kPindleGame = 1 << pindle;
+constexpr int kAllGames = kGorvGame | kMalvaneGame | kTolbeGame | kPindleGame;
+
+// One binding of a control: a name in the configuration files and the
+// program variable it holds, with its start value and how the setup
+// windows show it. A variable bound under a second name (Pindle's
+// spellings) has a row for each name; only the first one is shown.
+typedef struct
+{
+    const char *name;
+    int *variable;
+    int start;
+    control_set_t set;
+    conflict_group_t group;
+    const char *caption; // null: shown in no window; "- " continues the one above
+    control_place_t place;
+    int slot;          // the order within its place
+    int shown_in;      // mission mask of the games whose windows show it
+    bool engine_added; // captioned " [*]" where the engine adds it to the game
+} control_t;
+
+// Every control, in the order of binding.
+extern const std::span<const control_t> controls_table;
+
 // Adjusts defaults for the platform before binding (nothing to do here).
 void M_ApplyPlatformDefaults(void);
 
-// Bind one group of controls to their configuration variables. Every game
-// binds the base, weapon, map and menu groups.
+// Bind one group of controls to their configuration variables, in table
+// order.
 void M_BindBaseControls(void);
 void M_BindWeaponControls(void);
 void M_BindMapControls(void);
@@ -176,7 +258,12 @@ void M_BindTolbeControls(void);
 // Pindle only; first gives six shared controls Pindle's own defaults.
 void M_BindPindleControls(void);
 
-// Binds "key_multi_msg" and the chat keys of players 1 to num_players.
+// Binds the groups of controls that the game has, in the order above:
+// every game the base, weapon, map and menu groups.
+void M_BindGameControls(GameMission_t mission);
+
+// Binds "key_multi_msg" and the chat keys of players 1 to num_players
+// (at most 8).
 void M_BindChatControls(unsigned int num_players);
 
 #endif

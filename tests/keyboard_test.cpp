@@ -206,6 +206,15 @@ TEST_F(KeyboardWindowTest, ABoundKeyIsClearedOnlyInsideItsGroups)
          {{&key_menu_help, 'k'}, {&key_multi_msgplayer[4], 'k'}},
          {{&key_multi_msgplayer[0], 'k'}, {&key_menu_help, 0}, {&key_multi_msgplayer[4], 'k'}},
          "K was taken from Help screen."},
+        {"a chat key is named with the message it sends",
+         "tolbe",
+         "Other keys...",
+         "Help screen",
+         SDL_SCANCODE_K,
+         KMOD_NONE,
+         {{&key_multi_msgplayer[1], 'k'}},
+         {{&key_menu_help, 'k'}, {&key_multi_msgplayer[1], 0}},
+         "K was taken from Send message to player 2."},
     };
     for (const auto &c : cases)
     {

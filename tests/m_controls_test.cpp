@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,56 +18,31 @@
 namespace
 {
 
-void BindEveryGame()
-{
-    M_ApplyPlatformDefaults();
-    M_BindBaseControls();
-    M_BindWeaponControls();
-    M_BindMapControls();
-    M_BindMenuControls();
-}
-
-void BindGorv()
-{
-    BindEveryGame();
-    M_BindChatControls(4);
-}
-
-void BindMalvane()
-{
-    BindEveryGame();
-    M_BindMalvaneControls();
-    M_BindChatControls(4);
-}
-
-void BindTolbe()
-{
-    BindEveryGame();
-    M_BindMalvaneControls();
-    M_BindTolbeControls();
-    M_BindChatControls(8);
-}
-
-void BindPindle()
-{
-    BindEveryGame();
-    M_BindPindleControls();
-}
-
 struct game_files_t
 {
     const char *game;
-    void (*bind)(void);
+    GameMission_t mission;
+    unsigned int chat_players; // how many players the game's chat reaches
     const char *main_config;
     const char *extra_config;
 };
 
 constexpr game_files_t games[] = {
-    {"gorv", BindGorv, "default.cfg", "pelmy-gorv.cfg"},
-    {"malvane", BindMalvane, "malvane.cfg", "pelmy-malvane.cfg"},
-    {"tolbe", BindTolbe, "tolbe.cfg", "pelmy-tolbe.cfg"},
-    {"pindle", BindPindle, "pindle.cfg", "pelmy-pindle.cfg"},
+    {"gorv", gorv, 4, "default.cfg", "pelmy-gorv.cfg"},
+    {"malvane", malvane, 4, "malvane.cfg", "pelmy-malvane.cfg"},
+    {"tolbe", tolbe, 8, "tolbe.cfg", "pelmy-tolbe.cfg"},
+    {"pindle", pindle, 0, "pindle.cfg", "pelmy-pindle.cfg"},
 };
+
+void Bind(const game_files_t &game)
+{
+    M_ApplyPlatformDefaults();
+    M_BindGameControls(game.mission);
+    if (game.chat_players > 0)
+    {
+        M_BindChatControls(game.chat_players);
+    }
+}
 
 // Binds a game's variables, loads the given files (missing ones leave the
 // defaults) and saves them to out_dir.
@@ -76,7 +52,7 @@ void SaveGameFiles(const game_files_t &game, const std::string &in_dir, const st
     M_SetConfigFilenames(game.main_config, game.extra_config);
     testing::internal::CaptureStdout();
     M_SetConfigDir((in_dir + "/").c_str());
-    game.bind();
+    Bind(game);
     M_LoadDefaults();
     testing::internal::GetCapturedStdout();
     M_SaveDefaultsAlternate((out_dir + "/" + game.main_config).c_str(),
@@ -170,10 +146,12 @@ TEST(ControlBindings, GroupsFollowTheGame)
 
 TEST(ControlBindings, PindleHasDefaultsOfItsOwn)
 {
-    BindGorv();
+    const game_files_t &gorv = games[0], &pindle = games[3];
+
+    Bind(gorv);
     EXPECT_EQ(key_jump, '/');
     EXPECT_EQ(key_message_refresh, 13);
-    BindPindle();
+    Bind(pindle);
     EXPECT_EQ(key_jump, 'a');
     EXPECT_EQ(key_message_refresh, '/');
     EXPECT_EQ(key_lookup, 201);
@@ -182,7 +160,7 @@ TEST(ControlBindings, PindleHasDefaultsOfItsOwn)
 
 TEST(ControlBindings, PindleWritesBothSpellingsOfTheLookKeys)
 {
-    BindPindle();
+    Bind(games[3]);
     std::string main = M_DefaultsText(false);
     EXPECT_NE(main.find("key_lookup                    73\n"), std::string::npos);
     EXPECT_NE(main.find("key_lookUp                    73\n"), std::string::npos);
@@ -196,3 +174,37 @@ TEST(ControlBindings, PindleWritesBothSpellingsOfTheLookKeys)
     EXPECT_NE(main.find("key_lookUp                    48\n"), std::string::npos);
 }
 } // namespace
+
+// What a new row must keep so that the windows and the conflict clearing
+// read the table right.
+TEST(ControlTable, EachWindowPartHasOneOrderInEveryGame)
+{
+    for (int game : {kGorvGame, kMalvaneGame, kTolbeGame, kPindleGame})
+    {
+        std::set<std::pair<control_place_t, int>> places;
+        for (const control_t &control : controls_table)
+        {
+            if ((control.shown_in & game) != 0)
+            {
+                EXPECT_TRUE(places.insert({control.place, control.slot}).second)
+                    << control.name << " shares its place and slot in game mask " << game;
+            }
+        }
+    }
+}
+
+TEST(ControlTable, OnlyTheFirstRowOfAVariableIsShownOrInAGroup)
+{
+    std::set<const int *> seen;
+    for (const control_t &control : controls_table)
+    {
+        const bool shown = control.caption != nullptr;
+        EXPECT_EQ(shown, control.place != PLACE_NONE) << control.name;
+        EXPECT_EQ(shown, control.shown_in != 0) << control.name;
+        if (!seen.insert(control.variable).second)
+        {
+            EXPECT_FALSE(shown) << control.name << " is a second name";
+            EXPECT_EQ(control.group, CONFLICT_NONE) << control.name << " is a second name";
+        }
+    }
+}

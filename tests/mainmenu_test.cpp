@@ -350,9 +350,9 @@ TEST_F(MainMenuTest, ADroppedFileJoinsTheGamesOptionsAndTheMenuSaysSo)
     DropFile("/wads/fix.deh");
     DropFile("/wads/other.lmp");
     EXPECT_TRUE(ScreenShows("Added other.lmp to the game's options after -merge."));
-    EXPECT_EQ(CurrentArgs(), (std::vector<std::string>{"pelmy-setup", "-nomusic", "-merge",
-                                                       "/wads/My Map.wad", "/wads/other.lmp",
-                                                       "-deh", "/wads/fix.deh"}));
+    EXPECT_EQ(CurrentArgs(),
+              (std::vector<std::string>{"pelmy-setup", "-nomusic", "-merge", "/wads/My Map.wad",
+                                        "/wads/other.lmp", "-deh", "/wads/fix.deh"}));
 
     DropFile("/wads/readme.txt");
     EXPECT_TRUE(ScreenShows("Not added: readme.txt is no data or patch file."));
@@ -472,54 +472,94 @@ TEST(SensibleDefaults, SetsTheBoundSettingsByName)
     EXPECT_EQ(key_lookup, KEY_PGUP);
 }
 
-TEST(SensibleDefaults, SetsEveryControlOfTheAlternativeSet)
+// What a player of each game finds after the hidden sequence, by the names
+// the game's files use: the keys of the alternative set for the controls
+// that game has.
+TEST(SensibleDefaults, GivesEachGameTheKeysItsPlayersExpect)
 {
+    constexpr int every = kAllGames, flying = kMalvaneGame | kTolbeGame;
+    const struct
+    {
+        const char *fact;
+        int games;
+        std::vector<std::pair<const char *, int>> keys;
+    } facts[] = {
+        {"moves and strafes with W S A D",
+         every,
+         {{"key_up", 'w'}, {"key_down", 's'}, {"key_strafeleft", 'a'}, {"key_straferight", 'd'}}},
+        {"jumps with /", every, {{"key_jump", '/'}}},
+        {"looks up, down and ahead with PgUp, PgDn and Home",
+         every,
+         {{"key_lookup", KEY_PGUP}, {"key_lookdown", KEY_PGDN}, {"key_lookcenter", KEY_HOME}}},
+        {"the second names of the look keys agree",
+         kPindleGame,
+         {{"key_lookUp", KEY_PGUP}, {"key_lookDown", KEY_PGDN}}},
+        {"flies up, down and level with Ins, Del and End",
+         flying,
+         {{"key_flyup", KEY_INS}, {"key_flydown", KEY_DEL}, {"key_flycenter", KEY_END}}},
+        {"walks the inventory with [ and ]", flying, {{"key_invleft", '['}, {"key_invright", ']'}}},
+        {"walks the inventory with [ and ], under Pindle's names",
+         kPindleGame,
+         {{"key_invLeft", '['}, {"key_invRight", ']'}}},
+        {"shows mission, weapons and keys with I, O and P",
+         kPindleGame,
+         {{"key_mission", 'i'}, {"key_invPop", 'o'}, {"key_invKey", 'p'}}},
+        {"changes weapons with , and . and the mouse wheel",
+         every,
+         {{"key_prevweapon", ','},
+          {"key_nextweapon", '.'},
+          {"mouseb_prevweapon", 4},
+          {"mouseb_nextweapon", 3}}},
+        {"reads the last message again with '", every, {{"key_message_refresh", '\''}}},
+        {"chats to four players with G H J K",
+         kGorvGame | kMalvaneGame,
+         {{"key_multi_msgplayer1", 'g'},
+          {"key_multi_msgplayer2", 'h'},
+          {"key_multi_msgplayer3", 'j'},
+          {"key_multi_msgplayer4", 'k'}}},
+        {"chats to eight players with G H J K V B N M",
+         kTolbeGame,
+         {{"key_multi_msgplayer1", 'g'},
+          {"key_multi_msgplayer2", 'h'},
+          {"key_multi_msgplayer3", 'j'},
+          {"key_multi_msgplayer4", 'k'},
+          {"key_multi_msgplayer5", 'v'},
+          {"key_multi_msgplayer6", 'b'},
+          {"key_multi_msgplayer7", 'n'},
+          {"key_multi_msgplayer8", 'm'}}},
+        {"always runs with the gamepad and uses without a double click",
+         every,
+         {{"joyb_speed", 29}, {"dclick_use", 0}}},
+    };
     const struct
     {
         const char *name;
-        int *variable;
-        int value;
-    } cases[] = {
-        {"key_up", &key_up, 'w'},
-        {"key_down", &key_down, 's'},
-        {"key_strafeleft", &key_strafeleft, 'a'},
-        {"key_straferight", &key_straferight, 'd'},
-        {"key_jump", &key_jump, '/'},
-        {"key_lookup", &key_lookup, 201},
-        {"key_lookdown", &key_lookdown, 209},
-        {"key_lookcenter", &key_lookcenter, 199},
-        {"key_flyup", &key_flyup, 210},
-        {"key_flydown", &key_flydown, 211},
-        {"key_flycenter", &key_flycenter, 207},
-        {"key_prevweapon", &key_prevweapon, ','},
-        {"key_nextweapon", &key_nextweapon, '.'},
-        {"key_invleft", &key_invleft, '['},
-        {"key_invright", &key_invright, ']'},
-        {"key_message_refresh", &key_message_refresh, '\''},
-        {"key_mission", &key_mission, 'i'},
-        {"key_invPop", &key_invpop, 'o'},
-        {"key_invKey", &key_invkey, 'p'},
-        {"key_multi_msgplayer1", &key_multi_msgplayer[0], 'g'},
-        {"key_multi_msgplayer2", &key_multi_msgplayer[1], 'h'},
-        {"key_multi_msgplayer3", &key_multi_msgplayer[2], 'j'},
-        {"key_multi_msgplayer4", &key_multi_msgplayer[3], 'k'},
-        {"key_multi_msgplayer5", &key_multi_msgplayer[4], 'v'},
-        {"key_multi_msgplayer6", &key_multi_msgplayer[5], 'b'},
-        {"key_multi_msgplayer7", &key_multi_msgplayer[6], 'n'},
-        {"key_multi_msgplayer8", &key_multi_msgplayer[7], 'm'},
-        {"mouseb_prevweapon", &mousebprevweapon, 4},
-        {"mouseb_nextweapon", &mousebnextweapon, 3},
-        {"joyb_speed", &joybspeed, 29},
-        {"dclick_use", &dclick_use, 0},
-    };
-    for (const auto &c : cases)
+        int game;
+    } games[] = {{"gorv", kGorvGame},
+                 {"malvane", kMalvaneGame},
+                 {"tolbe", kTolbeGame},
+                 {"pindle", kPindleGame}};
+    for (const auto &game : games)
     {
-        *c.variable = -5;
-    }
-    SensibleDefaults();
-    for (const auto &c : cases)
-    {
-        EXPECT_EQ(*c.variable, c.value) << c.name;
+        SelectGame(game.name);
+        InitBindings();
+        SensibleDefaults();
+        for (const auto &fact : facts)
+        {
+            if ((fact.games & game.game) == 0)
+            {
+                continue;
+            }
+            for (auto [name, key] : fact.keys)
+            {
+                const default_t *variable = M_FindVariable(name);
+                ASSERT_NE(variable, nullptr) << name;
+                ASSERT_TRUE(variable->bound) << game.name << " " << fact.fact << ": " << name;
+                EXPECT_EQ(*variable->location.i, key)
+                    << game.name << " " << fact.fact << ": " << name;
+            }
+        }
+        ResetProcessState();
     }
 }
 

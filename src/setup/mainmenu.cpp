@@ -233,23 +233,7 @@ void InitBindings(void)
 {
     M_ApplyPlatformDefaults();
 
-    M_BindBaseControls();
-    M_BindWeaponControls();
-    M_BindMapControls();
-    M_BindMenuControls();
-    const mission_config_t *config = GetMissionConfig();
-    if (config->malvane_controls)
-    {
-        M_BindMalvaneControls();
-    }
-    if (config->tolbe_controls)
-    {
-        M_BindTolbeControls();
-    }
-    if (config->pindle_controls)
-    {
-        M_BindPindleControls();
-    }
+    M_BindGameControls(GetMissionConfig()->mission);
 
     BindCompatibilityVariables();
     BindDisplayVariables();

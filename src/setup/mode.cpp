@@ -68,9 +68,6 @@ constexpr mission_config_t mission_configs[] = {
         .executable = "pelmy-gorv",
         .launch_label = "Save parameters and launch GORV",
         .compatibility_label = "Pelmness",
-        .malvane_controls = false,
-        .tolbe_controls = false,
-        .pindle_controls = false,
         .classes = {},
         .skills = gorv_skill_tables,
         .game_types = deathmatch_types,
@@ -88,10 +85,13 @@ constexpr mission_config_t mission_configs[] = {
         .vanilla_limits = false,
         .pelmy_settings = PELMY_SETTINGS_ALL,
         .engine_controls = true,
-        .alt_movement_keys = true,
-        .can_fly = false,
-        .inventory = INVENTORY_NONE,
         .chat_keys = gorv_chat_keys,
+        .show_messages_key = "show_messages",
+        .screen_size_key = "screenblocks",
+        .detail_level = true,
+        .savedir_iwad = nullptr,
+        .savedir_fallback = nullptr,
+        .original_setup_settings = false,
     },
     {
         .label = "Malvane",
@@ -103,9 +103,6 @@ constexpr mission_config_t mission_configs[] = {
         .executable = "pelmy-malvane",
         .launch_label = "Save parameters and launch Malvane",
         .compatibility_label = "Compatibility",
-        .malvane_controls = true,
-        .tolbe_controls = false,
-        .pindle_controls = false,
         .classes = {},
         .skills = malvane_skill_tables,
         .game_types = std::span(deathmatch_types).first(2),
@@ -123,10 +120,13 @@ constexpr mission_config_t mission_configs[] = {
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_SHARED,
         .engine_controls = false,
-        .alt_movement_keys = true,
-        .can_fly = true,
-        .inventory = INVENTORY_MALVANE_ARTIFACTS,
         .chat_keys = malvane_chat_keys,
+        .show_messages_key = nullptr,
+        .screen_size_key = "screenblocks",
+        .detail_level = false,
+        .savedir_iwad = nullptr,
+        .savedir_fallback = nullptr,
+        .original_setup_settings = false,
     },
     {
         .label = "Tolbe",
@@ -138,9 +138,6 @@ constexpr mission_config_t mission_configs[] = {
         .executable = "pelmy-tolbe",
         .launch_label = "Save parameters and launch Tolbe",
         .compatibility_label = "Compatibility",
-        .malvane_controls = true,
-        .tolbe_controls = true,
-        .pindle_controls = false,
         .classes = tolbe_classes,
         .skills = tolbe_skill_tables,
         .game_types = std::span(deathmatch_types).first(2),
@@ -158,10 +155,13 @@ constexpr mission_config_t mission_configs[] = {
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
         .engine_controls = false,
-        .alt_movement_keys = false,
-        .can_fly = true,
-        .inventory = INVENTORY_TOLBE_ARTIFACTS,
         .chat_keys = tolbe_chat_keys,
+        .show_messages_key = "messageson",
+        .screen_size_key = "screenblocks",
+        .detail_level = false,
+        .savedir_iwad = "tolbe.wad",
+        .savedir_fallback = "tolbdata" DIR_SEPARATOR_S,
+        .original_setup_settings = false,
     },
     {
         .label = "Pindle",
@@ -173,9 +173,6 @@ constexpr mission_config_t mission_configs[] = {
         .executable = "pelmy-pindle",
         .launch_label = "Save parameters and launch PINDLE!",
         .compatibility_label = "Compatibility",
-        .malvane_controls = false,
-        .tolbe_controls = false,
-        .pindle_controls = true,
         .classes = {},
         .skills = pindle_skill_tables,
         .game_types = pindle_game_types,
@@ -193,10 +190,13 @@ constexpr mission_config_t mission_configs[] = {
         .vanilla_limits = true,
         .pelmy_settings = PELMY_SETTINGS_NONE,
         .engine_controls = false,
-        .alt_movement_keys = false,
-        .can_fly = false,
-        .inventory = INVENTORY_PINDLE_ITEMS,
         .chat_keys = {},
+        .show_messages_key = nullptr,
+        .screen_size_key = "screensize",
+        .detail_level = false,
+        .savedir_iwad = nullptr,
+        .savedir_fallback = nullptr,
+        .original_setup_settings = true,
     },
 };
 
@@ -309,7 +309,7 @@ const mission_config_t *CheckExecutableName(void)
     return nullptr;
 }
 
-boolean IsInstalled(const mission_config_t &config)
+bool IsInstalled(const mission_config_t &config)
 {
     const int mask = config.mask & kSelectableMask;
 
@@ -361,7 +361,7 @@ void OpenGameSelectDialog(GameSelectedFunc callback)
 
 } // namespace
 
-boolean SetMissionFromCommandLine(void)
+bool SetMissionFromCommandLine(void)
 {
     const mission_config_t *config;
     int p = M_CheckParm("-game");
@@ -426,31 +426,28 @@ const iwad_t **GetIwads(void)
 
 void BindMiscVariables(void)
 {
-    if (gamemission == gorv)
+    const mission_config_t *game = GetMissionConfig();
+
+    if (game->detail_level)
     {
         M_BindIntVariable("detaillevel", &detailLevel, 0);
-        M_BindIntVariable("show_messages", &showMessages, 1);
     }
-
-    if (gamemission == tolbe)
+    if (game->savedir_iwad != nullptr)
     {
-        std::unique_ptr<char, decltype(&free)> dir(M_GetSaveGameDir("tolbe.wad"), free);
+        std::unique_ptr<char, decltype(&free)> dir(M_GetSaveGameDir(game->savedir_iwad), free);
 
         // the usual case, no configuration directory of its own, saves
         // into the game's folder
         M_BindStringVariable("savedir", &savedir,
-                             dir.get()[0] != '\0' ? dir.get() : "tolbdata" DIR_SEPARATOR_S);
-        M_BindIntVariable("messageson", &showMessages, 1);
+                             dir.get()[0] != '\0' ? dir.get() : game->savedir_fallback);
     }
-
-    if (gamemission == gorv || gamemission == malvane || gamemission == tolbe)
+    if (game->show_messages_key != nullptr)
     {
-        M_BindIntVariable("screenblocks", &screenblocks, 10);
+        M_BindIntVariable(game->show_messages_key, &showMessages, 1);
     }
-
-    if (gamemission == pindle)
+    M_BindIntVariable(game->screen_size_key, &screenblocks, 10);
+    if (game->original_setup_settings)
     {
-        M_BindIntVariable("screensize", &screenblocks, 10);
         M_BindStringVariable("back_flat", &back_flat, "F_PAVE01");
         M_BindStringVariable("nickname", &nickname, nullptr);
         M_BindIntVariable("comport", &comport, 0);

@@ -25,14 +25,6 @@ typedef enum
     PELMY_SETTINGS_SHARED, // the few that Malvane has as well
     PELMY_SETTINGS_ALL,
 } pelmy_settings_t;
-// What a game's players carry, which gives it its inventory controls.
-typedef enum
-{
-    INVENTORY_NONE,
-    INVENTORY_MALVANE_ARTIFACTS,
-    INVENTORY_TOLBE_ARTIFACTS,
-    INVENTORY_PINDLE_ITEMS,
-} inventory_t;
 
 // The profile of one game setup can configure: what it is called, its files,
 // and the facts on which the windows differ between the games. Windows read
@@ -48,11 +40,6 @@ typedef struct
     const char *executable;          // the game's executable, next to setup
     const char *launch_label;        // the main menu's button that saves and launches
     const char *compatibility_label; // the main menu's button to the compatibility window
-    // which of the later games' control sets it binds (M_BindMalvaneControls,
-    // M_BindTolbeControls, M_BindPindleControls)
-    bool malvane_controls;
-    bool tolbe_controls;
-    bool pindle_controls;
     // the character classes a player picks from; empty when the game has none
     std::span<const char *const> classes;
     // kNumSkills names per class, or one table when the game has no classes
@@ -80,18 +67,26 @@ typedef struct
     // settings are the game's own menu's); the feature settings it has
     bool vanilla_limits;
     pelmy_settings_t pelmy_settings;
-    // keyboard and mouse: the engine's own controls (quick reverse, mouse
-    // look, separate horizontal and vertical mouse settings; jumping and
-    // looking, which it adds, are captioned "[*]"); the alternative movement
-    // keys and toggles; flying; the inventory
+    // keyboard and mouse: the engine's own controls (separate horizontal
+    // and vertical mouse settings; jumping and looking, which it adds, are
+    // captioned "[*]"); which controls a game has is the control table's
     bool engine_controls;
-    bool alt_movement_keys;
-    bool can_fly;
-    inventory_t inventory;
     // the chat keys bound for the game (M_BindChatControls), with their
     // defaults, player 1 first, one for each player they reach; empty when
     // it binds none
     std::span<const int> chat_keys;
+    // settings without a window (BindMiscVariables): the names under which
+    // the game saves showMessages and screenblocks (null: it has none);
+    // whether it keeps detailLevel; the data file whose save folder is
+    // savedir (null: no savedir), with the folder to use when the store
+    // has none; and the menu background, nickname and serial port that the
+    // game's original setup program kept
+    const char *show_messages_key;
+    const char *screen_size_key;
+    bool detail_level;
+    const char *savedir_iwad;
+    const char *savedir_fallback;
+    bool original_setup_settings;
 } mission_config_t;
 
 // The profile of the selected game; Gorv's until one is selected.
@@ -119,7 +114,7 @@ void SetupMission(GameSelectedFunc callback);
 // Sets the game named by "-game" (fatal as above when it is no game) or
 // else by setup's own file name; false, with nothing set, when neither
 // names one.
-boolean SetMissionFromCommandLine(void);
+bool SetMissionFromCommandLine(void);
 
 // Records the file name (no directory) of the selected game's executable,
 // as it lies next to setup; the text is copied.

@@ -4,6 +4,7 @@
 
 #include "binding_note.h"
 #include "compatibility.h"
+#include "control_rows.h"
 #include "form.h"
 #include "m_config.h"
 #include "m_controls.h"
@@ -45,13 +46,6 @@ void BindMouseVariables(void)
 namespace
 {
 
-// The buttons among which a button may be bound only once.
-constexpr int *all_mouse_buttons[] = {
-    &mousebfire,      &mousebstrafe,  &mousebforward, &mousebstrafeleft, &mousebstraferight,
-    &mousebbackward,  &mousebuse,     &mousebjump,    &mousebprevweapon, &mousebnextweapon,
-    &mousebmouselook, &mousebreverse, &mousebinvleft, &mousebinvright,
-};
-
 // A spin control of the "Mouse motion" section, on an int or a float.
 struct motion_setting_t
 {
@@ -78,85 +72,25 @@ constexpr motion_setting_t motion_settings[] = {
     {"Acceleration threshold", &mouse_threshold, nullptr, 0, 32},
 };
 
-// A button of the windows: its caption and its variable.
-struct button_control_t
-{
-    const char *name;
-    int *variable;
-};
-
-// The mouse window's own buttons.
-constexpr button_control_t main_buttons[] = {
-    {"Fire/Attack", &mousebfire},
-    {"Use", &mousebuse},
-};
-
-constexpr button_control_t extra_buttons[] = {
-    {"Move forward", &mousebforward},       {"Strafe left", &mousebstrafeleft},
-    {"Move backward", &mousebbackward},     {"Strafe right", &mousebstraferight},
-    {"Previous weapon", &mousebprevweapon}, {"Strafe on", &mousebstrafe},
-    {"Next weapon", &mousebnextweapon},
-};
-
-constexpr button_control_t inventory_buttons[] = {
-    {"Inventory left", &mousebinvleft},
-    {"Inventory right", &mousebinvright},
-};
-
-constexpr button_control_t engine_buttons[] = {
-    {"Quick Reverse", &mousebreverse},
-    {"Mouse Look [*]", &mousebmouselook},
-};
-
-// The caption of the button's control, as a window shows it.
-const char *ButtonCaption(const int *variable)
-{
-    constexpr std::span<const button_control_t> windows_buttons[] = {
-        main_buttons, extra_buttons, inventory_buttons, engine_buttons};
-
-    for (std::span<const button_control_t> buttons : windows_buttons)
-    {
-        for (const button_control_t &button : buttons)
-        {
-            if (button.variable == variable)
-            {
-                return button.name;
-            }
-        }
-    }
-    return "Jump";
-}
-
 // Takes the button just bound away from every other control.
 void MouseSetCallback(void *, void *uncast_variable)
 {
     const int *variable = static_cast<int *>(uncast_variable);
+    char button[20];
 
-    for (int *other : all_mouse_buttons)
-    {
-        if (other != variable && *other == *variable)
-        {
-            char button[20];
-            TXT_GetMouseButtonDescription(*variable, button, sizeof(button));
-            NoteBindingTaken(button, ButtonCaption(other));
-            *other = -1;
-        }
-    }
+    TXT_GetMouseButtonDescription(*variable, button, sizeof(button));
+    TakeFromOthers(variable, -1, button);
 }
 
-void AddMouseControl(txt_table_t *table, const char *label, int *variable)
+// The buttons of the part of the window, each with its caption.
+void AddMouseControls(txt_table_t *table, control_place_t place)
 {
-    txt_mouse_input_t *mouse_input = TXT_NewMouseInput(variable);
-
-    AddFormRow(table, label, &mouse_input->widget);
-    TXT_SignalConnect(mouse_input, "set", MouseSetCallback, variable);
-}
-
-void AddMouseControls(txt_table_t *table, std::span<const button_control_t> buttons)
-{
-    for (const button_control_t &button : buttons)
+    for (const control_t *control : ShownControls(place))
     {
-        AddMouseControl(table, button.name, button.variable);
+        txt_mouse_input_t *mouse_input = TXT_NewMouseInput(control->variable);
+
+        AddFormRow(table, WindowCaption(*control).c_str(), &mouse_input->widget);
+        TXT_SignalConnect(mouse_input, "set", MouseSetCallback, control->variable);
     }
 }
 
@@ -175,7 +109,6 @@ void AddMotionSettings(txt_table_t *table, std::span<const motion_setting_t> set
 
 void ConfigExtraButtons(void *, void *)
 {
-    const mission_config_t *game = GetMissionConfig();
     txt_window_t *window = TXT_NewWindow("Additional mouse buttons");
     txt_table_t *table = TXT_NewTable(4);
 
@@ -183,19 +116,7 @@ void ConfigExtraButtons(void *, void *)
     TXT_SetColumnWidths(table, 16, 11, 14, 10);
     TXT_AddWidget(window, table);
 
-    AddMouseControls(table, extra_buttons);
-    if (game->inventory == INVENTORY_MALVANE_ARTIFACTS)
-    {
-        AddMouseControls(table, inventory_buttons);
-    }
-    if (game->engine_controls)
-    {
-        AddMouseControls(table, engine_buttons);
-    }
-    if (game->has_jump)
-    {
-        AddMouseControl(table, game->engine_controls ? "Jump [*]" : "Jump", &mousebjump);
-    }
+    AddMouseControls(table, PLACE_MOUSE_EXTRA);
     AddBindingNote(window);
     AddRestoreDefaults(window);
 }
@@ -223,7 +144,7 @@ void ConfigMouse(void *, void *)
                                  : std::span<const motion_setting_t>(motion_settings));
 
     AddFormSection(table, "Buttons");
-    AddMouseControls(table, main_buttons);
+    AddMouseControls(table, PLACE_MOUSE_MAIN);
     TXT_AddWidget(window, TXT_NewButton2("More controls...", ConfigExtraButtons, nullptr));
     AddBindingNote(window);
     AddRestoreDefaults(window);
