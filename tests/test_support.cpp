@@ -262,6 +262,17 @@ ScopedArgs::ScopedArgs(std::vector<std::string> args)
     M_ReplaceArgumentList(std::move(list));
 }
 
+ScopedCurrentDir::ScopedCurrentDir(const std::string &path)
+    : old_path_(std::filesystem::current_path())
+{
+    std::filesystem::current_path(path);
+}
+
+ScopedCurrentDir::~ScopedCurrentDir()
+{
+    std::filesystem::current_path(old_path_);
+}
+
 ScopedArgs::~ScopedArgs()
 {
     M_ReplaceArgumentList(std::vector<char *>(old_argv_, old_argv_ + old_argc_));

@@ -2,6 +2,7 @@
 #define TEST_SUPPORT_H
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,20 @@ class ScopedEnv
     std::string name_;
     std::string old_value_;
     bool had_value_;
+};
+
+// Makes path the current directory for the life of the object, then goes
+// back to the one before.
+class ScopedCurrentDir
+{
+  public:
+    explicit ScopedCurrentDir(const std::string &path);
+    ~ScopedCurrentDir();
+    ScopedCurrentDir(const ScopedCurrentDir &) = delete;
+    ScopedCurrentDir &operator=(const ScopedCurrentDir &) = delete;
+
+  private:
+    std::filesystem::path old_path_;
 };
 
 // Replaces the process-wide argument list with the given strings, which
