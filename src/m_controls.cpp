@@ -173,13 +173,23 @@ constexpr control_t Shown(const char *name, int *variable, int start, control_se
                           conflict_group_t group, const char *caption, control_place_t place,
                           int slot, int shown_in = kAllGames, bool engine_added = false)
 {
-    return {name, variable, start, set, group, caption, place, slot, shown_in, engine_added};
+    return {name, variable, start, set, group, caption, place, slot, shown_in, engine_added, -1};
 }
 
 // A control without a window here, or a second name of one.
 constexpr control_t Unshown(const char *name, int *variable, int start, control_set_t set)
 {
-    return {name, variable, start, set, CONFLICT_NONE, nullptr, PLACE_NONE, 0, 0, false};
+    return {name, variable, start, set, CONFLICT_NONE, nullptr, PLACE_NONE, 0, 0, false, -1};
+}
+
+// A gamepad action with its own virtual button. The gamepad keeps its
+// conflicts by physical button, so the row is in no conflict group.
+constexpr control_t PadButton(const char *name, int *variable, int start, control_set_t set,
+                              const char *caption, int slot, int virtual_button,
+                              int shown_in = kAllGames)
+{
+    return {name,          variable, start,    set,   CONFLICT_NONE, caption,
+            PLACE_GAMEPAD, slot,     shown_in, false, virtual_button};
 }
 
 constexpr control_t MapKey(const char *name, int *variable, int start, const char *caption,
@@ -247,14 +257,14 @@ constexpr control_t controls[] = {
     Shown("mouseb_fire", &mousebfire, 0, B, MOUSE, "Fire/Attack", PLACE_MOUSE_MAIN, 1),
     Shown("mouseb_strafe", &mousebstrafe, 1, B, MOUSE, "Strafe on", PLACE_MOUSE_EXTRA, 6),
     Shown("mouseb_forward", &mousebforward, 2, B, MOUSE, "Move forward", PLACE_MOUSE_EXTRA, 1),
-    Unshown("joyb_fire", &joybfire, 0, B),
-    Unshown("joyb_strafe", &joybstrafe, 1, B),
-    Unshown("joyb_use", &joybuse, 3, B),
-    Unshown("joyb_speed", &joybspeed, 2, B),
-    Unshown("joyb_menu_activate", &joybmenu, -1, B),
-    Unshown("joyb_toggle_automap", &joybautomap, -1, B),
-    Unshown("joyb_strafeleft", &joybstrafeleft, -1, B),
-    Unshown("joyb_straferight", &joybstraferight, -1, B),
+    PadButton("joyb_fire", &joybfire, 0, B, "Fire/Attack", 1, 0),
+    PadButton("joyb_strafe", &joybstrafe, 1, B, "Strafe", 6, 2),
+    PadButton("joyb_use", &joybuse, 3, B, "Use", 3, 1),
+    PadButton("joyb_speed", &joybspeed, 2, B, "Speed", 8, 3),
+    PadButton("joyb_menu_activate", &joybmenu, -1, B, "Activate menu", 10, 9),
+    PadButton("joyb_toggle_automap", &joybautomap, -1, B, "Toggle Automap", 11, 10),
+    PadButton("joyb_strafeleft", &joybstrafeleft, -1, B, "Strafe Left", 2, 4),
+    PadButton("joyb_straferight", &joybstraferight, -1, B, "Strafe Right", 4, 5),
     Shown("mouseb_strafeleft", &mousebstrafeleft, -1, B, MOUSE, "Strafe left", PLACE_MOUSE_EXTRA,
           2),
     Shown("mouseb_straferight", &mousebstraferight, -1, B, MOUSE, "Strafe right", PLACE_MOUSE_EXTRA,
@@ -272,7 +282,7 @@ constexpr control_t controls[] = {
           kAllGames, true),
     Shown("key_jump", &key_jump, '/', B, GAME, "Jump", PLACE_MOVEMENT, 9, jumping, true),
     Shown("mouseb_jump", &mousebjump, -1, B, MOUSE, "Jump", PLACE_MOUSE_EXTRA, 12, jumping, true),
-    Unshown("joyb_jump", &joybjump, -1, B),
+    PadButton("joyb_jump", &joybjump, -1, B, "Jump", 9, 8, jumping),
     Shown("mouseb_mouselook", &mousebmouselook, -1, B, MOUSE, "Mouse Look [*]", PLACE_MOUSE_EXTRA,
           11, kGorvGame),
     Shown("mouseb_reverse", &mousebreverse, -1, B, MOUSE, "Quick Reverse", PLACE_MOUSE_EXTRA, 10,
@@ -296,8 +306,8 @@ constexpr control_t controls[] = {
           PLACE_WEAPONS, 9),
     Shown("key_nextweapon", &key_nextweapon, 0, CONTROLS_WEAPONS, GAME, "Next weapon",
           PLACE_WEAPONS, 10),
-    Unshown("joyb_prevweapon", &joybprevweapon, -1, CONTROLS_WEAPONS),
-    Unshown("joyb_nextweapon", &joybnextweapon, -1, CONTROLS_WEAPONS),
+    PadButton("joyb_prevweapon", &joybprevweapon, -1, CONTROLS_WEAPONS, "Previous weapon", 5, 6),
+    PadButton("joyb_nextweapon", &joybnextweapon, -1, CONTROLS_WEAPONS, "Next weapon", 7, 7),
     Shown("mouseb_prevweapon", &mousebprevweapon, 4, CONTROLS_WEAPONS, MOUSE, "Previous weapon",
           PLACE_MOUSE_EXTRA, 5),
     Shown("mouseb_nextweapon", &mousebnextweapon, 3, CONTROLS_WEAPONS, MOUSE, "Next weapon",
@@ -439,6 +449,26 @@ constexpr control_t controls[] = {
     Shown("key_multi_msgplayer8", &key_multi_msgplayer[7], 0, CONTROLS_CHAT, CONFLICT_NONE,
           "- to player 8", PLACE_CHAT, 9, kTolbeGame),
 };
+
+// Each virtual button is the own one of exactly one gamepad control, so that
+// renumbering the buttons maps every one of them.
+constexpr bool EachVirtualButtonOnce()
+{
+    int owners[NUM_VIRTUAL_BUTTONS] = {};
+    for (const control_t &control : controls)
+    {
+        if (control.virtual_button >= NUM_VIRTUAL_BUTTONS)
+        {
+            return false;
+        }
+        if (control.virtual_button >= 0)
+        {
+            ++owners[control.virtual_button];
+        }
+    }
+    return std::ranges::all_of(owners, [](int owned) { return owned == 1; });
+}
+static_assert(EachVirtualButtonOnce(), "a virtual button without exactly one gamepad control");
 
 // The games that bind each group, in the order they are bound.
 constexpr struct

@@ -209,7 +209,14 @@ typedef enum
     // "Mouse configuration" and "Additional mouse buttons"
     PLACE_MOUSE_MAIN,
     PLACE_MOUSE_EXTRA,
+    // "Gamepad/Joystick configuration"
+    PLACE_GAMEPAD,
 } control_place_t;
+
+// How many virtual buttons the gamepad controls have: each gamepad control
+// holds one of them (or -1), and the configuration files map each to a
+// physical button of the controller.
+constexpr int NUM_VIRTUAL_BUTTONS = 11;
 
 // Mission masks of the games.
 constexpr int kGorvGame = 1 << gorv;
@@ -234,6 +241,10 @@ typedef struct
     int slot;          // the order within its place
     int shown_in;      // mission mask of the games whose windows show it
     bool engine_added; // captioned " [*]" where the engine adds it to the game
+    // a gamepad control's own virtual button, the one it takes when the
+    // buttons are renumbered (0 to NUM_VIRTUAL_BUTTONS - 1, each once); -1
+    // for every other row
+    int virtual_button;
 } control_t;
 
 // Every control, in the order of binding.

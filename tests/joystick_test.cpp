@@ -203,6 +203,30 @@ TEST_F(ConfigJoystickTest, ButtonRowsFollowTheGameAndAlwaysRun)
     }
 }
 
+// The buttons keep their order, two to a line, and close up over a row the
+// game has not.
+TEST_F(ConfigJoystickTest, ButtonsCloseUpWhereAGameCannotJump)
+{
+    ScopedArgs args({"pelmy-setup", "-game", "malvane"});
+    SetupMission(NoConfiguration);
+    for (int *bound : {&joybfire, &joybuse, &joybstrafe, &joybspeed})
+    {
+        *bound = -1;
+    }
+    ConfigJoystick(nullptr, nullptr);
+
+    for (const char *line : {
+             " Fire/Attack       (none)     Strafe Left    (none) ",
+             " Use               (none)     Strafe Right   (none) ",
+             " Previous weapon   (none)     Strafe         (none) ",
+             " Next weapon       (none)     Speed          (none) ",
+             " Activate menu     (none)     Toggle Automap (none) ",
+         })
+    {
+        EXPECT_TRUE(ScreenShows(line)) << line;
+    }
+}
+
 class CalibrationTest : public ConfigJoystickTest
 {
   protected:

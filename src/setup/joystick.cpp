@@ -1,14 +1,13 @@
 #include "joystick.h"
 
-#include <iterator>
 #include <vector>
 
 #include <SDL.h>
 
 #include "binding_note.h"
+#include "control_rows.h"
 #include "form.h"
 #include "m_controls.h"
-#include "mode.h"
 #include "restore_defaults.h"
 #include "textscreen.h"
 #include "txt_joyaxis.h"
@@ -17,13 +16,6 @@
 
 namespace
 {
-
-// The actions that take a button, in the window's order.
-int *const window_buttons[] = {
-    &joybfire,       &joybstrafeleft, &joybuse,  &joybstraferight, &joybprevweapon, &joybstrafe,
-    &joybnextweapon, &joybspeed,      &joybjump, &joybmenu,        &joybautomap,
-};
-static_assert(std::size(window_buttons) == NUM_VIRTUAL_BUTTONS);
 
 // The window's own state, freed when it closes.
 struct joystick_window_t
@@ -38,20 +30,10 @@ void AddAxisRow(txt_window_t *window, const char *caption, txt_joystick_axis_t *
                    &txt_table_overflow_right, &txt_table_empty, &txt_table_empty, nullptr);
 }
 
-void AddButton(txt_window_t *window, int *variable)
+void AddButton(txt_window_t *window, const control_t &action)
 {
-    TXT_AddWidgets(window, TXT_NewLabel(JoystickButtonCaption(variable)),
-                   TXT_NewJoystickInput(variable), &txt_table_empty, nullptr);
-}
-
-// Always run needs no button; Jump only where the game has it.
-bool ButtonShown(const int *variable)
-{
-    if (variable == &joybspeed)
-    {
-        return !IsAlwaysRun(&joybspeed);
-    }
-    return variable != &joybjump || GetMissionConfig()->has_jump;
+    TXT_AddWidgets(window, TXT_NewLabel(WindowCaption(action).c_str()),
+                   TXT_NewJoystickInput(action.variable), &txt_table_empty, nullptr);
 }
 
 void CloseLiveJoystick(joystick_window_t *state)
@@ -129,11 +111,12 @@ void ConfigJoystick(void *, void *)
         TXT_NewJoystickAxis(&joystick_look_axis, &joystick_look_invert, JOYSTICK_AXIS_VERTICAL));
 
     TXT_AddWidget(window, TXT_NewSeparator("Buttons"));
-    for (int *variable : window_buttons)
+    for (const control_t *action : ShownControls(PLACE_GAMEPAD))
     {
-        if (ButtonShown(variable))
+        // always run needs no button
+        if (!IsAlwaysRun(action->variable))
         {
-            AddButton(window, variable);
+            AddButton(window, *action);
         }
     }
     TXT_AddWidgets(window, &txt_table_eol, TXT_NewPadState(&state->live), &txt_table_eol, nullptr);

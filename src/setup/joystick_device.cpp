@@ -1,8 +1,8 @@
 #include "joystick_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <iterator>
 #include <vector>
 
 #include "binding_note.h"
@@ -30,29 +30,32 @@ int joystick_physical_buttons[NUM_VIRTUAL_BUTTONS];
 namespace
 {
 
-// An action that takes a controller button, with the caption the window
-// and the binding note give it.
-struct joystick_action_t
+// The actions that take a controller button, each at its own virtual
+// button; the table of controls gives each its number and its caption in
+// the window and the binding note.
+const std::array<const control_t *, NUM_VIRTUAL_BUTTONS> &Actions(void)
 {
-    int *variable;
-    const char *caption;
-};
+    static const auto actions = []
+    {
+        std::array<const control_t *, NUM_VIRTUAL_BUTTONS> by_button{};
+        for (const control_t &control : controls_table)
+        {
+            if (control.virtual_button >= 0)
+            {
+                by_button[control.virtual_button] = &control;
+            }
+        }
+        return by_button;
+    }();
+    return actions;
+}
 
-// The actions, each at its canonical virtual button.
-constexpr joystick_action_t all_joystick_buttons[] = {
-    {&joybfire, "Fire/Attack"},
-    {&joybuse, "Use"},
-    {&joybstrafe, "Strafe"},
-    {&joybspeed, "Speed"},
-    {&joybstrafeleft, "Strafe Left"},
-    {&joybstraferight, "Strafe Right"},
-    {&joybprevweapon, "Previous weapon"},
-    {&joybnextweapon, "Next weapon"},
-    {&joybjump, "Jump"},
-    {&joybmenu, "Activate menu"},
-    {&joybautomap, "Toggle Automap"},
-};
-static_assert(std::size(all_joystick_buttons) == NUM_VIRTUAL_BUTTONS);
+// The action of a variable, or null.
+const control_t *ActionOf(const int *variable)
+{
+    const auto action = std::ranges::find(Actions(), variable, &control_t::variable);
+    return action != Actions().end() ? *action : nullptr;
+}
 
 // The subsystem has been started by this module.
 bool joystick_initted = false;
@@ -283,7 +286,7 @@ void CanonicalizeButtons(void)
 
     for (int i = 0; i < NUM_VIRTUAL_BUTTONS; ++i)
     {
-        int *variable = all_joystick_buttons[i].variable;
+        int *variable = Actions()[i]->variable;
 
         if (*variable < 0 || IsAlwaysRun(variable))
         {
@@ -300,9 +303,9 @@ void CanonicalizeButtons(void)
 
 void ClearVariablesUsingButton(int physbutton, const int *taker)
 {
-    for (const joystick_action_t &action : all_joystick_buttons)
+    for (const control_t *action : Actions())
     {
-        int *variable = action.variable;
+        int *variable = action->variable;
 
         if (*variable >= 0 && !IsAlwaysRun(variable) &&
             PhysicalForVirtualButton(*variable) == physbutton)
@@ -311,7 +314,7 @@ void ClearVariablesUsingButton(int physbutton, const int *taker)
             {
                 char button[20];
                 M_snprintf(button, sizeof(button), "BUTTON #%i", physbutton + 1);
-                NoteBindingTaken(button, action.caption);
+                NoteBindingTaken(button, action->caption);
             }
             *variable = -1;
         }
@@ -320,20 +323,11 @@ void ClearVariablesUsingButton(int physbutton, const int *taker)
 
 int VirtualButtonForVariable(int *variable)
 {
-    for (int i = 0; i < NUM_VIRTUAL_BUTTONS; ++i)
+    const control_t *action = ActionOf(variable);
+
+    if (action == nullptr)
     {
-        if (all_joystick_buttons[i].variable == variable)
-        {
-            return i;
-        }
+        I_Error("Couldn't find virtual button");
     }
-    I_Error("Couldn't find virtual button");
-}
-
-const char *JoystickButtonCaption(const int *variable)
-{
-    const auto *action =
-        std::ranges::find(all_joystick_buttons, variable, &joystick_action_t::variable);
-
-    return action != std::end(all_joystick_buttons) ? action->caption : "";
+    return action->virtual_button;
 }

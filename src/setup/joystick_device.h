@@ -19,6 +19,8 @@
 
 #include <SDL.h>
 
+#include "m_controls.h"
+
 constexpr int JOYSTICK_AXIS_BUTTONS = 65536;
 constexpr int JOYSTICK_AXIS_HAT = 131072;
 constexpr int JOYSTICK_HAT_HORIZONTAL = 1;
@@ -35,9 +37,6 @@ constexpr int JoystickHatAxis(int h, int d)
 {
     return JOYSTICK_AXIS_HAT | h | (d << 8);
 }
-
-// How many virtual buttons the action variables can name.
-constexpr int NUM_VIRTUAL_BUTTONS = 11;
 
 // A controller is in use.
 extern int usejoystick;
@@ -123,18 +122,16 @@ bool IsAlwaysRun(const int *variable);
 int PhysicalForVirtualButton(int vbutton);
 
 // Renumbers the virtual buttons so that every bound action uses its own
-// position in the list of actions, keeping each action's physical button.
+// canonical virtual button, keeping each action's physical button.
 void CanonicalizeButtons(void);
 
 // Unbinds every action whose virtual button is on physical button p; the
 // binding note names each action other than the taker.
 void ClearVariablesUsingButton(int physbutton, const int *taker);
 
-// The position of an action variable in the list of actions (its canonical
-// virtual button); a variable that is not an action is a fatal error.
+// The canonical virtual button of an action variable (its row in the table
+// of controls says which); a variable that is not an action is a fatal
+// error.
 int VirtualButtonForVariable(int *variable);
-
-// The caption the gamepad window gives an action variable.
-const char *JoystickButtonCaption(const int *variable);
 
 #endif

@@ -50,8 +50,6 @@ typedef struct
     bool altdeath_game_types;
     // offered when none of the game's main data files is installed
     iwad_t fallback_iwad;
-    // the player can jump (the gamepad window offers a button for it)
-    bool has_jump;
     // display: the game's own start-up screen, its end screen, the disk icon
     bool graphical_startup;
     bool show_engorv;
