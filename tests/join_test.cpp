@@ -9,6 +9,7 @@
 #include "mainmenu.h"
 #include "mode.h"
 #include "multiplayer.h"
+#include "test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
 #include "window_test_support.h"
@@ -166,7 +167,12 @@ TEST_F(JoinTest, ConnectWithAMissingFileAsksFirst)
     PressKey(SDL_SCANCODE_F10);
     EXPECT_TRUE(ScreenShows("/no/such.wad does not exist. Start anyway?"));
     EXPECT_FALSE(Launched());
-    EXPECT_EXIT(txt_test::ActivateCaption("Yes"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            CheckLeaksNowNotAtExit();
+            txt_test::ActivateCaption("Yes");
+        },
+        testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileContents(record_.Path("record/response")),
               "-connect 10.0.0.7\n-iwad gorv.wad\n-file\n\"/no/such.wad\"\n");
 }

@@ -130,6 +130,12 @@ class ScopedArgs
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
 
+// For a child that ends with exit() from inside a window's callback (a
+// launch after a question), leaving its windows to the system: under the
+// leak checker, checks for leaks now, while every window is still held,
+// and not again at the exit. Does nothing in other builds.
+void CheckLeaksNowNotAtExit();
+
 // Adds reset to ResetProcessState, which runs before every test of the
 // program, before its fixture is made, so that each test starts from the
 // state of a fresh process whatever ran before it. Called during static
