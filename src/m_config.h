@@ -6,7 +6,7 @@
 #include <string>
 
 #include "m_config_dirs.h"
-#include "m_config_tables.h"
+#include "m_config_variable.h"
 #include "pelmytype.h"
 
 // Records the base names of the main and extra files, used when no

@@ -2,16 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "i_system.h"
-#include "m_misc.h"
 #include "net_client.h"
 #include "net_io.h"
 #include "net_packet.h"
 #include "net_sdl.h"
-#include "net_structrw.h"
 
 namespace
 {
@@ -20,7 +17,6 @@ constexpr unsigned int MASTER_REPLY_TIMEOUT_MS = 5000;
 
 bool registered_with_master = false;
 bool got_master_response = false;
-char *securedemo_start_message = nullptr;
 
 // Waits up to timeout ms for a packet of the given master type from addr;
 // the caller reads on after the type and frees it. Others are dropped.
@@ -50,23 +46,6 @@ net_packet_t *BlockForPacket(net_addr_t *addr, unsigned int packet_type, unsigne
         NET_FreePacket(packet);
     }
     return nullptr;
-}
-
-// Sends the request to the master and waits for its answer of the given
-// type; null when the master does not resolve or does not answer.
-net_packet_t *AskMaster(net_packet_t *request, unsigned int response_type)
-{
-    net_addr_t *master_addr = NET_Query_ResolveMaster(NET_Client_Context());
-
-    if (master_addr == nullptr)
-    {
-        NET_FreePacket(request);
-        return nullptr;
-    }
-    NET_Client_SendAndFree(master_addr, request);
-    net_packet_t *response = BlockForPacket(master_addr, response_type, MASTER_REPLY_TIMEOUT_MS);
-    NET_ReleaseAddress(master_addr);
-    return response;
 }
 
 } // namespace
@@ -168,55 +147,23 @@ void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr)
     NET_ReleaseAddress(master_addr);
 }
 
-boolean NET_StartSecureDemo(prng_seed_t seed)
+net_packet_t *NET_Master_Ask(net_packet_t *request, unsigned int response_type)
 {
-    net_packet_t *response = AskMaster(NET_Client_NewMessage(NET_MASTER_PACKET_TYPE_SIGN_START),
-                                       NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE);
-    if (response == nullptr)
-    {
-        return false;
-    }
+    net_addr_t *master_addr = NET_Query_ResolveMaster(NET_Client_Context());
 
-    prng_seed_t received_seed;
-    const char *message = nullptr;
-    const bool ok = NET_ReadPRNGSeed(response, received_seed) &&
-                    (message = NET_ReadString(response)) != nullptr;
-    if (ok)
+    if (master_addr == nullptr)
     {
-        memcpy(seed, received_seed, sizeof(prng_seed_t));
-        free(securedemo_start_message);
-        securedemo_start_message = M_StringDuplicate(message);
-    }
-    NET_FreePacket(response);
-    return ok;
-}
-
-char *NET_EndSecureDemo(sha1_digest_t demo_hash)
-{
-    // without a start there is no message for the master to match
-    if (securedemo_start_message == nullptr)
-    {
+        NET_FreePacket(request);
         return nullptr;
     }
-    net_packet_t *request = NET_Client_NewMessage(NET_MASTER_PACKET_TYPE_SIGN_END);
-    NET_WriteSHA1Sum(request, demo_hash);
-    NET_WriteString(request, securedemo_start_message);
-
-    net_packet_t *response = AskMaster(request, NET_MASTER_PACKET_TYPE_SIGN_END_RESPONSE);
-    if (response == nullptr)
-    {
-        return nullptr;
-    }
-    const char *signature = NET_ReadString(response);
-    char *result = signature != nullptr ? M_StringDuplicate(signature) : nullptr;
-    NET_FreePacket(response);
-    return result;
+    NET_Client_SendAndFree(master_addr, request);
+    net_packet_t *response = BlockForPacket(master_addr, response_type, MASTER_REPLY_TIMEOUT_MS);
+    NET_ReleaseAddress(master_addr);
+    return response;
 }
 
 void NET_Master_Reset(void)
 {
     registered_with_master = false;
     got_master_response = false;
-    free(securedemo_start_message);
-    securedemo_start_message = nullptr;
 }

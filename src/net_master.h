@@ -4,9 +4,10 @@
 #include "net_defs.h"
 
 // The master server's services: where it is, how its list of servers
-// reads, registering a game server with it, hole punching, and signing
-// demos. Setup only looks the master up and reads its list (for the
-// search, net_query); game servers use the rest.
+// reads, registering a game server with it, hole punching, and one request
+// and its answer for the services built on it (signed demos,
+// net_securedemo). Setup only looks the master up and reads its list (for
+// the search, net_query); game servers use the rest.
 
 // The master server's host when PELMY_MASTER_SERVER does not name one.
 #define MASTER_SERVER_HOST "master.pelmy.org"
@@ -41,16 +42,12 @@ boolean NET_Query_CheckAddedToMaster(boolean *result);
 // Asks the master server to have addr open a way through its NAT to us.
 void NET_RequestHolePunch(net_context_t *context, net_addr_t *addr);
 
-// Asks the master server to start a signed demo: waits up to 5 s for the
-// seed, which goes to seed. False on no or a short answer.
-boolean NET_StartSecureDemo(prng_seed_t seed);
+// Sends the request (which it frees) to the master server and waits up to
+// 5 s for the master's answer of the given type, the cursor after the type
+// (free it); null when the master does not resolve or does not answer.
+net_packet_t *NET_Master_Ask(net_packet_t *request, unsigned int response_type);
 
-// Asks the master server to sign the demo with this digest. New string
-// (free it): the signature; null without a started demo, on no answer or
-// a short one.
-char *NET_EndSecureDemo(sha1_digest_t demo_hash);
-
-// Forgets the registration and the started demo, as the program started.
+// Forgets the registration, as the program started.
 void NET_Master_Reset(void);
 
 #endif

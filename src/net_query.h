@@ -1,8 +1,6 @@
 #ifndef NET_QUERY_H
 #define NET_QUERY_H
 
-#include <string>
-
 #include "net_client.h"
 #include "net_defs.h"
 
@@ -129,13 +127,5 @@ void FreeTargets(void);
 // The first server on the local network to answer, with one reference for
 // the caller; null when none does.
 net_addr_t *NET_FindLANServer(void);
-
-// A server's own text as listings show it: every control character (below
-// 32, and 127) becomes "?", so that the text cannot start rows of its own.
-std::string NET_PrintableText(const char *text);
-
-// Short code of a game (a GameMode_t and a GameMission_t), such as "torgorv"
-// or "malvane"; "?" for an unknown mission.
-const char *GameDescription(int mode, int mission);
 
 #endif

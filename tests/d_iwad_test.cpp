@@ -46,14 +46,10 @@ class DataFiles : public testing::Test
     void InTree(const std::function<void()> &body)
     {
         Put("cwd/.keep");
-        const std::filesystem::path cwd = std::filesystem::current_path();
-        std::filesystem::current_path(root_.Path("cwd"));
+        ScopedCurrentDir cwd(root_.Path("cwd"));
         ResetProcessState();
-        {
-            ScopedArgs args({"setup"});
-            body();
-        }
-        std::filesystem::current_path(cwd);
+        ScopedArgs args({"setup"});
+        body();
     }
 };
 

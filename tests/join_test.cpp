@@ -9,6 +9,7 @@
 #include "mainmenu.h"
 #include "mode.h"
 #include "multiplayer.h"
+#include "test_support.h"
 #include "textscreen.h"
 #include "txt_test_harness.h"
 #include "window_test_support.h"
@@ -156,21 +157,24 @@ TEST_F(JoinTest, ConnectWritesTheLinesInOrder)
 // connects with it.
 TEST_F(JoinTest, ConnectWithAMissingFileAsksFirst)
 {
-    RunIsolated(
-        [&]
+    Open("gorv");
+    EnterText("10.0.0.7");
+    // the address box takes a typed w as text: W=Add WADs from elsewhere
+    ASSERT_TRUE(SelectCaption("Add extra parameters..."));
+    PressKey(SDL_SCANCODE_W);
+    EnterText("/no/such.wad");
+    PressKey(SDL_SCANCODE_ESCAPE);
+    PressKey(SDL_SCANCODE_F10);
+    EXPECT_TRUE(ScreenShows("/no/such.wad does not exist. Start anyway?"));
+    EXPECT_FALSE(Launched());
+    EXPECT_EXIT(
         {
-            Open("gorv");
-            EnterText("10.0.0.7");
-            PressKey(SDL_SCANCODE_W);
-            EnterText("/no/such.wad");
-            PressKey(SDL_SCANCODE_ESCAPE);
-            PressKey(SDL_SCANCODE_F10);
-            EXPECT_TRUE(ScreenShows("/no/such.wad does not exist. Start anyway?"));
-            EXPECT_FALSE(Launched());
-            EXPECT_EXIT(txt_test::ActivateCaption("Yes"), testing::ExitedWithCode(0), "");
-            EXPECT_EQ(ReadFileContents(record_.Path("record/response")),
-                      "-connect 10.0.0.7\n-iwad gorv.wad\n-file\n\"/no/such.wad\"\n");
-        });
+            CheckLeaksNowNotAtExit();
+            txt_test::ActivateCaption("Yes");
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileContents(record_.Path("record/response")),
+              "-connect 10.0.0.7\n-iwad gorv.wad\n-file\n\"/no/such.wad\"\n");
 }
 
 TEST_F(JoinTest, TheClassIsTheChosenOne)
@@ -215,20 +219,16 @@ TEST_F(JoinTest, AnAddressThatCannotBeUsedIsRefusedWithTheReason)
 
 TEST_F(JoinTest, AHostNameThatIsNotFoundIsToldAndNothingStarts)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv");
-            EnterText("nosuch.example.org:2343");
-            PressKey(SDL_SCANCODE_F10);
-            EXPECT_TRUE(ScreenShows("Could not find the server nosuch.example.org:"))
-                << txt_test::ScreenDump();
-            EXPECT_TRUE(ScreenShows("Name or service not known."));
-            EXPECT_FALSE(Launched());
-            // the address stays, to be corrected
-            PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_TRUE(ScreenShows("nosuch.example.org:2343"));
-        });
+    Open("gorv");
+    EnterText("nosuch.example.org:2343");
+    PressKey(SDL_SCANCODE_F10);
+    EXPECT_TRUE(ScreenShows("Could not find the server nosuch.example.org:"))
+        << txt_test::ScreenDump();
+    EXPECT_TRUE(ScreenShows("Name or service not known."));
+    EXPECT_FALSE(Launched());
+    // the address stays, to be corrected
+    PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(ScreenShows("nosuch.example.org:2343"));
 }
 
 // The multiplayer configuration window over the bound variables of Gorv.

@@ -478,18 +478,14 @@ TEST_F(ConfigStore, OneFileForBothIsRefusedBeforeItExists)
 TEST_F(ConfigStore, TwoNewFilesOfTheSameNameInTwoFoldersAreTwoFiles)
 {
     std::filesystem::create_directory(dir_.Path("sub"));
-    RunIsolated(
-        [&]
-        {
-            ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-            ScopedArgs args({"setup", "-config", "new.cfg", "-extraconfig", "sub/new.cfg"});
-            testing::internal::CaptureStdout();
-            M_LoadDefaults();
-            testing::internal::GetCapturedStdout();
-            EXPECT_TRUE(M_SaveDefaults());
-            EXPECT_TRUE(std::filesystem::exists(dir_.Path("new.cfg")));
-            EXPECT_TRUE(std::filesystem::exists(dir_.Path("sub/new.cfg")));
-        });
+    ScopedCurrentDir cwd(dir_.path());
+    ScopedArgs args({"setup", "-config", "new.cfg", "-extraconfig", "sub/new.cfg"});
+    testing::internal::CaptureStdout();
+    M_LoadDefaults();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(M_SaveDefaults());
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path("new.cfg")));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path("sub/new.cfg")));
 }
 
 TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
@@ -531,22 +527,18 @@ TEST_F(ConfigStore, FailedSaveKeepsTheOldFileAndSaysWhy)
 // "No" in the quit dialog must still find both files as they were.
 TEST_F(ConfigStore, AReadOnlyMainFileLeavesTheExtraFileAsItWas)
 {
-    RunIsolated(
-        [&]
-        {
-            int rate = 44100;
-            M_BindIntVariable("snd_samplerate", &rate);
-            const auto [main, extra] = LoadOldFiles();
-            chmod(main.c_str(), 0444);
+    int rate = 44100;
+    M_BindIntVariable("snd_samplerate", &rate);
+    const auto [main, extra] = LoadOldFiles();
+    chmod(main.c_str(), 0444);
 
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(M_SaveDefaults());
-            testing::internal::GetCapturedStderr();
-            EXPECT_EQ(M_GetSaveError(), main + ": Permission denied");
-            EXPECT_EQ(ReadFileContents(main), "old main\n");
-            EXPECT_EQ(ReadFileContents(extra), "old extra\n");
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
-        });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(M_SaveDefaults());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(M_GetSaveError(), main + ": Permission denied");
+    EXPECT_EQ(ReadFileContents(main), "old main\n");
+    EXPECT_EQ(ReadFileContents(extra), "old extra\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2);
 }
 
 TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
@@ -581,39 +573,32 @@ TEST_F(ConfigStore, ASaveReportsTheFirstFileItCouldNotWrite)
 // line of its own: such a value is never written, and neither file changes.
 TEST_F(ConfigStore, ATextWithALineBreakIsNeverWritten)
 {
-    RunIsolated(
-        [&]
-        {
-            char *command = nullptr;
-            M_BindStringVariable("snd_musiccmd", &command);
-            const auto [main, extra] = LoadOldFiles();
+    char *command = nullptr;
+    FreeAtEnd free_command(&command);
+    M_BindStringVariable("snd_musiccmd", &command);
+    const auto [main, extra] = LoadOldFiles();
 
-            M_SetVariable("snd_musiccmd", "player\nfullscreen 1");
-            testing::internal::CaptureStderr();
-            EXPECT_FALSE(M_SaveDefaults());
-            EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                      "Failed to save " + extra +
-                          ": the value of snd_musiccmd holds a line break\n");
-            EXPECT_EQ(M_GetSaveError(), extra + ": the value of snd_musiccmd holds a line break");
-            EXPECT_EQ(ReadFileContents(main), "old main\n");
-            EXPECT_EQ(ReadFileContents(extra), "old extra\n");
-        });
+    M_SetVariable("snd_musiccmd", "player\nfullscreen 1");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(M_SaveDefaults());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Failed to save " + extra + ": the value of snd_musiccmd holds a line break\n");
+    EXPECT_EQ(M_GetSaveError(), extra + ": the value of snd_musiccmd holds a line break");
+    EXPECT_EQ(ReadFileContents(main), "old main\n");
+    EXPECT_EQ(ReadFileContents(extra), "old extra\n");
 }
 
-// M_SetMusicPackDir, in a child of its own, says what it skipped in one
-// line on standard error, and sets music_pack_path or not.
+// M_SetMusicPackDir says what it skipped in one line on standard error,
+// and sets music_pack_path or not.
 void ExpectMusicPackDir(const std::string &line, bool path_set)
 {
-    RunIsolated(
-        [&]
-        {
-            char *path = nullptr;
-            M_BindStringVariable("music_pack_path", &path);
-            testing::internal::CaptureStderr();
-            M_SetMusicPackDir();
-            EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
-            EXPECT_EQ(path != nullptr, path_set);
-        });
+    char *path = nullptr;
+    FreeAtEnd free_path(&path);
+    M_BindStringVariable("music_pack_path", &path);
+    testing::internal::CaptureStderr();
+    M_SetMusicPackDir();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line);
+    EXPECT_EQ(path != nullptr, path_set);
 }
 
 TEST_F(ConfigStore, AMusicPackFolderWithALineBreakIsNotSet)

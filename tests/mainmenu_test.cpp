@@ -394,30 +394,26 @@ TEST_F(TestActionTest, TestRunsTheGameAndComesBack)
 // since.
 TEST_F(TestActionTest, WhileTheGameRunsTheBoxNamesItAndOffersNoClose)
 {
-    RunIsolated(
-        [&]
-        {
-            SelectGame("malvane");
-            SetExecutable("pelmy-fake-game");
-            // out of the box's way
-            TXT_SetWindowPosition(window_, TXT_HORIZ_LEFT, TXT_VERT_TOP, 0, 1);
-            TXT_DrawDesktop();
+    SelectGame("malvane");
+    SetExecutable("pelmy-fake-game");
+    // out of the box's way
+    TXT_SetWindowPosition(window_, TXT_HORIZ_LEFT, TXT_VERT_TOP, 0, 1);
+    TXT_DrawDesktop();
 
-            PressKey(SDL_SCANCODE_T);
-            ASSERT_TRUE(fs::exists(record_.Path("record/response")));
-            const std::string text = "Starting Malvane to test the";
-            int row = 0;
-            while (row < TXT_SCREEN_H && txt_test::Row(row).find(text) == std::string::npos)
-            {
-                ++row;
-            }
-            ASSERT_LT(row, TXT_SCREEN_H) << ScreenDump();
-            const std::string box = ScreenDump({0, row - 2, TXT_SCREEN_W, 7});
-            EXPECT_NE(box.find("Starting Malvane"), box.rfind(text)) << box;
-            EXPECT_NE(box.find("settings.  Please wait."), std::string::npos) << box;
-            EXPECT_EQ(box.find("Gorv"), std::string::npos) << box;
-            EXPECT_EQ(box.find("ESC="), std::string::npos) << box;
-        });
+    PressKey(SDL_SCANCODE_T);
+    ASSERT_TRUE(fs::exists(record_.Path("record/response")));
+    const std::string text = "Starting Malvane to test the";
+    int row = 0;
+    while (row < TXT_SCREEN_H && txt_test::Row(row).find(text) == std::string::npos)
+    {
+        ++row;
+    }
+    ASSERT_LT(row, TXT_SCREEN_H) << ScreenDump();
+    const std::string box = ScreenDump({0, row - 2, TXT_SCREEN_W, 7});
+    EXPECT_NE(box.find("Starting Malvane"), box.rfind(text)) << box;
+    EXPECT_NE(box.find("settings.  Please wait."), std::string::npos) << box;
+    EXPECT_EQ(box.find("Gorv"), std::string::npos) << box;
+    EXPECT_EQ(box.find("ESC="), std::string::npos) << box;
 }
 
 TEST_F(TestActionTest, TestThatCannotSaveSaysWhyAndRunsNothing)

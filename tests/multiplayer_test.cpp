@@ -341,29 +341,25 @@ TEST_F(StartGameTest, AddOnFilesAndExtraLines)
 // with it asks first: "No" starts nothing, "Yes" goes on.
 TEST_F(StartGameTest, AMissingFileIsMarkedAndAskedAbout)
 {
-    RunIsolated(
-        [&]
-        {
-            Open("gorv", false);
-            Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/no/such.wad"), Press(ENTER)});
-            txt_test::ExpectGolden(ActiveWindowDump(), "AddWads.missing");
-            Do({Press(SDL_SCANCODE_ESCAPE), Press(SDL_SCANCODE_F10)});
-            EXPECT_TRUE(ActiveWindowShows("/no/such.wad does not exist. Start anyway?"))
-                << ActiveWindowDump();
-            Do({Activate("No")});
-            EXPECT_FALSE(ActiveWindowShows("does not exist"));
-            EXPECT_FALSE(Launched());
+    Open("gorv", false);
+    Do({Press(SDL_SCANCODE_W), Press(ENTER), Type("/no/such.wad"), Press(ENTER)});
+    txt_test::ExpectGolden(ActiveWindowDump(), "AddWads.missing");
+    Do({Press(SDL_SCANCODE_ESCAPE), Press(SDL_SCANCODE_F10)});
+    EXPECT_TRUE(ActiveWindowShows("/no/such.wad does not exist. Start anyway?"))
+        << ActiveWindowDump();
+    Do({Activate("No")});
+    EXPECT_FALSE(ActiveWindowShows("does not exist"));
+    EXPECT_FALSE(Launched());
 
-            // "Yes" goes on with the launch, once (the join test sees the file
-            // reach the game)
-            int launches = 0;
-            LaunchUnlessAWadIsMissing([](void *, void *count) { ++*static_cast<int *>(count); },
-                                      &launches);
-            EXPECT_EQ(launches, 0);
-            Do({Activate("Yes")});
-            EXPECT_EQ(launches, 1);
-            EXPECT_FALSE(ActiveWindowShows("does not exist"));
-        });
+    // "Yes" goes on with the launch, once (the join test sees the file
+    // reach the game)
+    int launches = 0;
+    LaunchUnlessAWadIsMissing([](void *, void *count) { ++*static_cast<int *>(count); },
+                              &launches);
+    EXPECT_EQ(launches, 0);
+    Do({Activate("Yes")});
+    EXPECT_EQ(launches, 1);
+    EXPECT_FALSE(ActiveWindowShows("does not exist"));
 }
 } // namespace
 

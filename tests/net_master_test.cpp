@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "master_requests_fixture.h"
 #include "net_client.h"
 #include "net_test_support.h"
-#include "query_test_clock.h"
 #include "test_support.h"
 #include "z_native.h"
 
@@ -91,97 +90,6 @@ TEST(MasterList, OnlyQueryableNumericAddressesAreTaken)
     EXPECT_EQ(entries, expected);
 }
 
-// The master server's requests on the real UDP transport, against a fake
-// master on loopback, with a clock the test moves.
-class MasterRequests : public testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-        NET_Client_Context();
-        DrainSocket();
-    }
-
-    void SetUpMaster(const MasterBehaviour &behaviour)
-    {
-        master = peers.AddMaster(behaviour);
-        peers.Start();
-        env = std::make_unique<ScopedEnv>("PELMY_MASTER_SERVER", peers.Address(master).c_str());
-    }
-
-    FakePeers peers;
-    QueryTestClock clock{peers};
-    int master = -1;
-    std::unique_ptr<ScopedEnv> env;
-};
-
-TEST_F(MasterRequests, ASignedDemoGetsASeedAndASignature)
-{
-    SetUpMaster({});
-
-    prng_seed_t seed{};
-    ASSERT_TRUE(NET_StartSecureDemo(seed));
-    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0x5a));
-
-    sha1_digest_t digest;
-    memset(digest, 0xd1, sizeof(digest));
-    char *signature = NET_EndSecureDemo(digest);
-    ASSERT_NE(signature, nullptr);
-    EXPECT_STREQ(signature, "demo-signature");
-    free(signature);
-
-    ASSERT_TRUE(peers.Sync());
-    std::vector<Received> got = peers.ReceivedBy(master);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].bytes, (Bytes{0, 6}));
-    Bytes sign_end = {0, 8};
-    sign_end.insert(sign_end.end(), 20, 0xd1);
-    for (char c : std::string("demo-start"))
-    {
-        sign_end.push_back(static_cast<uint8_t>(c));
-    }
-    sign_end.push_back(0);
-    EXPECT_EQ(got[1].bytes, sign_end);
-}
-
-TEST_F(MasterRequests, ASilentMasterSignsNothing)
-{
-    SetUpMaster({.silent = true});
-
-    prng_seed_t seed{};
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-}
-
-TEST_F(MasterRequests, AnAnswerFromAnotherSenderIsNotTheMasters)
-{
-    Bytes forged = {0, NET_MASTER_PACKET_TYPE_SIGN_START_RESPONSE};
-    forged.insert(forged.end(), 16, 0x11);
-    forged.insert(forged.end(), {'x', 0});
-    const int impostor = peers.AddServer({.raw_reply = forged});
-    SetUpMaster({.silent = true});
-
-    // the impostor's answer is already waiting when the request goes out
-    net_packet_t *query = NET_NewPacket(0);
-    NET_WriteInt16(query, NET_PACKET_TYPE_QUERY);
-    net_sdl_module.SendPacket(net_sdl_module.ResolveAddress(peers.Address(impostor).c_str()),
-                              query);
-    NET_FreePacket(query);
-    ASSERT_TRUE(peers.Sync());
-
-    prng_seed_t seed{};
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-    EXPECT_EQ(Bytes(seed, seed + 16), Bytes(16, 0));
-}
-
-TEST_F(MasterRequests, AShortSeedIsNoStart)
-{
-    SetUpMaster({.seed = Bytes(15, 1), .start_message = ""});
-
-    prng_seed_t seed{};
-    // 15 seed bytes and a NUL read as a seed without a message
-    EXPECT_FALSE(NET_StartSecureDemo(seed));
-}
-
 TEST_F(MasterRequests, RegistrationAndHolePunchRequestsReachTheMaster)
 {
     SetUpMaster({});
@@ -239,13 +147,9 @@ TEST(MasterRegistration, AnswersAreReportedAndRemembered)
     }
 }
 
-// A reset forgets the registration and the demo an earlier run started: no
-// signature is asked for after it.
-TEST_F(MasterRequests, AResetForgetsTheRegistrationAndTheDemo)
+// A reset forgets the registration an earlier run heard of.
+TEST(MasterRegistration, AResetForgetsIt)
 {
-    SetUpMaster({});
-    prng_seed_t seed{};
-    ASSERT_TRUE(NET_StartSecureDemo(seed));
     net_packet_t *packet = PacketOf({0, 1});
     testing::internal::CaptureStdout();
     NET_Query_AddResponse(packet);
@@ -256,10 +160,6 @@ TEST_F(MasterRequests, AResetForgetsTheRegistrationAndTheDemo)
 
     NET_Master_Reset();
     EXPECT_FALSE(NET_Query_CheckAddedToMaster(&result));
-    sha1_digest_t digest{};
-    EXPECT_EQ(NET_EndSecureDemo(digest), nullptr);
-    ASSERT_TRUE(peers.Sync());
-    EXPECT_EQ(peers.ReceivedBy(master).size(), 1u);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "d_mode.h"
 #include "net_test_support.h"
 #include "query_test_clock.h"
 #include "test_support.h"
@@ -427,28 +426,6 @@ TEST_F(QueryEngine, TheMasterServerSettingIsUsed)
     std::vector<Received> got = peers.ReceivedBy(master);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].type, NET_MASTER_PACKET_TYPE_QUERY);
-}
-
-TEST(QueryConsole, GameCodesFollowModeAndMission)
-{
-    const struct
-    {
-        int mode;
-        int mission;
-        const char *code;
-    } cases[] = {
-        {shareware, gorv, "swgorv"},        {registered, gorv, "reggorv"},
-        {retail, gorv, "torgorv"},          {commercial, gorv, "gorv"},
-        {commercial, gorv2, "gorv2"},       {commercial, pack_ozk, "ozk"},
-        {commercial, pack_sarn, "sarnith"}, {commercial, pack_fribb, "fribb"},
-        {retail, pack_yomm, "yomm"},        {retail, malvane, "malvane"},
-        {commercial, tolbe, "tolbe"},       {commercial, pindle, "pindle"},
-        {commercial, pack_tessel, "?"},     {retail, 200, "?"},
-    };
-    for (const auto &c : cases)
-    {
-        EXPECT_STREQ(GameDescription(c.mode, c.mission), c.code) << c.mode << " " << c.mission;
-    }
 }
 
 // A reset engine has no search of an earlier run.

@@ -116,91 +116,99 @@ class RestoreDefaultsTest : public txt_test::DesktopTest
     std::unique_ptr<ScopedArgs> args_;
 };
 
+// One window of a game, the settings its "Restore defaults" gives back
+// their start values, and some it keeps.
+struct restore_case_t
+{
+    const char *game;
+    std::vector<std::string> path;
+    std::vector<std::string> restored, kept;
+};
+
+void PrintTo(const restore_case_t &c, std::ostream *out)
+{
+    *out << c.game << ": " << c.path.back();
+}
+
+const restore_case_t kRestoreCases[] = {
+    {"gorv", {"Configure Display"}, {"fullscreen", "window_width"}, {"aspect_ratio_correct"}},
+    {"malvane", {"Configure Sound"}, {"snd_sfxdevice", "snd_dmxoption"}, {"sfx_volume"}},
+    {"pindle", {"Configure Sound"}, {"show_talk", "snd_musicdevice"}, {"snd_samplerate"}},
+    {"tolbe", {"Compatibility"}, {"vanilla_demo_limit"}, {"fullscreen"}},
+    {"gorv", {"Configure Keyboard"}, {"key_fire", "joyb_speed"}, {"key_menu_activate"}},
+    {"malvane",
+     {"Configure Keyboard", "More controls..."},
+     {"key_lookup", "key_weapon1"},
+     {"key_fire"}},
+    {"gorv",
+     {"Configure Keyboard", "Other keys..."},
+     {"key_menu_activate", "key_map_toggle"},
+     {"key_up", "mouseb_fire"}},
+    {"gorv", {"Configure Mouse"}, {"mouseb_fire", "mouse_sensitivity"}, {"mouseb_jump"}},
+    {"malvane",
+     {"Configure Mouse", "More controls..."},
+     {"mouseb_forward", "mouseb_invleft"},
+     {"mouseb_fire"}},
+    {"gorv",
+     {"Configure Gamepad/Joystick"},
+     {"joyb_fire", "joystick_guid", "use_joystick", "joystick_x_axis"},
+     {"key_fire"}},
+    {"tolbe", {"Multiplayer Configuration"}, {"player_name", "chatmacro3"}, {"key_multi_msg"}},
+};
+
+// Each case starts setup afresh, with a fixture of its own.
+class RestoreDefaultsWindowTest : public RestoreDefaultsTest,
+                                  public testing::WithParamInterface<restore_case_t>
+{
+};
+
 // Each window gets back what it showed at the start, and the saved files
 // hold the start values of its settings and the changed values of the
 // others.
-TEST_F(RestoreDefaultsTest, EachWindowRestoresItsOwnSettingsOnly)
+TEST_P(RestoreDefaultsWindowTest, EachWindowRestoresItsOwnSettingsOnly)
 {
-    const struct
-    {
-        const char *game;
-        std::vector<std::string> path;
-        std::vector<std::string> restored, kept;
-    } cases[] = {
-        {"gorv", {"Configure Display"}, {"fullscreen", "window_width"}, {"aspect_ratio_correct"}},
-        {"malvane", {"Configure Sound"}, {"snd_sfxdevice", "snd_dmxoption"}, {"sfx_volume"}},
-        {"pindle", {"Configure Sound"}, {"show_talk", "snd_musicdevice"}, {"snd_samplerate"}},
-        {"tolbe", {"Compatibility"}, {"vanilla_demo_limit"}, {"fullscreen"}},
-        {"gorv", {"Configure Keyboard"}, {"key_fire", "joyb_speed"}, {"key_menu_activate"}},
-        {"malvane",
-         {"Configure Keyboard", "More controls..."},
-         {"key_lookup", "key_weapon1"},
-         {"key_fire"}},
-        {"gorv",
-         {"Configure Keyboard", "Other keys..."},
-         {"key_menu_activate", "key_map_toggle"},
-         {"key_up", "mouseb_fire"}},
-        {"gorv", {"Configure Mouse"}, {"mouseb_fire", "mouse_sensitivity"}, {"mouseb_jump"}},
-        {"malvane",
-         {"Configure Mouse", "More controls..."},
-         {"mouseb_forward", "mouseb_invleft"},
-         {"mouseb_fire"}},
-        {"gorv",
-         {"Configure Gamepad/Joystick"},
-         {"joyb_fire", "joystick_guid", "use_joystick", "joystick_x_axis"},
-         {"key_fire"}},
-        {"tolbe", {"Multiplayer Configuration"}, {"player_name", "chatmacro3"}, {"key_multi_msg"}},
-    };
-    for (const auto &c : cases)
-    {
-        RunIsolated(
-            [&]
-            {
-                Start(c.game);
-                const std::string start_window = Open(c.path);
-                CloseAllWindows();
-                LoadChangedFiles();
-                ASSERT_NE(Open(c.path), start_window) << c.path.back();
+    const restore_case_t &c = GetParam();
+    Start(c.game);
+    const std::string start_window = Open(c.path);
+    CloseAllWindows();
+    LoadChangedFiles();
+    ASSERT_NE(Open(c.path), start_window) << c.path.back();
 
-                ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
-                ASSERT_TRUE(txt_test::ActivateCaption("Yes"));
-                EXPECT_EQ(ActiveWindowDump(), start_window) << c.path.back();
+    ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
+    ASSERT_TRUE(txt_test::ActivateCaption("Yes"));
+    EXPECT_EQ(ActiveWindowDump(), start_window) << c.path.back();
 
-                ASSERT_TRUE(M_SaveDefaults());
-                std::map<std::string, std::string> saved = FileValues(Main());
-                saved.merge(FileValues(Extra()));
-                for (const std::string &name : c.restored)
-                {
-                    EXPECT_EQ(saved[name], M_StartValueText(M_FindVariable(name.c_str())))
-                        << c.game << " " << name;
-                }
-                for (const std::string &name : c.kept)
-                {
-                    EXPECT_EQ(saved[name], ChangedValue(*M_FindVariable(name.c_str())))
-                        << c.game << " " << name;
-                }
-            });
+    ASSERT_TRUE(M_SaveDefaults());
+    std::map<std::string, std::string> saved = FileValues(Main());
+    saved.merge(FileValues(Extra()));
+    for (const std::string &name : c.restored)
+    {
+        EXPECT_EQ(saved[name], M_StartValueText(M_FindVariable(name.c_str())))
+            << c.game << " " << name;
+    }
+    for (const std::string &name : c.kept)
+    {
+        EXPECT_EQ(saved[name], ChangedValue(*M_FindVariable(name.c_str())))
+            << c.game << " " << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, RestoreDefaultsWindowTest, testing::ValuesIn(kRestoreCases));
 
 // "No" and Escape leave every setting as it was.
 TEST_F(RestoreDefaultsTest, NoKeepsTheSettings)
 {
-    RunIsolated(
-        [&]
-        {
-            Start("gorv");
-            LoadChangedFiles();
-            const std::string changed = M_DefaultsText(false) + M_DefaultsText(true);
-            Open({"Configure Mouse"});
-            ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
-            EXPECT_TRUE(ActiveWindowShows("Restore the defaults of"));
-            ASSERT_TRUE(txt_test::ActivateCaption("No"));
-            ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
-            txt_test::PressKey(SDL_SCANCODE_ESCAPE);
-            EXPECT_TRUE(ActiveWindowShows("Mouse configuration"));
-            EXPECT_EQ(M_DefaultsText(false) + M_DefaultsText(true), changed);
-        });
+    Start("gorv");
+    LoadChangedFiles();
+    const std::string changed = M_DefaultsText(false) + M_DefaultsText(true);
+    Open({"Configure Mouse"});
+    ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
+    EXPECT_TRUE(ActiveWindowShows("Restore the defaults of"));
+    ASSERT_TRUE(txt_test::ActivateCaption("No"));
+    ASSERT_TRUE(txt_test::ActivateCaption("Restore defaults"));
+    txt_test::PressKey(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(ActiveWindowShows("Mouse configuration"));
+    EXPECT_EQ(M_DefaultsText(false) + M_DefaultsText(true), changed);
 }
 
 } // namespace

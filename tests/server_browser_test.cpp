@@ -531,39 +531,49 @@ TEST_F(ServerBrowserToolsTest, TheStatusLineCountsUpAndEndsWithDone)
                     }));
 }
 
+// A master listing nothing (master set) or a dead port, and the status
+// line the search ends with.
+struct empty_search_t
+{
+    bool master;
+    const char *status;
+};
+
+void PrintTo(const empty_search_t &c, std::ostream *out)
+{
+    *out << (c.master ? "a master listing nothing" : "no master");
+}
+
+// Each case with fake peers of its own.
+class ServerBrowserEmptyTest : public ServerBrowserToolsTest,
+                               public testing::WithParamInterface<empty_search_t>
+{
+};
+
 // A master without servers and one that does not answer end differently;
 // an empty list says so once, in the list.
-TEST_F(ServerBrowserToolsTest, ADeadMasterIsNotTakenForAnEmptyOne)
+TEST_P(ServerBrowserEmptyTest, ADeadMasterIsNotTakenForAnEmptyOne)
 {
-    const struct
+    const empty_search_t &c = GetParam();
+    if (c.master)
     {
-        bool master; // a fake master listing nothing; else a dead port
-        const char *status;
-    } cases[] = {
-        {true, "Done: 0 servers, 0 not listed (unknown protocol)"},
-        {false, "The master server did not answer."},
-    };
-    for (const auto &c : cases)
-    {
-        RunIsolated(
-            [&]
-            {
-                if (c.master)
-                {
-                    StartMaster({});
-                }
-                OpenJoin();
-                ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
-                EXPECT_TRUE(RunUntil([&] { return StatusLine() == c.status; }, 15000))
-                    << StatusLine() << (c.master ? " (a master listing nothing)" : " (no master)");
-                TXT_DrawDesktop();
-                const std::string dump = txt_test::ScreenDump();
-                const std::string empty = "No compatible servers found.";
-                EXPECT_NE(dump.find(empty), std::string::npos) << dump;
-                EXPECT_EQ(dump.find(empty), dump.rfind(empty)) << dump;
-            });
+        StartMaster({});
     }
+    OpenJoin();
+    ASSERT_TRUE(ActivateCaption("Find server on Internet..."));
+    EXPECT_TRUE(RunUntil([&] { return StatusLine() == c.status; }, 15000))
+        << StatusLine() << (c.master ? " (a master listing nothing)" : " (no master)");
+    TXT_DrawDesktop();
+    const std::string dump = txt_test::ScreenDump();
+    const std::string empty = "No compatible servers found.";
+    EXPECT_NE(dump.find(empty), std::string::npos) << dump;
+    EXPECT_EQ(dump.find(empty), dump.rfind(empty)) << dump;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Masters, ServerBrowserEmptyTest,
+    testing::Values(empty_search_t{true, "Done: 0 servers, 0 not listed (unknown protocol)"},
+                    empty_search_t{false, "The master server did not answer."}));
 
 TEST_F(ServerBrowserToolsTest, EachOrderSortsTheRowsAndKeepsTheSelection)
 {

@@ -19,6 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PELMY_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELMY_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef PELMY_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "m_argv.h"
 
 extern char **environ;
@@ -262,6 +273,17 @@ ScopedArgs::ScopedArgs(std::vector<std::string> args)
     M_ReplaceArgumentList(std::move(list));
 }
 
+ScopedCurrentDir::ScopedCurrentDir(const std::string &path)
+    : old_path_(std::filesystem::current_path())
+{
+    std::filesystem::current_path(path);
+}
+
+ScopedCurrentDir::~ScopedCurrentDir()
+{
+    std::filesystem::current_path(old_path_);
+}
+
 ScopedArgs::~ScopedArgs()
 {
     M_ReplaceArgumentList(std::vector<char *>(old_argv_, old_argv_ + old_argc_));
@@ -292,6 +314,14 @@ void RunIsolated(const std::function<void()> &body)
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the isolated part failed (status " << status << ")";
+}
+
+void CheckLeaksNowNotAtExit()
+{
+#ifdef PELMY_LEAK_CHECKER
+    // after one explicit check the checker skips its own at exit
+    __lsan_do_leak_check();
+#endif
 }
 
 namespace

@@ -2,6 +2,7 @@
 #define TEST_SUPPORT_H
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,6 +94,20 @@ class ScopedEnv
     bool had_value_;
 };
 
+// Makes path the current directory for the life of the object, then goes
+// back to the one before.
+class ScopedCurrentDir
+{
+  public:
+    explicit ScopedCurrentDir(const std::string &path);
+    ~ScopedCurrentDir();
+    ScopedCurrentDir(const ScopedCurrentDir &) = delete;
+    ScopedCurrentDir &operator=(const ScopedCurrentDir &) = delete;
+
+  private:
+    std::filesystem::path old_path_;
+};
+
 // Replaces the process-wide argument list with the given strings, which
 // the object keeps alive, and puts the old list back afterwards. Fatal
 // errors show a box unless the list holds "-nogui", as after start-up.
@@ -114,6 +129,12 @@ class ScopedArgs
 // state (bound configuration variables, the data directory list) goes with
 // the child. Failures inside are reported as usual and fail the test.
 void RunIsolated(const std::function<void()> &body);
+
+// For a child that ends with exit() from inside a window's callback (a
+// launch after a question), leaving its windows to the system: under the
+// leak checker, checks for leaks now, while every window is still held,
+// and not again at the exit. Does nothing in other builds.
+void CheckLeaksNowNotAtExit();
 
 // Adds reset to ResetProcessState, which runs before every test of the
 // program, before its fixture is made, so that each test starts from the

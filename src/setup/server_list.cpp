@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "m_misc.h"
-#include "net_query.h"
+#include "net_querytext.h"
 
 namespace
 {

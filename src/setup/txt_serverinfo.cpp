@@ -1,6 +1,6 @@
 #include "txt_serverinfo.h"
 
-#include "net_query.h"
+#include "net_querytext.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "d_mode.h"
 #include "net_io.h"
-#include "net_query.h"
+#include "net_querytext.h"
 #include "pelmytype.h"
 
 namespace

@@ -18,6 +18,7 @@
 #include "m_json.h"
 #include "net_io.h"
 #include "net_query.h"
+#include "net_querytext.h"
 #include "net_sdl.h"
 #include "net_structrw.h"
 #include "version.h"
