@@ -235,14 +235,14 @@ const known_joystick_t *GetJoystickType(int index)
     return nullptr;
 }
 
-int IsKnownJoystick(int index)
+bool IsKnownJoystick(int index)
 {
     if (GetJoystickType(index) != nullptr)
     {
-        return 1;
+        return true;
     }
     fputs(UnknownJoystickReport(index).c_str(), stdout);
-    return 0;
+    return false;
 }
 
 void LoadConfigurationSet(const joystick_config_t *configs)

@@ -194,7 +194,7 @@ void CloseConfiguredJoystick(SDL_Joystick *joystick)
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-int OpenAllJoysticks(void)
+bool OpenAllJoysticks(void)
 {
     bool any = false;
 
@@ -209,10 +209,10 @@ int OpenAllJoysticks(void)
     {
         all_joysticks.clear();
         UnInitJoystick();
-        return 0;
+        return false;
     }
     SDL_JoystickEventState(SDL_ENABLE);
-    return 1;
+    return true;
 }
 
 void CloseAllJoysticks(void)
@@ -249,7 +249,7 @@ SDL_Joystick *OpenedJoystick(int index)
     return all_joysticks[index];
 }
 
-int SetJoystickGUID(int instance_id)
+bool SetJoystickGUID(int instance_id)
 {
     for (size_t i = 0; i < all_joysticks.size(); ++i)
     {
@@ -260,10 +260,10 @@ int SetJoystickGUID(int instance_id)
             SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(all_joysticks[i]), guid, sizeof(guid));
             M_SetVariable("joystick_guid", guid);
             joystick_index = static_cast<int>(i);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
 bool IsAlwaysRun(const int *variable)
