@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include "joystick_device.h"
-#include "pelmytype.h"
 #include "textscreen.h"
 
 typedef enum
