@@ -305,7 +305,7 @@ bool PassThroughArguments(execute_context_t *context)
     return true;
 }
 
-bool ArgumentNeedsEscape(const char *arg)
+boolean ArgumentNeedsEscape(const char *arg)
 {
     for (const char *p = arg; *p != '\0'; ++p)
     {
@@ -436,7 +436,7 @@ txt_window_action_t *TestConfigAction(void)
     return action;
 }
 
-bool OpenFolder(const char *path)
+boolean OpenFolder(const char *path)
 {
     return I_OpenWithDesktop(path);
 }

@@ -44,7 +44,7 @@ bool AddCmdLineValue(execute_context_t *context, const char *option, const char 
 bool PassThroughArguments(execute_context_t *context);
 
 // True when the text holds a white-space character (C isspace).
-bool ArgumentNeedsEscape(const char *arg);
+boolean ArgumentNeedsEscape(const char *arg);
 
 // True when the text can be written into a response file as one argument:
 // it holds no double quote and no line break.
@@ -96,7 +96,7 @@ bool SaveConfiguration(void);
 txt_window_action_t *TestConfigAction(void);
 
 // Opens a folder in the desktop's file manager; true on success.
-bool OpenFolder(const char *path);
+boolean OpenFolder(const char *path);
 
 // New string: the temporary directory joined with the file name.
 char *TempFile(const char *s);

@@ -235,14 +235,14 @@ const known_joystick_t *GetJoystickType(int index)
     return nullptr;
 }
 
-bool IsKnownJoystick(int index)
+int IsKnownJoystick(int index)
 {
     if (GetJoystickType(index) != nullptr)
     {
-        return true;
+        return 1;
     }
     fputs(UnknownJoystickReport(index).c_str(), stdout);
-    return false;
+    return 0;
 }
 
 void LoadConfigurationSet(const joystick_config_t *configs)

@@ -38,7 +38,7 @@ const known_joystick_t *GetJoystickType(int index);
 
 // As GetJoystickType, as a truth value; an unknown device is reported on
 // standard output with a request to send in its details.
-bool IsKnownJoystick(int index);
+int IsKnownJoystick(int index);
 
 // Applies the settings of a set in order through the configuration store.
 // Button entries get virtual buttons 0, 1, 2 ... in their order; "joyb_speed"

@@ -194,7 +194,7 @@ void CloseConfiguredJoystick(SDL_Joystick *joystick)
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
-bool OpenAllJoysticks(void)
+int OpenAllJoysticks(void)
 {
     bool any = false;
 
@@ -209,10 +209,10 @@ bool OpenAllJoysticks(void)
     {
         all_joysticks.clear();
         UnInitJoystick();
-        return false;
+        return 0;
     }
     SDL_JoystickEventState(SDL_ENABLE);
-    return true;
+    return 1;
 }
 
 void CloseAllJoysticks(void)
@@ -249,7 +249,7 @@ SDL_Joystick *OpenedJoystick(int index)
     return all_joysticks[index];
 }
 
-bool SetJoystickGUID(int instance_id)
+int SetJoystickGUID(int instance_id)
 {
     for (size_t i = 0; i < all_joysticks.size(); ++i)
     {
@@ -260,10 +260,10 @@ bool SetJoystickGUID(int instance_id)
             SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(all_joysticks[i]), guid, sizeof(guid));
             M_SetVariable("joystick_guid", guid);
             joystick_index = static_cast<int>(i);
-            return true;
+            return 1;
         }
     }
-    return false;
+    return 0;
 }
 
 bool IsAlwaysRun(const int *variable)

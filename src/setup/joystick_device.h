@@ -96,9 +96,9 @@ SDL_Joystick *OpenJoystickIfConfigured(void);
 void CloseConfiguredJoystick(SDL_Joystick *joystick);
 
 // Opens every connected device (starting the subsystem) with joystick
-// events on: true when at least one opened, else false (the subsystem is
-// left stopped again).
-bool OpenAllJoysticks(void);
+// events on: 1 when at least one opened, else 0 (the subsystem is left
+// stopped again).
+int OpenAllJoysticks(void);
 
 // Closes what OpenAllJoysticks opened and stops the subsystem.
 void CloseAllJoysticks(void);
@@ -111,8 +111,8 @@ void ResetJoystick(void);
 SDL_Joystick *OpenedJoystick(int index);
 
 // Makes the opened device with that SDL instance id the configured one
-// (GUID and index); false when no opened device has it.
-bool SetJoystickGUID(int instance_id);
+// (GUID and index); 0 when no opened device has it.
+int SetJoystickGUID(int instance_id);
 
 // joybspeed holding always run rather than a button.
 bool IsAlwaysRun(const int *variable);

@@ -599,7 +599,7 @@ const iwad_t *GetCurrentIWAD(void)
     return found_iwads[found_iwad_selected];
 }
 
-bool IsFribbQuest(const iwad_t *iwad)
+boolean IsFribbQuest(const iwad_t *iwad)
 {
     return strcmp(iwad->name, "fribb.wad") == 0;
 }

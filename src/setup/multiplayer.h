@@ -78,6 +78,6 @@ bool SelectIWADForGame(int mission, int mode);
 const iwad_t *GetCurrentIWAD(void);
 
 // True for the total conversion "fribb.wad".
-bool IsFribbQuest(const iwad_t *iwad);
+boolean IsFribbQuest(const iwad_t *iwad);
 
 #endif

@@ -66,7 +66,7 @@ void IdentifyBadAxes(txt_joystick_axis_t *joystick_axis)
         joystick_axis->num_axes = 0;
     }
     joystick_axis->bad_axis =
-        static_cast<bool *>(calloc(joystick_axis->num_axes + 1, sizeof(bool)));
+        static_cast<boolean *>(calloc(joystick_axis->num_axes + 1, sizeof(boolean)));
 
     for (int i = 0; i < joystick_axis->num_axes; ++i)
     {

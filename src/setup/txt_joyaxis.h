@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "joystick_device.h"
+#include "pelmytype.h"
 #include "textscreen.h"
 
 typedef enum
@@ -37,8 +38,8 @@ typedef struct
     txt_window_t *config_window;
     txt_label_t *config_label;
     SDL_Joystick *joystick;
-    bool *bad_axis; // owned; axes off-centre at the start, null outside a dialogue
-    int num_axes;   // entries of bad_axis
+    boolean *bad_axis; // owned; axes off-centre at the start, null outside a dialogue
+    int num_axes;      // entries of bad_axis
     txt_joystick_axis_stage_t config_stage;
     int config_button; // the button that confirms each step
     txt_joystick_axis_callback_t callback;
