@@ -100,6 +100,19 @@ void CalibrateXAxis(void *user_data)
                               nullptr);
 }
 
+// Loads the neutral settings and then the set of the configured device,
+// when it is opened and known.
+void LoadKnownConfiguration(void)
+{
+    const known_joystick_t *known = GetJoystickType(joystick_index);
+
+    if (known != nullptr)
+    {
+        LoadConfigurationSet(empty_defaults);
+        LoadConfigurationSet(known->configs);
+    }
+}
+
 int CalibrationEventCallback(SDL_Event *event, void *user_data)
 {
     joystick_calibration_t *calibration = AsCalibration(user_data);
@@ -260,16 +273,5 @@ void LoadConfigurationSet(const joystick_config_t *configs)
         {
             SetIntVariable(config->name, config->value);
         }
-    }
-}
-
-void LoadKnownConfiguration(void)
-{
-    const known_joystick_t *known = GetJoystickType(joystick_index);
-
-    if (known != nullptr)
-    {
-        LoadConfigurationSet(empty_defaults);
-        LoadConfigurationSet(known->configs);
     }
 }

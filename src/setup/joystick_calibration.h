@@ -40,10 +40,6 @@ const known_joystick_t *GetJoystickType(int index);
 // standard output with a request to send in its details.
 int IsKnownJoystick(int index);
 
-// Loads the neutral settings and then the set of the configured device,
-// when it is opened and known.
-void LoadKnownConfiguration(void);
-
 // Applies the settings of a set in order through the configuration store.
 // Button entries get virtual buttons 0, 1, 2 ... in their order; "joyb_speed"
 // is skipped while always run is on.

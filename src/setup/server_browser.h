@@ -2,7 +2,6 @@
 #define SERVER_BROWSER_H
 
 #include "net_defs.h"
-#include "pelmytype.h"
 
 // The server browser: a window that lists the servers of the search just
 // started in the query engine (on the local network or through the master

@@ -1,8 +1,6 @@
 #ifndef SETTINGS_CLI_H
 #define SETTINGS_CLI_H
 
-#include "pelmytype.h"
-
 // Settings read and changed from the command line, without a screen:
 // "-list" (with "-json", one JSON object a line), "-get NAME",
 // "-set NAME=VALUE" and "-reset NAME", each also with two dashes, the last
