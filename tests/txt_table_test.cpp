@@ -760,14 +760,17 @@ std::string Geometry(txt_table_t *table, bool viewport)
     for (int i = 0; i < table->num_widgets; ++i)
     {
         const txt_widget_t *cell = table->widgets[i];
-        if (cell != nullptr && cell != &txt_table_overflow_right &&
-            cell != &txt_table_overflow_down && cell->y < 0)
+        if (cell == nullptr || cell == &txt_table_overflow_right ||
+            cell == &txt_table_overflow_down)
+        {
+            continue;
+        }
+        if (cell->y < 0)
         {
             // out of view: any size, on no screen row
             s += " " + std::to_string(i) + ":out";
         }
-        else if (cell != nullptr && cell != &txt_table_overflow_right &&
-                 cell != &txt_table_overflow_down)
+        else
         {
             s += " " + std::to_string(i) + ":" + std::to_string(cell->x) + "," +
                  std::to_string(cell->y) + "," + std::to_string(cell->w) + "," +

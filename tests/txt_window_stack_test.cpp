@@ -41,7 +41,7 @@ TEST_F(WindowStackTest, TheStackGrowsPastAHundredAndTwentyEightWindows)
     }
     EXPECT_EQ(TXT_GetActiveWindow(), windows.back());
     TXT_DrawDesktop();
-    // the middle ones first, then every other one, then the rest
+    // the middle ones first, then the rest from the top down
     for (size_t i = 100; i < 200; ++i)
     {
         TXT_CloseWindow(windows[i]);

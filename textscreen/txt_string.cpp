@@ -5,29 +5,29 @@
 #include <cstdlib>
 #include <cstring>
 
-char *TXT_StringDuplicate(const char *s)
+namespace
 {
-    if (s == nullptr)
-    {
-        return nullptr;
-    }
-    char *copy = strdup(s);
-    // as new[] did: a toolkit without memory for its texts cannot go on
-    if (copy == nullptr)
+
+// A toolkit without memory for its texts cannot go on.
+char *OrAbort(void *text)
+{
+    if (text == nullptr)
     {
         abort();
     }
-    return copy;
+    return static_cast<char *>(text);
+}
+
+} // namespace
+
+char *TXT_StringDuplicate(const char *s)
+{
+    return s == nullptr ? nullptr : OrAbort(strdup(s));
 }
 
 char *TXT_NewTextBuffer(size_t len)
 {
-    char *buffer = static_cast<char *>(calloc(len, 1));
-    if (buffer == nullptr)
-    {
-        abort();
-    }
-    return buffer;
+    return OrAbort(calloc(len, 1));
 }
 
 void TXT_ReplaceString(char **field, const char *s)
