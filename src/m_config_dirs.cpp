@@ -168,9 +168,8 @@ char *M_GetSaveGameDir(const char *iwadname)
 
 std::string M_MakeMusicPackDir(void)
 {
-    std::string prefdir = M_PerUserDirectory();
-    std::string musicpackdir = prefdir + kMusicPackFolder;
-    M_MakeDirectory(prefdir.c_str());
+    // the per-user directory is made already when it is there at all
+    std::string musicpackdir = M_PerUserDirectory() + kMusicPackFolder;
     M_MakeDirectory(musicpackdir.c_str());
     return musicpackdir;
 }

@@ -41,22 +41,7 @@ void PrintHeader()
     putchar('\n');
 }
 
-} // namespace
-
-void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
-                            void *user_data)
-{
-    auto *table = static_cast<console_table_t *>(user_data);
-
-    if (!table->printed_header)
-    {
-        PrintHeader();
-        table->printed_header = true;
-    }
-    NET_QueryPrintRow(addr, data, ping_time);
-}
-
-void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time)
+void PrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time)
 {
     formatted_printf(5, "%4i", static_cast<int>(ping_time));
     formatted_printf(22, "%s", NET_AddrToString(addr));
@@ -71,4 +56,19 @@ void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned i
     }
     // a server's own text must not start new lines or move the cursor
     printf("%s\n", NET_PrintableText(data->description).c_str());
+}
+
+} // namespace
+
+void NET_QueryPrintCallback(net_addr_t *addr, net_querydata_t *data, unsigned int ping_time,
+                            void *user_data)
+{
+    auto *table = static_cast<console_table_t *>(user_data);
+
+    if (!table->printed_header)
+    {
+        PrintHeader();
+        table->printed_header = true;
+    }
+    PrintRow(addr, data, ping_time);
 }

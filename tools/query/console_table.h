@@ -6,14 +6,12 @@
 // pelmy-query's table of servers on standard output: a header, then one
 // row per server as it answers.
 
-// One table being printed: whether its header is out yet.
+// One table being printed: whether its header is out yet (start it true
+// for a table of rows only).
 typedef struct
 {
     bool printed_header;
 } console_table_t;
-
-// Prints one row of the table, without the header.
-void NET_QueryPrintRow(net_addr_t *addr, const net_querydata_t *data, unsigned int ping_time);
 
 // A query callback: prints one row of the table whose console_table_t is
 // user_data, with the header before its first row.

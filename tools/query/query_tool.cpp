@@ -295,14 +295,7 @@ void PrintServer(net_addr_t *addr, net_querydata_t *data, unsigned int ping, voi
     switch (options.format)
     {
     case format_t::TABLE:
-        if (options.header)
-        {
-            NET_QueryPrintCallback(addr, data, ping, &search->table);
-        }
-        else
-        {
-            NET_QueryPrintRow(addr, data, ping);
-        }
+        NET_QueryPrintCallback(addr, data, ping, &search->table);
         break;
     case format_t::JSON:
         printf("%s\n  %s", search->answered == 0 ? "" : ",", JsonObject(addr, data, ping).c_str());
@@ -380,6 +373,8 @@ void PrintEnd(const search_t &search)
 int RunSearch(const options_t &options)
 {
     search_t search = {&options};
+    // without a header the table starts as if it were out
+    search.table.printed_header = !options.header;
 
     if (!StartSearch(options))
     {
